@@ -1,0 +1,114 @@
+#include "platform/runtime/ui/form.h"
+
+#include "platform/runtime/ui/guard.h"
+#include "platform/runtime/ui/key_router.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QShowEvent>
+#include <stdexcept>
+
+namespace platform::runtime {
+
+Form::Form(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_router(new KeyRouter(this))
+{
+    m_router->setPreview([this](QKeyEvent* e, QWidget* focus) { return keyPreviewEvent(e, focus); });
+}
+
+Form::~Form()
+{
+    if (m_loop)
+        m_loop->quit();
+}
+
+int Form::showModal()
+{
+    if (m_loop || isVisible())
+        throw std::logic_error("Cannot make a visible window modal");
+    QPointer<Form> self(this);
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return mrCancel;
+    m_loop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (m_modalResult == mrNone)
+        m_modalResult = mrCancel;
+    return m_modalResult;
+}
+
+void Form::setModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone && m_loop)
+        close();
+}
+
+void Form::setKeyPreview(bool on)
+{
+    m_router->setPreviewEnabled(on);
+}
+
+bool Form::keyPreview() const
+{
+    return m_router->previewEnabled();
+}
+
+void Form::setPopupMenu(QWidget* target, QMenu* menu)
+{
+    m_router->setPopupMenu(target, menu);
+}
+
+QWidget* Form::activeControl() const
+{
+    QWidget* f = focusWidget();
+    if (!f)
+        f = QApplication::focusWidget();
+    return f && f != this && f->window() == this ? f : nullptr;
+}
+
+void Form::clearActiveControl()
+{
+    if (QWidget* f = activeControl())
+        f->clearFocus();
+}
+
+void Form::selectNextControl(bool forward)
+{
+    focusNextPrevChild(forward);
+}
+
+void Form::release()
+{
+    deleteLater();
+}
+
+bool Form::keyPreviewEvent(QKeyEvent*, QWidget*)
+{
+    return false;
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded(this, [this] { formShow(); });
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_loop && !event->spontaneous())
+        m_loop->quit();
+}
+
+} // namespace platform::runtime

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/db_export.h"
+
+#include <QString>
+
+struct sqlite3;
+
+namespace platform::db {
+class Connection;
+}
+
+// Per-connection state of the SQLite stand-in of the ERP server, kept with
+// the raw handle inside platform_db (one copy per process, shared by the host
+// and the modules that use the same connection). The ERP server functions
+// registered by erp/ read it through the sqlite3* of their context
+// (sqlite3_context_db_handle).
+namespace platform::db::sqlite {
+
+// The six ERP schemas, attached in this order.
+inline constexpr const char* kSchemas[] = { "KORVO", "KORVO_FIS", "KORVO_MAT", "KORVO_FIN",
+    "KORVO_VEN", "KORVO_PEC" };
+
+// Server clock: the local wall clock plus an offset in days (tests move it).
+PLATFORM_DB_EXPORT void setClockOffset(Connection& connection, double days);
+PLATFORM_DB_EXPORT void setClockOffset(sqlite3* db, double days);
+PLATFORM_DB_EXPORT double clockOffset(sqlite3* db);
+// SYSDATE of the connection: local now as a day number since 1899-12-30,
+// plus the offset.
+PLATFORM_DB_EXPORT double sysdate(sqlite3* db);
+
+// What USER answers.
+PLATFORM_DB_EXPORT void setUser(Connection& connection, const QString& user);
+PLATFORM_DB_EXPORT void setUser(sqlite3* db, const QString& user);
+PLATFORM_DB_EXPORT QString user(sqlite3* db);
+
+// Language of month and day names in TO_CHAR/TO_DATE: "PORTUGUESE"
+// (default), "ENGLISH" or "SPANISH". Unknown names throw DatabaseError.
+PLATFORM_DB_EXPORT void setDateLanguage(Connection& connection, const QString& language);
+PLATFORM_DB_EXPORT void setDateLanguage(sqlite3* db, const QString& language);
+PLATFORM_DB_EXPORT QString dateLanguage(sqlite3* db);
+
+// Runs the stand-in set-up on a raw handle (attaches the schema files next
+// to `mainPath`, creates DUAL, registers the Oracle functions). openSqlite()
+// calls it; exposed for tools that hold a handle of their own.
+PLATFORM_DB_EXPORT void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user);
+// Forgets the state of a handle that is about to close.
+PLATFORM_DB_EXPORT void releaseConnection(sqlite3* db);
+
+} // namespace platform::db::sqlite

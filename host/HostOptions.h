@@ -1,0 +1,29 @@
+#pragma once
+// Command line of the demo host.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace korvo::host {
+
+struct HostOptions {
+    QString modulePath;
+    QString database;
+    int language = 1;
+    int company = 1;
+    QString user;
+    bool modeless = false;
+    double clockOffsetSeconds = 0;
+    QString scriptPath;
+    QString pdfDir;
+};
+
+// Parses the arguments after the program name; on a mistake returns nullopt
+// and fills `error` with what is wrong.
+std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error);
+
+QString hostUsage();
+
+} // namespace korvo::host

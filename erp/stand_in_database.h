@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// The stand-in of the ERP's Oracle database as files: the main file P holds
+// DUAL, and each ERP schema S lives in its own file P + "." + S (x.db.KORVO_FIS),
+// which a connection attaches under the schema's name (platform::db::openSqlite
+// does). The schema scripts (erp/schema) and the fixtures (erp/fixtures) are
+// compiled in.
+namespace erp {
+
+// KORVO, KORVO_FIS, KORVO_MAT, KORVO_FIN, KORVO_VEN, KORVO_PEC.
+QStringList schemaNames();
+// The file of one schema of the database at mainPath.
+QString schemaFilePath(const QString& mainPath, const QString& schema);
+// The script that creates a schema's tables, views and indexes.
+QString schemaSql(const QString& schema);
+
+// Creates an empty stand-in database at `path`: DUAL with its one row in the
+// main file, every schema file with its tables. Files of an earlier database
+// at that path are replaced. Throws platform::runtime::Exception.
+void create(const QString& path);
+
+// Names of the compiled-in fixtures (the file names of erp/fixtures without
+// ".sql"), sorted.
+QStringList fixtureNames();
+// A fixture's script; throws platform::runtime::Exception for an unknown name.
+QString fixtureSql(const QString& name);
+// Runs a fixture on a connection that has the schemas attached (fixtures are
+// plain SQLite SQL: dates are written as julianday('yyyy-mm-dd') - 2415018.5).
+// Fixtures that fill session state must run on the connection that uses it.
+void loadFixture(sqlite3* db, const QString& name);
+// Runs a script of SQLite statements; throws platform::runtime::Exception
+// with SQLite's message.
+void runScript(sqlite3* db, const QString& sql);
+
+} // namespace erp

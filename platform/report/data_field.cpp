@@ -1,0 +1,42 @@
+#include "data_field.h"
+
+#include "produce_context_p.h"
+
+namespace platform::report {
+
+using platform::runtime::Value;
+using platform::runtime::ValueKind;
+
+QString DataField::formatValue(const Value& value, const QString& displayFormat,
+    const platform::runtime::FormatSettings& settings)
+{
+    if (value.isEmptyOrNull())
+        return {};
+    if (value.kind() == ValueKind::Date) {
+        const QDateTime dateTime = value.asDateTime(settings);
+        if (!displayFormat.isEmpty())
+            return platform::runtime::formatDateTime(displayFormat, dateTime, settings);
+        return platform::runtime::dateTimeToStr(dateTime, settings);
+    }
+    if (value.isNumeric() && !displayFormat.isEmpty())
+        return platform::runtime::formatFloat(displayFormat, value.asFloat(settings), settings);
+    return value.asString(settings);
+}
+
+void DataField::produce(detail::ProduceContext& context)
+{
+    const QString text = formatValue(context.value(m_fieldName), m_displayFormat,
+        context.formatSettings());
+    if (m_suppress) {
+        const bool repeated = m_hasLast && text == m_lastText;
+        m_lastText = text;
+        m_hasLast = true;
+        if (repeated) {
+            emitText(context, text, /*reprintOnly=*/true);
+            return;
+        }
+    }
+    emitText(context, text);
+}
+
+} // namespace platform::report

@@ -1,0 +1,106 @@
+#include "page_renderer.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform::report {
+
+PageRenderer::PageRenderer(const Document& document, QPainter& painter, double pixelsPerMm)
+    : m_document(document)
+    , m_painter(painter)
+    , m_scale(pixelsPerMm / 1000.0)
+{
+    installFontSubstitutions();
+    // Point sizes are converted by the device's logical resolution; scale them
+    // so a 10 pt text is 10/72 inch on the sheet at any zoom and resolution.
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    m_fontFactor = (pixelsPerMm * 25.4) / (deviceDpi > 0 ? deviceDpi : 96);
+}
+
+const QFont& PageRenderer::deviceFont(int index)
+{
+    if (index >= static_cast<int>(m_fonts.size())) {
+        m_fonts.resize(m_document.fontCount());
+        m_fontReady.resize(m_document.fontCount(), false);
+    }
+    if (!m_fontReady[index]) {
+        const FontSpec& spec = m_document.font(index);
+        QFont font = spec.toQFont();
+        font.setPointSizeF(std::max(0.5, spec.pointSize * m_fontFactor));
+        m_fonts[index] = font;
+        m_fontReady[index] = true;
+    }
+    return m_fonts[index];
+}
+
+void PageRenderer::render(int pageIndex, QPointF origin)
+{
+    const Page& page = m_document.page(pageIndex);
+    const double minStroke = 1.0; // a hairline still shows at small zooms
+    m_painter.save();
+    for (const PageItem& item : page.items()) {
+        const QRectF rect(origin.x() + px(item.x), origin.y() + px(item.y), px(item.width),
+            px(item.height));
+        switch (item.kind) {
+        case ItemKind::Text: {
+            if (qAlpha(item.fillColor) != 0)
+                m_painter.fillRect(rect, QColor::fromRgba(item.fillColor));
+            m_painter.setFont(deviceFont(item.font));
+            m_painter.setPen(QColor::fromRgba(item.color));
+            int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignTop;
+            flags |= item.alignment == Alignment::Left ? Qt::AlignLeft
+                : item.alignment == Alignment::Right   ? Qt::AlignRight
+                                                       : Qt::AlignHCenter;
+            m_painter.drawText(rect, flags, m_document.resolvedText(item));
+            break;
+        }
+        case ItemKind::Line: {
+            QRectF r = rect;
+            if (r.width() < minStroke)
+                r.setWidth(minStroke);
+            if (r.height() < minStroke)
+                r.setHeight(minStroke);
+            m_painter.fillRect(r, QColor::fromRgba(item.color));
+            break;
+        }
+        case ItemKind::Box: {
+            if (item.filled)
+                m_painter.fillRect(rect, QColor::fromRgba(item.fillColor));
+            if (item.framed) {
+                QPen pen(QColor::fromRgba(item.color));
+                pen.setWidthF(std::max(minStroke, px(item.penWidth)));
+                pen.setJoinStyle(Qt::MiterJoin);
+                m_painter.setPen(pen);
+                m_painter.setBrush(Qt::NoBrush);
+                const double half = pen.widthF() / 2;
+                m_painter.drawRect(rect.adjusted(half, half, -half, -half));
+            }
+            break;
+        }
+        case ItemKind::Image:
+            if (!item.image.isNull())
+                m_painter.drawImage(rect, item.image);
+            break;
+        case ItemKind::CheckBox: {
+            const double side = std::min(rect.width(), rect.height());
+            const QRectF box(rect.left(), rect.top(), side, side);
+            QPen pen(QColor::fromRgba(item.color));
+            pen.setWidthF(std::max(minStroke, side / 12));
+            m_painter.setPen(pen);
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(box);
+            if (item.checked) {
+                const QRectF in = box.adjusted(side / 5, side / 5, -side / 5, -side / 5);
+                m_painter.drawLine(in.topLeft(), in.bottomRight());
+                m_painter.drawLine(in.topRight(), in.bottomLeft());
+            }
+            break;
+        }
+        }
+    }
+    m_painter.restore();
+}
+
+} // namespace platform::report

@@ -1,0 +1,37 @@
+#pragma once
+#include "document.h"
+
+#include <QFont>
+#include <QPointF>
+
+#include <vector>
+
+class QPainter;
+
+namespace platform::report {
+
+// Draws pages of a document on any QPainter (widget, image, QPrinter,
+// QPdfWriter). One renderer per painter: it caches the device fonts.
+class PageRenderer
+{
+public:
+    // pixelsPerMm: device pixels per millimetre of the sheet (zoom included).
+    PageRenderer(const Document& document, QPainter& painter, double pixelsPerMm);
+
+    // Draws the page with the sheet's top-left corner at origin (device pixels).
+    // Only the page, not its paper background.
+    void render(int pageIndex, QPointF origin = {});
+
+private:
+    const QFont& deviceFont(int index);
+    double px(Length length) const { return length * m_scale; }
+
+    const Document& m_document;
+    QPainter& m_painter;
+    double m_scale; // device pixels per micrometre
+    double m_fontFactor;
+    std::vector<QFont> m_fonts;
+    std::vector<bool> m_fontReady;
+};
+
+} // namespace platform::report

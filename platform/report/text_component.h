@@ -1,0 +1,45 @@
+#pragma once
+#include "component.h"
+#include "font_spec.h"
+#include "page_item.h"
+
+#include <QColor>
+
+namespace platform::report {
+
+// Common look of the components that print text: font, alignment,
+// background, auto-size and word wrap.
+class TextComponent : public Component
+{
+public:
+    using Component::Component;
+
+    void setFont(const FontSpec& font) { m_font = font; }
+    const FontSpec& font() const { return m_font; }
+    FontSpec& font() { return m_font; }
+    void setAlignment(Alignment alignment) { m_alignment = alignment; }
+    Alignment alignment() const { return m_alignment; }
+    // Transparent (the default) prints no background.
+    void setBackground(const QColor& color) { m_background = color; }
+    QColor background() const { return m_background; }
+    // Auto-size: the box takes the text's width, growing away from the
+    // aligned edge (a right-aligned label keeps its right edge).
+    void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    bool autoSize() const { return m_autoSize; }
+    // Word wrap: the text breaks into lines inside the width and the band
+    // stretches to hold them all; such a band may continue on the next page.
+    void setWordWrap(bool wrap) { m_wordWrap = wrap; }
+    bool wordWrap() const { return m_wordWrap; }
+
+protected:
+    void emitText(detail::ProduceContext& context, const QString& text, bool reprintOnly = false);
+
+private:
+    FontSpec m_font;
+    Alignment m_alignment = Alignment::Left;
+    QColor m_background = Qt::transparent;
+    bool m_autoSize = false;
+    bool m_wordWrap = false;
+};
+
+} // namespace platform::report

@@ -1,0 +1,18 @@
+#pragma once
+// Private to the engine: text measurement in page units, independent of any
+// screen. Widths come from the glyph outlines at a fixed high resolution, so
+// the layout does not change with the device that draws it later.
+#include "font_spec.h"
+#include "units.h"
+
+#include <QStringList>
+
+namespace platform::report::detail {
+
+Length textWidth(const FontSpec& font, const QString& text);
+Length lineHeight(const FontSpec& font);
+// Breaks text into lines of at most `width` (at word boundaries where it can;
+// explicit line breaks are kept).
+QStringList wrapText(const FontSpec& font, const QString& text, Length width);
+
+} // namespace platform::report::detail

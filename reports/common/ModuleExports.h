@@ -1,0 +1,68 @@
+#pragma once
+// Declares a report module's three exports and its load/unload hooks over the
+// shared entry-point code. Used once, in the module's main unit:
+//
+//   KORVO_REPORT_MODULE(ruralacq_report, Ex_F_RFunruralConferenciaAquisicaoProducaoRural,
+//                       TF_RFunruralConferenciaAquisicaoProducaoRural,
+//                       F_RFunruralConferenciaAquisicaoProducaoRural, registerExtras)
+//
+// The exports never let an exception reach the host (see runExport).
+
+#include "platform/db/connection.h"
+#include "platform/runtime/ui/application.h"
+#include "reports/common/ModuleEntry.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdio>
+
+#define KORVO_EXPORT extern "C" __attribute__((visibility("default")))
+
+#define KORVO_REPORT_MODULE(MODULE, EXPORT, FORM_CLASS, FORM_VARIABLE, ON_LOAD)                    \
+    /* A guarded pointer: it goes back to null when a modal show frees the form. */             \
+    QPointer<FORM_CLASS> FORM_VARIABLE;                                                            \
+    namespace {                                                                                    \
+    QString& loadFailure()                                                                         \
+    {                                                                                              \
+        static QString failure;                                                                    \
+        return failure;                                                                            \
+    }                                                                                              \
+    struct ModuleLifetime {                                                                        \
+        ModuleLifetime()                                                                           \
+        {                                                                                          \
+            try {                                                                                  \
+                ON_LOAD();                                                                         \
+                korvo::module::IniciaBiblioteca(QStringLiteral(#MODULE));                          \
+            } catch (const std::exception& e) {                                                    \
+                loadFailure() = QString::fromUtf8(e.what());                                       \
+                std::fprintf(stderr, #MODULE ": start-up failed: %s\n", e.what());                 \
+            }                                                                                      \
+        }                                                                                          \
+        ~ModuleLifetime() { korvo::module::FinalizaBiblioteca(); }                                 \
+    } moduleLifetime;                                                                              \
+    void checkLoaded()                                                                             \
+    {                                                                                              \
+        if (!loadFailure().isEmpty())                                                              \
+            throw std::runtime_error(loadFailure().toStdString());                                 \
+    }                                                                                              \
+    }                                                                                              \
+    KORVO_EXPORT void DBSync(void*, platform::db::DBHandle handle, void*)                          \
+    {                                                                                              \
+        korvo::module::runExport("DBSync", [&] {                                                   \
+            checkLoaded();                                                                         \
+            korvo::module::DBSync(handle);                                                         \
+        });                                                                                        \
+    }                                                                                              \
+    KORVO_EXPORT void EXPORT(void*, bool modal)                                                    \
+    {                                                                                              \
+        korvo::module::runExport(#EXPORT, [&] {                                                    \
+            checkLoaded();                                                                         \
+            FORM_VARIABLE = platform::runtime::Application::instance().createForm<FORM_CLASS>();   \
+            korvo::module::ExibeRelatorio(FORM_VARIABLE, modal);                                   \
+        });                                                                                        \
+    }                                                                                              \
+    KORVO_EXPORT void LibExit()                                                                    \
+    {                                                                                              \
+        korvo::module::runExport("LibExit", [] { korvo::module::LibExit(); });                     \
+    }

@@ -1,0 +1,54 @@
+#include "tests/support/StandInDatabase.h"
+
+#include "erp/server.h"
+#include "erp/stand_in_database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace korvo::testing {
+
+StandInDatabase::StandInDatabase(const QStringList& fixtures)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    erp::installServer();
+    m_path = m_dir.filePath(QStringLiteral("erp.db"));
+    erp::create(m_path);
+    m_connection = platform::db::openSqlite(m_path);
+    for (const QString& fixture : fixtures)
+        load(fixture);
+}
+
+StandInDatabase::~StandInDatabase() = default;
+
+void StandInDatabase::load(const QString& fixture)
+{
+    erp::loadFixture(raw(), fixture);
+}
+
+void StandInDatabase::exec(const QString& sql)
+{
+    erp::runScript(raw(), sql);
+}
+
+QString StandInDatabase::scalar(const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(raw(), text.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(raw()));
+    QString result;
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return result;
+}
+
+std::unique_ptr<platform::db::Connection> StandInDatabase::openAnother()
+{
+    return platform::db::openSqlite(m_path);
+}
+
+} // namespace korvo::testing

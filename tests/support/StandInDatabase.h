@@ -1,0 +1,44 @@
+#pragma once
+// A fresh stand-in ERP database in a private temporary folder, with the ERP
+// server functions installed and a connection open on it, for tests that
+// need the real SQLite stand-in.
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace korvo::testing {
+
+class StandInDatabase {
+public:
+    // Creates the database and loads the named fixtures in order.
+    explicit StandInDatabase(const QStringList& fixtures = { QStringLiteral("reference"),
+                                 QStringLiteral("base") });
+    ~StandInDatabase();
+
+    QString path() const { return m_path; }
+    platform::db::Connection& connection() { return *m_connection; }
+    platform::db::DBHandle handle() { return m_connection.get(); }
+    sqlite3* raw() { return m_connection->sqliteHandle(); }
+
+    void load(const QString& fixture);
+    // Runs plain SQLite SQL on the raw handle (set-up and checks).
+    void exec(const QString& sql);
+    // The first column of the first row as text ("" for NULL / no row).
+    QString scalar(const QString& sql);
+    // Another connection on the same files.
+    std::unique_ptr<platform::db::Connection> openAnother();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<platform::db::Connection> m_connection;
+};
+
+} // namespace korvo::testing

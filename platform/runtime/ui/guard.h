@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstddef>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -25,17 +27,41 @@ void runGuarded(QObject* sender, F&& f) noexcept
     }
 }
 
+namespace detail {
+
+template <class F, class Tuple, std::size_t... I>
+constexpr bool invocableWith(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<F&, std::tuple_element_t<I, Tuple>...>;
+}
+
+// Calls `f` with the longest prefix of the arguments it accepts, as Qt does
+// for a slot that takes fewer arguments than the signal.
+template <std::size_t N, class F, class Tuple>
+void callWithPrefix(F& f, Tuple&& args)
+{
+    if constexpr (invocableWith<F, std::remove_reference_t<Tuple>>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            f(std::get<I>(std::forward<Tuple>(args))...);
+        }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the slot accepts none of the signal's argument lists");
+        if constexpr (N > 0)
+            callWithPrefix<N - 1>(f, std::forward<Tuple>(args));
+    }
+}
+
+} // namespace detail
+
 // Wraps a callable for QObject::connect. The wrapper accepts the signal's
-// arguments and passes them on when `f` takes them, or calls `f()` otherwise.
+// arguments and passes `f` as many of them as it takes.
 template <class F>
 auto safeSlot(QObject* sender, F f)
 {
-    return [sender = QPointer<QObject>(sender), f = std::move(f)](auto&&... args) mutable {
+    return [sender = QPointer<QObject>(sender), f = std::move(f)](auto&&... args) mutable -> void {
         runGuarded(sender.data(), [&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
+            detail::callWithPrefix<sizeof...(args)>(
+                f, std::forward_as_tuple(std::forward<decltype(args)>(args)...));
         });
     };
 }

@@ -130,6 +130,17 @@ TEST_F(GuardTest, SignalArgumentsArePassedWhenTheSlotTakesThem)
     button.toggle();
     EXPECT_EQ(seen, (QList<bool>{true, false}));
     EXPECT_EQ(plain, 2);
+
+    // A slot taking fewer arguments than the signal gets the first ones.
+    QObject model;
+    QList<int> firsts;
+    QTimer timer;
+    connectGuarded(&button, &QAbstractButton::toggled, &model,
+                   [&](bool on) { firsts.append(on ? 1 : 0); });
+    auto twoArgs = [&](int a) { firsts.append(a); };
+    auto wrapper = safeSlot(&model, twoArgs);
+    wrapper(7, QString("ignored"));
+    EXPECT_EQ(firsts, QList<int>{7});
 }
 
 TEST(GuardWithoutHandler, PlainErrorBoxBeforeAHandlerIsInstalled)

@@ -1,0 +1,115 @@
+#include "TF_PesquisaGlobal2.h"
+
+#include "SearchDialogScript.h"
+#include "search_support_p.h"
+
+#include "platform/runtime/ui/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace framework::search;
+using platform::runtime::connectGuarded;
+using platform::runtime::Value;
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(platform::db::Session& session, QWidget* parent)
+    : SearchDialogBase(session, operatorsGlobal2(), parent)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    B_Pesquisa = new QToolButton(Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    panelLayout()->addWidget(B_Pesquisa);
+
+    setPopupMenu(this, PopupMenu1);
+    setPopupMenu(DBGrid1, PopupMenu1);
+    setPopupMenu(Panel1, PopupMenu2);
+
+    connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
+    connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
+    connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
+    connectGuarded(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
+    connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int section) { DBGrid1TitleClick(section); });
+}
+
+Predicate TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor)
+{
+    return predicado(operador, valor);
+}
+
+void TF_PesquisaGlobal2::prepare(
+    const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    m_resultField = ResultField;
+    closeQuery();
+    query().setSql(wrapStatement(SQL));
+    openQuery();
+    const bool word = Style == pgWordSearch;
+    B_Pesquisa->setVisible(word);
+    Panel1->setVisible(word);
+    Pesquisar1->setEnabled(word);
+    if (word) {
+        fillFieldList();
+        selectOneBased(ComboBox1, DefaultField);
+        selectOneBased(ComboBox2, DefaultOperator);
+    }
+}
+
+Value TF_PesquisaGlobal2::finish(int modalResult)
+{
+    Value result = Value::null();
+    try {
+        if (modalResult == mrOk)
+            result = currentValue(query(), m_resultField - 1);
+    } catch (...) {
+        closeQuery();
+        throw;
+    }
+    closeQuery();
+    return result;
+}
+
+Value TF_PesquisaGlobal2::Open(
+    const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    try {
+        prepare(SQL, ResultField, DefaultField, DefaultOperator, Style);
+    } catch (...) {
+        closeQuery();
+        throw;
+    }
+    return finish(runSearchModal(*this));
+}
+
+void TF_PesquisaGlobal2::formShow()
+{
+    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
+        Word_Search->setFocus();
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick() { applyPanelSearch(); }
+
+void TF_PesquisaGlobal2::Localizar1Click()
+{
+    B_PesquisaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
+{
+    const QString name = columnNames().value(column);
+    try {
+        applyOrder(query(), name);
+    } catch (...) {
+        refreshGrid();
+        throw;
+    }
+    refreshGrid();
+}

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace platform::db {
 
@@ -102,6 +103,7 @@ private:
     friend class Database;
     friend class Field;
     void ensureParsed();
+    const PreparedText& prepared(bool sqlite);
     Database& resolveDatabase();
     void run(bool wantRows);
     void forgetDatabase(); // the database is going away
@@ -114,6 +116,8 @@ private:
     QStringList m_sql;
     QString m_parsedText;
     bool m_parsed = false;
+    std::shared_ptr<const PreparedText> m_prepared; // statements for the dialect in use
+    bool m_preparedForSqlite = false;
     std::deque<Param> m_params;
     QHash<QString, platform::runtime::ValueKind> m_hints; // upper-case names
     std::function<void(Query&)> m_afterOpen;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Private to platform/db: not API.
+
+#include <QString>
+
+struct sqlite3;
+
+namespace platform::db::detail {
+
+// What the stand-in keeps per SQLite connection.
+struct ConnectionState {
+    double clockOffset = 0; // days added to the local wall clock
+    QString user;
+    QString dateLanguage = QStringLiteral("PORTUGUESE");
+};
+
+// Registers NVL, DECODE, TO_CHAR, TO_DATE, TRUNC, UPPER, LOWER, ora_sysdate,
+// ora_user, ora_single (and korvo_set_role when nobody registered one) on
+// the handle. `state` outlives the registrations (released with the handle).
+void registerOracleFunctions(sqlite3* db, ConnectionState* state);
+
+// Oracle TO_CHAR of a day-number serial / of a number, and TO_DATE; exposed
+// for the functions and their tests. `error` receives an ORA- text on failure.
+QString oracleDateToChar(double serial, const QString& format, const QString& language);
+QString oracleNumberToChar(double value, const QString& format, bool* ok);
+bool oracleToDate(const QString& text, const QString& format, const QString& language,
+    double nowSerial, double& serial, QString& error);
+bool isLanguageKnown(const QString& language);
+
+} // namespace platform::db::detail

@@ -1,0 +1,47 @@
+#include "platform/db/session.h"
+
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+
+namespace platform::db {
+
+Session::Session(const QString& name, const QString& connectionPrefix)
+    : m_name(name)
+    , m_connectionPrefix(connectionPrefix)
+{
+}
+
+Session::~Session()
+{
+    // Databases normally die first; make sure none keeps a pointer to us.
+    m_databases.clear();
+}
+
+Database* Session::findDatabase(const QString& databaseName) const
+{
+    for (Database* db : m_databases) {
+        if (db->databaseName().compare(databaseName, Qt::CaseInsensitive) == 0)
+            return db;
+    }
+    return nullptr;
+}
+
+Database& Session::database(const QString& databaseName) const
+{
+    Database* db = findDatabase(databaseName);
+    if (!db)
+        throw DatabaseError(QStringLiteral("Database '%1' not found").arg(databaseName));
+    return *db;
+}
+
+void Session::add(Database* database)
+{
+    m_databases.append(database);
+}
+
+void Session::remove(Database* database)
+{
+    m_databases.removeAll(database);
+}
+
+} // namespace platform::db

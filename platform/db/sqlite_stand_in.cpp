@@ -1,0 +1,180 @@
+#include "platform/db/sqlite_stand_in.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database_error.h"
+#include "platform/db/oracle_functions_p.h"
+#include "platform/runtime/date_serial.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <memory>
+#include <sqlite3.h>
+
+namespace platform::db::sqlite {
+
+using detail::ConnectionState;
+
+namespace {
+
+struct StateRegistry {
+    QMutex mutex;
+    QHash<sqlite3*, std::shared_ptr<ConnectionState>> states;
+};
+
+StateRegistry& registry()
+{
+    static StateRegistry r;
+    return r;
+}
+
+ConnectionState* stateOf(sqlite3* db)
+{
+    StateRegistry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.states.constFind(db);
+    return it == r.states.constEnd() ? nullptr : it->get();
+}
+
+ConnectionState& requireState(sqlite3* db)
+{
+    ConnectionState* s = stateOf(db);
+    if (!s)
+        throw DatabaseError(QStringLiteral("Not a connection of the SQLite stand-in"));
+    return *s;
+}
+
+sqlite3* handleOf(Connection& connection)
+{
+    if (!connection.sqliteHandle())
+        throw DatabaseError(QStringLiteral("Not a connection of the SQLite stand-in"));
+    return connection.sqliteHandle();
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        throw DatabaseError(text);
+    }
+}
+
+void attach(sqlite3* db, const QString& file, const char* schema)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QByteArray("ATTACH DATABASE ?1 AS ") + schema;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray path = file.toUtf8();
+        sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+}
+
+bool isAttached(sqlite3* db, const char* schema)
+{
+    return sqlite3_db_filename(db, schema) != nullptr;
+}
+
+} // namespace
+
+void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
+{
+    auto state = std::make_shared<ConnectionState>();
+    state->user = user;
+    {
+        StateRegistry& r = registry();
+        QMutexLocker lock(&r.mutex);
+        r.states.insert(db, state);
+    }
+    try {
+        // Oracle fails on an unknown double-quoted name instead of reading it
+        // as a string.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        exec(db, "PRAGMA case_sensitive_like = ON");
+        const bool memory = mainPath.isEmpty() || mainPath == QLatin1String(":memory:");
+        for (const char* schema : kSchemas) {
+            if (isAttached(db, schema))
+                continue;
+            attach(db, memory ? QStringLiteral(":memory:") : mainPath + QLatin1Char('.') + QLatin1String(schema), schema);
+        }
+        exec(db,
+            "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
+            "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);");
+        detail::registerOracleFunctions(db, state.get());
+    } catch (...) {
+        releaseConnection(db);
+        throw;
+    }
+}
+
+void releaseConnection(sqlite3* db)
+{
+    StateRegistry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.states.remove(db);
+}
+
+void setClockOffset(Connection& connection, double days)
+{
+    setClockOffset(handleOf(connection), days);
+}
+
+void setClockOffset(sqlite3* db, double days)
+{
+    requireState(db).clockOffset = days;
+}
+
+double clockOffset(sqlite3* db)
+{
+    const ConnectionState* s = stateOf(db);
+    return s ? s->clockOffset : 0.0;
+}
+
+double sysdate(sqlite3* db)
+{
+    return platform::runtime::nowSerial() + clockOffset(db);
+}
+
+void setUser(Connection& connection, const QString& user)
+{
+    setUser(handleOf(connection), user);
+}
+
+void setUser(sqlite3* db, const QString& user)
+{
+    requireState(db).user = user;
+}
+
+QString user(sqlite3* db)
+{
+    const ConnectionState* s = stateOf(db);
+    return s ? s->user : QString();
+}
+
+void setDateLanguage(Connection& connection, const QString& language)
+{
+    setDateLanguage(handleOf(connection), language);
+}
+
+void setDateLanguage(sqlite3* db, const QString& language)
+{
+    if (!detail::isLanguageKnown(language))
+        throw DatabaseError(QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified (%1)").arg(language));
+    requireState(db).dateLanguage = language.toUpper();
+}
+
+QString dateLanguage(sqlite3* db)
+{
+    const ConnectionState* s = stateOf(db);
+    return s ? s->dateLanguage : QStringLiteral("PORTUGUESE");
+}
+
+} // namespace platform::db::sqlite

@@ -1,14 +1,43 @@
 # korvo_add_test(NAME <name> LABEL <top folder> SOURCES ... LIBS ...)
-# One test program per unit; every test runs offscreen with the C locale for
-# machine conversions and a private temp dir.
+# One test program per unit; every test runs offscreen with a shared main that
+# creates the QApplication.
+#
+# Several people build in one work tree at once; outside CI a test whose
+# sources are not written yet is skipped with a warning instead of breaking
+# everyone's configure. CI (KORVO_STRICT_TESTS, on when CI is set) fails.
+if(DEFINED ENV{CI})
+  set(_korvo_strict_default ON)
+else()
+  set(_korvo_strict_default OFF)
+endif()
+option(KORVO_STRICT_TESTS "Fail the configure on a test with missing sources" ${_korvo_strict_default})
+
 function(korvo_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT KORVO_STRICT_TESTS)
+    foreach(src IN LISTS T_SOURCES)
+      if(NOT IS_ABSOLUTE ${src})
+        set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      endif()
+      if(NOT EXISTS ${src})
+        message(WARNING "skipping ${T_NAME}: ${src} does not exist yet")
+        return()
+      endif()
+    endforeach()
+    foreach(lib IN LISTS T_LIBS)
+      if(NOT TARGET ${lib} AND NOT lib MATCHES "::|^-")
+        message(WARNING "skipping ${T_NAME}: no target ${lib} yet")
+        return()
+      endif()
+    endforeach()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_main GTest::gtest GTest::gmock)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE KORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,89 @@
+#include "GridFixture.h"
+
+#include "platform/widgets/db_grid.h"
+#include "platform/widgets/query_model.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::widgets::DbGrid;
+
+namespace {
+
+class DbGridTest : public ::testing::Test, protected widgets_test::GridFixture {
+protected:
+    void SetUp() override
+    {
+        grid.resize(500, 200);
+        grid.setQuery(query.get());
+        query->open();
+    }
+    DbGrid grid;
+};
+
+} // namespace
+
+TEST_F(DbGridTest, ShowsTheFetchedRowsAndFollowsReopens)
+{
+    auto* m = grid.model();
+    ASSERT_EQ(m->rowCount(), 3);
+    ASSERT_EQ(grid.fieldCount(), 5);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "NOME");
+    EXPECT_EQ(m->index(0, 1).data().toString(), "Ana");
+    EXPECT_EQ(m->index(2, 2).data().toString(), "1500,5");
+    EXPECT_EQ(m->index(0, 3).data().toString(), "07/03/2026");
+    EXPECT_EQ(m->index(1, 1).data().toString(), "");
+
+    query->sql().last() = " order by CODIGO desc";
+    query->open(); // the grid hears of it through the query's after-open hook
+    EXPECT_EQ(m->index(0, 1).data().toString(), "Carlos");
+    query->close();
+    grid.refresh();
+    EXPECT_EQ(m->rowCount(), 0);
+}
+
+TEST_F(DbGridTest, CurrentRowIsTheQuerysRecord)
+{
+    EXPECT_EQ(grid.currentRow(), 0);
+    grid.setCurrentRow(2);
+    EXPECT_EQ(query->recNo(), 3);
+    EXPECT_EQ(query->fieldByName("nome").asString(), "Carlos");
+    grid.setCurrentRow(7); // outside: ignored
+    EXPECT_EQ(grid.currentRow(), 2);
+}
+
+TEST_F(DbGridTest, SelectedIndexStaysInsideTheColumns)
+{
+    grid.setSelectedIndex(4);
+    EXPECT_EQ(grid.selectedIndex(), 4);
+    grid.setSelectedIndex(9);
+    EXPECT_EQ(grid.selectedIndex(), 4);
+    grid.setSelectedIndex(-1);
+    EXPECT_EQ(grid.selectedIndex(), 0);
+}
+
+TEST_F(DbGridTest, TitleClickNamesTheColumn)
+{
+    grid.show();
+    QSignalSpy spy(&grid, &DbGrid::titleClicked);
+    QHeaderView* h = grid.horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+}
+
+TEST_F(DbGridTest, ExtendedSelectionAndHiddenColumns)
+{
+    grid.setExtendedSelection(true);
+    grid.setColumnHidden(4, true);
+    grid.show();
+    grid.selectRow(0);
+    grid.selectionModel()->select(grid.model()->index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 2}));
+    EXPECT_TRUE(grid.isColumnHidden(4));
+    EXPECT_EQ(grid.fieldCount(), 5);
+}

@@ -20,6 +20,7 @@ using framework::search::CaseMode;
 using platform::runtime::Value;
 using platform::runtime::ValueKind;
 using search_test::columnValues;
+using search_test::filterLines;
 using search_test::kItens;
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(PesquisaGlobal2, SearchAfterSearchReplacesTheFilterAndKeepsTheOrder)
     EXPECT_EQ(columnValues(dialog->query()), QStringList({ "6", "7", "4" }));
     search("Cidade", "Contendo", CaseMode::Maiusculas, "a");
     EXPECT_EQ(columnValues(dialog->query()), QStringList({ "6", "7", "1", "4", "10", "2" }));
-    EXPECT_EQ(dialog->query().sql().filter("WHERE").size(), 1);
+    EXPECT_EQ(filterLines(dialog->query()), 1);
     EXPECT_EQ(dialog->query().sql().last(), "ORDER BY \"Nome\"");
 }
 
@@ -189,7 +190,7 @@ TEST_F(PesquisaGlobal2, DefaultsOutOfRangeLeaveNoSelectionAndTheSearchFailsRoute
     // The next search replaces the failed line.
     search("Nome", "Contendo", CaseMode::Maiusculas, "outro");
     EXPECT_EQ(columnValues(dialog->query()), QStringList({ "10" }));
-    EXPECT_EQ(dialog->query().sql().filter("WHERE").size(), 1);
+    EXPECT_EQ(filterLines(dialog->query()), 1);
 }
 
 TEST_F(PesquisaGlobal2, ARejectedStatementThrowsBeforeTheDialogShows)
@@ -243,6 +244,7 @@ TEST_F(PesquisaGlobal2, EscapeCancels)
         auto& d = static_cast<TF_PesquisaGlobal2&>(form);
         QApplication::setActiveWindow(&d);
         d.setCurrentRow(3);
+        d.DBGrid1->setFocus();
         QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });

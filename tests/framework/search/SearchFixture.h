@@ -71,4 +71,13 @@ inline QStringList columnValues(const platform::db::Query& q, int column = 0)
     return out;
 }
 
+// Lines of the statement that are a filter line (the marker comments not counted).
+inline int filterLines(const platform::db::Query& q)
+{
+    int n = 0;
+    for (const QString& line : q.sql())
+        n += line.startsWith(QLatin1String("WHERE ")) ? 1 : 0;
+    return n;
+}
+
 } // namespace search_test

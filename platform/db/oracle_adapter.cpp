@@ -195,6 +195,11 @@ QString rewriteRange(const TokenView& v, int begin, int end)
             if (parts.last().compare(QLatin1String("NEXTVAL"), Qt::CaseInsensitive) == 0
                 || parts.last().compare(QLatin1String("CURRVAL"), Qt::CaseInsensitive) == 0)
                 unsupported(QStringLiteral("sequences (%1)").arg(parts.join(QLatin1Char('.'))));
+            if (call) {
+                const int plus = v.nextSig(after, end);
+                if (v.isSymbol(plus, "+") && v.isSymbol(v.nextSig(plus, end), ")"))
+                    unsupported(QStringLiteral("the outer-join operator (+)"));
+            }
             if (kind >= 0) {
                 out += OracleAdapter::flatName(dotted);
                 if (!call)

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -383,6 +384,27 @@ Value odbcCell(const QVariant& v, ValueKind kind)
     return out;
 }
 
+bool onlyCommentsLeft(const char* p)
+{
+    if (!p)
+        return true;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = strstr(p + 2, "*/");
+            if (!end)
+                return true;
+            p = end + 2;
+        } else {
+            return *p == '\0';
+        }
+    }
+}
+
 } // namespace
 
 void Query::run(bool wantRows)
@@ -402,7 +424,8 @@ void Query::run(bool wantRows)
             const PreparedText::Statement& st = prep.statements[s];
             const bool rowsHere = wantRows && s == count - 1;
             sqlite3_stmt* stmt = nullptr;
-            int rc = sqlite3_prepare_v2(h, st.sqlUtf8.constData(), int(st.sqlUtf8.size()), &stmt, nullptr);
+            const char* tail = nullptr;
+            int rc = sqlite3_prepare_v2(h, st.sqlUtf8.constData(), int(st.sqlUtf8.size()), &stmt, &tail);
             if (rc != SQLITE_OK) {
                 const QString message = scrub(QString::fromUtf8(sqlite3_errmsg(h)), st);
                 sqlite3_finalize(stmt);
@@ -412,6 +435,12 @@ void Query::run(bool wantRows)
                 if (rowsHere)
                     throw DatabaseError(QStringLiteral("Empty statement"));
                 continue;
+            }
+            if (!onlyCommentsLeft(tail)) {
+                // SQLite would run the first statement only; Oracle refuses
+                // the text as a whole.
+                sqlite3_finalize(stmt);
+                throw DatabaseError(QStringLiteral("ORA-00911: invalid character (more than one statement in one query)"));
             }
             conn.countStatement();
             struct Finalizer {

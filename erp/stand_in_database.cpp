@@ -8,6 +8,10 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace erp {
 
 namespace {
@@ -43,6 +47,8 @@ void writeFile(const QString& path, const QString& script)
         throw Exception(QStringLiteral("%1: %2").arg(path, message));
     }
     try {
+        // A file being created has nothing to lose yet: no journal, no syncs.
+        detail::exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
         detail::exec(db, "BEGIN");
         detail::exec(db, script.toStdString());
         detail::exec(db, "COMMIT");
@@ -51,6 +57,17 @@ void writeFile(const QString& path, const QString& script)
         throw Exception(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
     }
     sqlite3_close(db);
+}
+
+// Names of the databases of a connection (main, temp and the attached ones).
+std::vector<std::string> attachedSchemas(sqlite3* db)
+{
+    std::vector<std::string> names;
+    detail::Statement list(db, "PRAGMA database_list");
+    while (list && list.step())
+        if (list.columnText(1) != "temp")
+            names.push_back(list.columnText(1));
+    return names;
 }
 
 } // namespace
@@ -117,11 +134,47 @@ void loadFixture(sqlite3* db, const QString& name)
 
 void runScript(sqlite3* db, const QString& sql)
 {
+    // Test and demo data: syncing every attached file on the commit costs far
+    // more than the script itself, so the syncs are off while it runs (only
+    // outside a transaction: SQLite keeps the level fixed inside one).
+    std::vector<std::pair<std::string, int>> levels;
+    if (sqlite3_get_autocommit(db)) {
+        for (const std::string& schema : attachedSchemas(db)) {
+            detail::Statement level(db, "PRAGMA \"" + schema + "\".synchronous");
+            if (level && level.step())
+                levels.emplace_back(schema, int(level.columnInt64(0)));
+        }
+        for (const auto& [schema, level] : levels)
+            sqlite3_exec(db, ("PRAGMA \"" + schema + "\".synchronous = OFF").c_str(), nullptr, nullptr, nullptr);
+    }
+    const auto restore = [&] {
+        for (const auto& [schema, level] : levels)
+            sqlite3_exec(db, ("PRAGMA \"" + schema + "\".synchronous = " + std::to_string(level)).c_str(), nullptr,
+                nullptr, nullptr);
+    };
+
+    // All of the script or nothing, and one commit instead of one per statement.
     try {
-        detail::exec(db, sql.toStdString());
+        detail::exec(db, "SAVEPOINT erp_script");
     } catch (const detail::SqliteError& error) {
+        restore();
         throw Exception(QString::fromUtf8(error.what()));
     }
+    try {
+        detail::exec(db, sql.toStdString());
+        detail::exec(db, "RELEASE erp_script");
+    } catch (const detail::SqliteError& error) {
+        sqlite3_exec(db, "ROLLBACK TO erp_script; RELEASE erp_script", nullptr, nullptr, nullptr);
+        restore();
+        throw Exception(QString::fromUtf8(error.what()));
+    }
+    restore();
+}
+
+void relaxDurability(sqlite3* db)
+{
+    for (const std::string& schema : attachedSchemas(db))
+        sqlite3_exec(db, ("PRAGMA \"" + schema + "\".synchronous = OFF").c_str(), nullptr, nullptr, nullptr);
 }
 
 } // namespace erp

@@ -33,8 +33,15 @@ QString fixtureSql(const QString& name);
 // plain SQLite SQL: dates are written as julianday('yyyy-mm-dd') - 2415018.5).
 // Fixtures that fill session state must run on the connection that uses it.
 void loadFixture(sqlite3* db, const QString& name);
-// Runs a script of SQLite statements; throws platform::runtime::Exception
-// with SQLite's message.
+// Runs a script of SQLite statements as a whole (a savepoint: on an error
+// nothing of it stays); throws platform::runtime::Exception with SQLite's
+// message.
+// The files are not synced while it runs (test and demo data).
 void runScript(sqlite3* db, const QString& sql);
+
+// Turns off the syncs of every database of this connection: commits no longer
+// wait for the disk, and a crash of the machine may corrupt the files. For
+// test and benchmark connections on throw-away databases only.
+void relaxDurability(sqlite3* db);
 
 } // namespace erp

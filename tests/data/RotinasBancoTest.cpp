@@ -73,8 +73,8 @@ TEST_F(RotinasBancoTest, InsereClausulaInPutsEachKindInItsColumn)
         QStringLiteral("5"));
     // 2024-02-01 is day 45323 since 1899-12-30: stored as a date, not as text.
     EXPECT_EQ(db.scalar(QStringLiteral(
-                  "select DATA from KORVO.CLAUSULA_IN where CHAVE = 1 and DATA is not null")),
-        QStringLiteral("45323.0"));
+                  "select DATA = 45323 from KORVO.CLAUSULA_IN where CHAVE = 1 and DATA is not null")),
+        QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KORVO.CLAUSULA_IN where CHAVE = 1")),
         QStringLiteral("4"));
 

@@ -1,0 +1,113 @@
+#include "ArquivoTexto.h"
+
+#include "Exception.h"
+#include "Utf8.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace bq {
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; the five unassigned bytes map to the C1 controls
+// of the same value, as Windows itself decodes them.
+constexpr char32_t kFaixa80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char ByteWindows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kFaixa80[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+std::filesystem::path Caminho(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string DecodificarUtf16(const std::string& b, std::size_t inicio, bool bigEndian)
+{
+    std::u32string r;
+    for (std::size_t i = inicio; i + 1 < b.size(); i += 2) {
+        const auto u0 = static_cast<unsigned char>(b[i]);
+        const auto u1 = static_cast<unsigned char>(b[i + 1]);
+        char32_t u = bigEndian ? (u0 << 8 | u1) : (u1 << 8 | u0);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < b.size()) {
+            const auto v0 = static_cast<unsigned char>(b[i + 2]);
+            const auto v1 = static_cast<unsigned char>(b[i + 3]);
+            const char32_t v = bigEndian ? (v0 << 8 | v1) : (v1 << 8 | v0);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+                i += 2;
+            }
+        }
+        r.push_back(u);
+    }
+    return ParaUtf8(r);
+}
+
+} // namespace
+
+std::string CodificarWindows1252(const std::string& utf8)
+{
+    std::string r;
+    r.reserve(utf8.size());
+    for (char32_t c : ParaU32(utf8))
+        r.push_back(ByteWindows1252(c));
+    return r;
+}
+
+std::string DecodificarWindows1252(const std::string& bytes)
+{
+    std::string r;
+    r.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        AcrescentarUtf8(r, b >= 0x80 && b < 0xA0 ? kFaixa80[b - 0x80] : char32_t(b));
+    }
+    return r;
+}
+
+void SalvarArquivoTexto(const std::string& caminho, const TStringList& linhas)
+{
+    std::ofstream f(Caminho(caminho), std::ios::binary | std::ios::trunc);
+    if (!f)
+        throw FileError("Não foi possível criar o arquivo " + caminho);
+    const std::string bytes = CodificarWindows1252(linhas.Text());
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f)
+        throw FileError("Não foi possível gravar o arquivo " + caminho);
+}
+
+TStringList CarregarArquivoTexto(const std::string& caminho)
+{
+    std::ifstream f(Caminho(caminho), std::ios::binary);
+    if (!f)
+        throw FileError("Não foi possível abrir o arquivo " + caminho);
+    const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad())
+        throw FileError("Não foi possível ler o arquivo " + caminho);
+    std::string texto;
+    if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        texto = ParaUtf8(ParaU32(std::string_view(b).substr(3))); // normalise malformed input
+    else if (b.size() >= 2 && b.compare(0, 2, "\xFF\xFE") == 0)
+        texto = DecodificarUtf16(b, 2, false);
+    else if (b.size() >= 2 && b.compare(0, 2, "\xFE\xFF") == 0)
+        texto = DecodificarUtf16(b, 2, true);
+    else
+        texto = DecodificarWindows1252(b);
+    TStringList linhas;
+    linhas.SetText(texto);
+    return linhas;
+}
+
+} // namespace bq

@@ -1,0 +1,19 @@
+#pragma once
+// Bank files on disk. They are written in Windows-1252 with CR LF after every
+// line (the banks' systems expect the ANSI code page of the original system);
+// reading honours a byte-order mark (UTF-8, UTF-16) and otherwise decodes
+// Windows-1252, so every record comes back as characters, never raw bytes.
+#include "TStringList.h"
+
+#include <string>
+
+namespace bq {
+
+// Characters that Windows-1252 cannot hold are written as "?". Throws FileError.
+void SalvarArquivoTexto(const std::string& caminho, const TStringList& linhas);
+TStringList CarregarArquivoTexto(const std::string& caminho);
+
+std::string CodificarWindows1252(const std::string& utf8);
+std::string DecodificarWindows1252(const std::string& bytes);
+
+} // namespace bq

@@ -1,0 +1,48 @@
+#include "RegrasBancos_p.h"
+
+#include "../Exception.h"
+#include "../TbqTitulo.h"
+#include "../Utf8.h"
+
+namespace bq::regras {
+
+std::string DigitoComP(std::string_view x)
+{
+    const int r = R11(x, 7);
+    if (r == 1)
+        return "P";
+    if (r == 0)
+        return "0";
+    return std::to_string(11 - r);
+}
+
+std::string DigitoAgenciaCarteira(const TbqTitulo& t)
+{
+    const auto& c = t.Cedente.ContaBancaria;
+    return M10(N(c.CodigoAgencia, 4) + N(t.Carteira, 3) + N(t.NossoNumero, 10));
+}
+
+std::string CampoLivreAgenciaCarteira(const TbqTitulo& t)
+{
+    const auto& c = t.Cedente.ContaBancaria;
+    return N(c.CodigoAgencia, 4) + N(t.Carteira, 3) + N(t.Cedente.CodigoConvenio, 7) + N(t.NossoNumero, 10) +
+           t.CalcularDigitoNossoNumero();
+}
+
+void RemessaIndisponivel(const std::string& codigo, const std::string& nome)
+{
+    throw Exception(Formatar("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo, nome}));
+}
+
+void RetornoIndisponivel(const std::string& codigo, const std::string& nome)
+{
+    throw Exception(
+        Formatar("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo, nome}));
+}
+
+std::size_t Tamanho(std::string_view x)
+{
+    return ContarCaracteres(x);
+}
+
+} // namespace bq::regras

@@ -1,0 +1,82 @@
+#include "TbqBanco021.h"
+
+#include "../TbqTitulo.h"
+#include "../Utf8.h"
+#include "RegrasBancos_p.h"
+
+namespace bq {
+
+using namespace regras;
+
+std::string TbqBanco021::GetNomeBanco()
+{
+    return "BANESTES";
+}
+
+std::string TbqBanco021::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
+{
+    const std::string n8 = N(ATitulo.NossoNumero, 8);
+    const std::string d1 = M11(n8, 9);
+    return d1 + M11(n8 + d1, 10);
+}
+
+std::string TbqBanco021::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
+{
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    const std::string& nn = ATitulo.NossoNumero;
+    const std::string conta = CopiarCaracteres(c.NumeroConta + c.DigitoConta, 1, 11);
+    const std::string chave = N(nn, 8) + N(conta, 11) + "4" + "021";
+    return chave + DigitoDuploAsbace(chave);
+}
+
+bool TbqBanco021::GerarRemessa(TbqCobranca&, TStringList&)
+{
+    RemessaIndisponivel("021", GetNomeBanco());
+}
+
+bool TbqBanco021::LerRetorno(TbqCobranca&, const TStringList&)
+{
+    RetornoIndisponivel("021", GetNomeBanco());
+}
+
+std::string TbqBanco021::DigitoDuploAsbace(const std::string& chave)
+{
+    // d1: weights 2,1 from the right, a product above 9 counts minus 9.
+    int soma = 0;
+    bool dobra = true;
+    for (std::size_t k = chave.size(); k-- > 0;) {
+        const char ch = chave[k];
+        if (ch < '0' || ch > '9')
+            DigitoModulo10(std::string(1, ch)); // raises the conversion error
+        int p = (ch - '0') * (dobra ? 2 : 1);
+        if (p > 9)
+            p -= 9;
+        soma += p;
+        dobra = !dobra;
+    }
+    int d1 = (10 - soma % 10) % 10;
+    int r = R11(chave + std::to_string(d1), 7);
+    // Remainder 1 has no second digit: the first one moves on. Only one d1 can
+    // give remainder 1, so a second try always ends; the bound is a safeguard.
+    for (int tentativa = 0; r == 1 && tentativa < 10; ++tentativa) {
+        d1 = (d1 + 1) % 10;
+        r = R11(chave + std::to_string(d1), 7);
+    }
+    const int d2 = r > 1 ? 11 - r : 0;
+    return std::to_string(d1) + std::to_string(d2);
+}
+
+TbqBancoClasse TbqBanco021::Classe()
+{
+    TbqBancoClasse c;
+    c.GetNomeBanco = &GetNomeBanco;
+    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
+    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
+    c.GerarRemessa = &GerarRemessa;
+    c.LerRetorno = &LerRetorno;
+    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+    return c;
+}
+
+} // namespace bq

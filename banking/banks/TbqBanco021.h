@@ -1,0 +1,24 @@
+#pragma once
+#include "../BankRegistry.h"
+
+#include <string>
+
+namespace bq {
+
+class TbqTitulo;
+class TbqCobranca;
+
+class TbqBanco021 {
+public:
+    static std::string GetNomeBanco();
+    static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);
+    static std::string GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo);
+    static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
+    static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
+    // ASBACE double digit of the 23-character key of the free field.
+    static std::string DigitoDuploAsbace(const std::string& chave);
+    // The registration record (operations under their published names).
+    static TbqBancoClasse Classe();
+};
+
+} // namespace bq

@@ -1,0 +1,52 @@
+#include "TbqBanco275.h"
+
+#include "../TbqTitulo.h"
+#include "../Utf8.h"
+#include "RegrasBancos_p.h"
+
+namespace bq {
+
+using namespace regras;
+
+std::string TbqBanco275::GetNomeBanco()
+{
+    return "Banco Real S.A.";
+}
+
+std::string TbqBanco275::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
+{
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    return M10(N(ATitulo.NossoNumero, 15) + N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7));
+}
+
+std::string TbqBanco275::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
+{
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    const std::string& nn = ATitulo.NossoNumero;
+    return N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7) + N(c.DigitoConta, 1) + N(nn, 13);
+}
+
+bool TbqBanco275::GerarRemessa(TbqCobranca&, TStringList&)
+{
+    RemessaIndisponivel("275", GetNomeBanco());
+}
+
+bool TbqBanco275::LerRetorno(TbqCobranca&, const TStringList&)
+{
+    RetornoIndisponivel("275", GetNomeBanco());
+}
+
+TbqBancoClasse TbqBanco275::Classe()
+{
+    TbqBancoClasse c;
+    c.GetNomeBanco = &GetNomeBanco;
+    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
+    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
+    c.GerarRemessa = &GerarRemessa;
+    c.LerRetorno = &LerRetorno;
+    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+    return c;
+}
+
+} // namespace bq

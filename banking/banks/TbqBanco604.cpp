@@ -1,0 +1,48 @@
+#include "TbqBanco604.h"
+
+#include "../TbqTitulo.h"
+#include "../Utf8.h"
+#include "RegrasBancos_p.h"
+
+namespace bq {
+
+using namespace regras;
+
+std::string TbqBanco604::GetNomeBanco()
+{
+    return "BANCO INDUSTRIAL DO BRASIL";
+}
+
+std::string TbqBanco604::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
+{
+    return DigitoAgenciaCarteira(ATitulo);
+}
+
+std::string TbqBanco604::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
+{
+    return CampoLivreAgenciaCarteira(ATitulo);
+}
+
+bool TbqBanco604::GerarRemessa(TbqCobranca&, TStringList&)
+{
+    RemessaIndisponivel("604", GetNomeBanco());
+}
+
+bool TbqBanco604::LerRetorno(TbqCobranca&, const TStringList&)
+{
+    RetornoIndisponivel("604", GetNomeBanco());
+}
+
+TbqBancoClasse TbqBanco604::Classe()
+{
+    TbqBancoClasse c;
+    c.GetNomeBanco = &GetNomeBanco;
+    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
+    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
+    c.GerarRemessa = &GerarRemessa;
+    c.LerRetorno = &LerRetorno;
+    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+    return c;
+}
+
+} // namespace bq

@@ -1,0 +1,71 @@
+#include "TbqBanco756.h"
+
+#include "../TbqTitulo.h"
+#include "../Utf8.h"
+#include "RegrasBancos_p.h"
+
+namespace bq {
+
+using namespace regras;
+
+std::string TbqBanco756::GetNomeBanco()
+{
+    return "SICOOB";
+}
+
+std::string TbqBanco756::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
+{
+    return DigitoNossoNumeroSicoob(ATitulo);
+}
+
+std::string TbqBanco756::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
+{
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    const std::string& nn = ATitulo.NossoNumero;
+    return N(ATitulo.Carteira, 1) + N(c.CodigoAgencia, 4) + N(ATitulo.Carteira, 2) +
+           N(RemoverZerosEsquerda(ced.CodigoCedente), 6) + N(ced.DigitoCodigoCedente, 1) + N(nn, 7) +
+           N(ATitulo.CalcularDigitoNossoNumero(), 1) + L(ATitulo.Parcela, 3);
+}
+
+// This bank takes no remittance and gives no return through the system: both report False.
+bool TbqBanco756::GerarRemessa(TbqCobranca&, TStringList&)
+{
+    return false;
+}
+
+bool TbqBanco756::LerRetorno(TbqCobranca&, const TStringList&)
+{
+    return false;
+}
+
+std::string TbqBanco756::DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo)
+{
+    const auto& ced = ATitulo.Cedente;
+    const std::string s = N(ced.ContaBancaria.CodigoAgencia, 4) +
+                          N(N(ced.CodigoCedente, 9) + N(ced.DigitoCodigoCedente, 1), 10) +
+                          N(ATitulo.NossoNumero, 7);
+    static constexpr int kPesos[4] = {3, 1, 9, 7};
+    int soma = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            DigitoModulo10(std::string(1, s[i])); // raises the conversion error
+        soma += (s[i] - '0') * kPesos[i % 4];
+    }
+    const int r = soma % 11;
+    return r <= 1 ? "0" : std::to_string(11 - r);
+}
+
+TbqBancoClasse TbqBanco756::Classe()
+{
+    TbqBancoClasse c;
+    c.GetNomeBanco = &GetNomeBanco;
+    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
+    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
+    c.GerarRemessa = &GerarRemessa;
+    c.LerRetorno = &LerRetorno;
+    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+    return c;
+}
+
+} // namespace bq

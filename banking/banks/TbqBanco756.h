@@ -1,0 +1,24 @@
+#pragma once
+#include "../BankRegistry.h"
+
+#include <string>
+
+namespace bq {
+
+class TbqTitulo;
+class TbqCobranca;
+
+class TbqBanco756 {
+public:
+    static std::string GetNomeBanco();
+    static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);
+    static std::string GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo);
+    static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
+    static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
+    // Weights 3,1,9,7 from the left over agency, beneficiary code and nosso numero.
+    static std::string DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo);
+    // The registration record (operations under their published names).
+    static TbqBancoClasse Classe();
+};
+
+} // namespace bq

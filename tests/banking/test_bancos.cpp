@@ -1,0 +1,391 @@
+// The 28 bank plug-ins and the dispatch that finds them. Expected texts are the
+// published worked examples or were worked out by hand from each bank's rule.
+#include "BankRegistry.h"
+#include "Exception.h"
+#include "FixturaTitulo.h"
+#include "Relogio.h"
+#include "TbqCobranca.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace bq;
+
+namespace {
+
+class Bancos : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerBuiltInBanks(); }
+};
+
+std::string Mensagem(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "(nada levantado)";
+}
+
+struct CasoBanco {
+    const char* nome;
+    const char* banco;
+    std::function<void(TbqTitulo&)> ajuste;
+    const char* digito;
+    const char* campoLivre;
+};
+
+void Nada(TbqTitulo&) {}
+
+} // namespace
+
+TEST_F(Bancos, NomesDosVinteEOitoBancos)
+{
+    const std::pair<const char*, const char*> nomes[] = {
+        {"001", "Banco do Brasil SA"},   {"004", "BANCO DO NORDESTE"},
+        {"021", "BANESTES"},             {"033", "Santander"},
+        {"094", "Banco FINAXIS"},        {"104", "Caixa Econ. Federal"},
+        {"212", " Banco Original S/A"},  {"224", "BANCO FIBRA"},
+        {"237", "BRADESCO S.A."},        {"246", "ABC do Brasil"},
+        {"275", "Banco Real S.A."},      {"329", "QI SCD"},
+        {"341", "Banco Itaú S.A."},      {"347", "SUDAMERIS"},
+        {"356", "Banco Real ABN AMRO"},  {"399", "HSBC"},
+        {"409", "UNIBANCO"},             {"422", "Banco Safra"},
+        {"453", "BANCO RURAL"},          {"457", "UY3"},
+        {"479", "Bank Boston"},          {"604", "BANCO INDUSTRIAL DO BRASIL"},
+        {"643", "Banco Pine S/A"},       {"653", "Banco Indusval S. A. - Voiter"},
+        {"707", "DAYCOVAL"},             {"745", "CITIBANK"},
+        {"748", "SICREDI"},              {"756", "SICOOB"},
+    };
+    for (const auto& [codigo, nome] : nomes) {
+        TbqBanco b;
+        b.SetCodigo(codigo);
+        EXPECT_EQ(b.Nome(), nome) << codigo;
+    }
+    TbqBanco um;
+    um.SetCodigo("1");
+    EXPECT_EQ(um.Nome(), "Banco do Brasil SA");
+}
+
+// The worked examples published with the bank rules.
+TEST_F(Bancos, ExemplosPublicados)
+{
+    const CasoBanco casos[] = {
+        {"341 agency 57", "341",
+         [](TbqTitulo& t) {
+             t.Cedente.ContaBancaria.CodigoAgencia = "57";
+             t.Cedente.ContaBancaria.NumeroConta = "12345";
+             t.Carteira = "109";
+             t.NossoNumero = "12345678";
+         },
+         "0", "1091234567800057123457000"},
+        {"021 key and double digit 03", "021",
+         [](TbqTitulo& t) {
+             t.NossoNumero = "12345678";
+             t.Cedente.ContaBancaria.NumeroConta = "1234567";
+             t.Cedente.ContaBancaria.DigitoConta = "8";
+         },
+         "90", "1234567800012345678402103"},
+        {"021 remainder 1 moves d1 on: 18", "021",
+         [](TbqTitulo& t) {
+             t.NossoNumero = "4";
+             t.Cedente.ContaBancaria.NumeroConta = "1234567";
+             t.Cedente.ContaBancaria.DigitoConta = "8";
+         },
+         "34", "0000000400012345678402118"},
+        {"104 six-digit beneficiary", "104",
+         [](TbqTitulo& t) {
+             t.NossoNumero = "14000000000000001";
+             t.Cedente.CodigoCedente = "123456";
+             t.Cedente.DigitoCodigoCedente = "7";
+             t.Cedente.Cedente7posicoes = false;
+         },
+         "4", "1234567000100040000000014"},
+        {"453 pesos 1973 sum 8", "453",
+         [](TbqTitulo& t) {
+             auto& c = t.Cedente.ContaBancaria;
+             c.CodigoAgencia = "1234";
+             c.TipoContrato = "12";
+             c.NumeroContrato = "1234567";
+             c.DigitoContrato = "8";
+             t.NossoNumero = "1234567";
+         },
+         "2", "0234121234567812345672000"},
+        {"748 registered", "748",
+         [](TbqTitulo& t) {
+             auto& c = t.Cedente.ContaBancaria;
+             c.CodigoAgencia = "0100";
+             c.PostoAgencia = "02";
+             t.Cedente.CodigoCedente = "12345";
+             t.NossoNumero = "21200001";
+             t.Carteira = "1";
+             t.CobrancaRegistrada = 1;
+         },
+         "1", "1121200001101000212345108"},
+        {"399 unregistered drops the last three", "399",
+         [](TbqTitulo& t) {
+             t.CobrancaRegistrada = 0;
+             t.NossoNumero = "1234567890123";
+         },
+         "0", "0054321000123456789007462"},
+        {"399 registered account part", "399",
+         [](TbqTitulo& t) {
+             t.Cedente.ContaBancaria.NumeroConta = "12345";
+             t.Cedente.ContaBancaria.DigitoConta = "7";
+         },
+         "5", "0012345678512341234507001"},
+    };
+    for (const auto& c : casos) {
+        TbqTitulo t = TituloTipico(c.banco);
+        c.ajuste(t);
+        EXPECT_EQ(t.CalcularDigitoNossoNumero(), c.digito) << c.nome;
+        const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(c.banco));
+        ASSERT_TRUE(classe);
+        EXPECT_EQ(classe->GetCampoLivreCodigoBarra(t), c.campoLivre) << c.nome;
+    }
+}
+
+TEST_F(Bancos, Bradesco237DigitoComP)
+{
+    const std::pair<const char*, const char*> casos[] = {{"2", "P"}, {"7", "0"}, {"1", "1"}};
+    for (const auto& [nn, dv] : casos) {
+        TbqTitulo t = TituloTipico("237");
+        t.Carteira = "9";
+        t.NossoNumero = nn;
+        EXPECT_EQ(t.DigitoNossoNumero(), dv) << nn;
+    }
+}
+
+TEST_F(Bancos, Sicoob756)
+{
+    TbqTitulo t = TituloTipico("756");
+    t.Cedente.ContaBancaria.CodigoAgencia = "3069";
+    t.Cedente.CodigoCedente = "12345";
+    t.Cedente.DigitoCodigoCedente = "6";
+    t.NossoNumero = "2";
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), "7");
+    t.NossoNumero = "1";
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), "0");
+    const auto classe = BankRegistry::Instance().Procurar("TbqBanco756");
+    t.Parcela = "1";
+    EXPECT_EQ(classe->GetCampoLivreCodigoBarra(t).substr(22), "100");
+    t.Parcela = "001";
+    EXPECT_EQ(classe->GetCampoLivreCodigoBarra(t).substr(22), "001");
+}
+
+// One title per bank (TituloTipico) plus the variants each rule switches on.
+TEST_F(Bancos, DigitoECampoLivrePorBanco)
+{
+    RelogioFixo relogio(TDateTime::FromDateTime(2026, 6, 1, 10, 0, 0));
+    const CasoBanco casos[] = {
+        {"001 agreement of 7", "001", Nada, "9", "0000000000000001234567817"},
+        {"001 agreement of 6", "001", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "123456"; }, "9",
+         "0001234567812340005432117"},
+        {"001 agreement of 8", "001", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "12345678"; }, "9",
+         "0001234567812340005432117"},
+        {"004", "004", Nada, "7", "1234009876542345678717000"},
+        {"021", "021", Nada, "90", "1234567800000987654402192"},
+        {"033 nosso numero of 8", "033", Nada, "9", "9005432100001234567890017"},
+        {"033 nosso numero of 7", "033", [](TbqTitulo& t) { t.NossoNumero = "1234567"; }, "9",
+         "9005432100000123456790017"},
+        {"094", "094", Nada, "0", "0000000543210012345678173"},
+        {"104", "104", Nada, "9", "0543219000000000123456783"},
+        {"104 seven-position beneficiary", "104", [](TbqTitulo& t) { t.Cedente.Cedente7posicoes = true; }, "9",
+         "0054321000000000123456781"},
+        {"212", "212", Nada, "2", "1234017123456700123456782"},
+        {"224", "224", Nada, "2", "1234017123456700123456782"},
+        {"237", "237", Nada, "9", "1234170001234567800987650"},
+        {"237 correspondent 320", "237",
+         [](TbqTitulo& t) {
+             t.Cedente.ContaBancaria.BancoCorrespondente = "320";
+             t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "55";
+         },
+         "9", "1234170001234567800987650"},
+        {"237 correspondent 229 uses the beneficiary code", "237",
+         [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "229"; }, "9",
+         "1234170001234567800543210"},
+        {"237 correspondent 707", "237", [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
+         "9", "1234170001234567800543210"},
+        {"237 correspondent 422 carries the year", "237",
+         [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }, "8",
+         "1234172612345678900987650"},
+        {"246", "246", Nada, "2", "1234017123456700123456782"},
+        {"275", "275", Nada, "3", "1234009876540000012345678"},
+        {"329", "329", Nada, "9", "1234170001234567800987650"},
+        {"341", "341", Nada, "9", "0171234567891234987657000"},
+        {"347", "347", Nada, "2", "1234005432170000012345678"},
+        {"356", "356", Nada, "3", "1234009876530000012345678"},
+        {"399 registered", "399", Nada, "5", "0012345678512349876504001"},
+        {"399 registered with CR 2", "399", [](TbqTitulo& t) { t.CobrancaRegistrada = 2; }, "5",
+         "0012345678512349876504001"},
+        {"399 correspondent 637, one-digit account digit", "399",
+         [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; }, "5",
+         "0012345678512340987654001"},
+        {"399 correspondent 637, two-digit account digit", "399",
+         [](TbqTitulo& t) {
+             t.Cedente.ContaBancaria.BancoCorrespondente = "637";
+             t.Cedente.ContaBancaria.DigitoConta = "45";
+         },
+         "5", "0012345678512349876545001"},
+        {"409 carries the due date", "409", Nada, "9", "0426031512345001234567892"},
+        {"422", "422", Nada, "9", "7012340009876591234567892"},
+        {"453", "453", Nada, "3", "0234121234567823456783000"},
+        {"457", "457", Nada, "9", "1234170001234567800987650"},
+        {"479", "479", Nada, "9", "0000543210000001234567898"},
+        {"604", "604", Nada, "2", "1234017123456700123456782"},
+        {"643", "643", Nada, "2", "1234017123456700123456782"},
+        {"653", "653", Nada, "2", "3000012345678876543210000"},
+        {"707", "707", Nada, "2", "1234017123456700123456782"},
+        {"745", "745", Nada, "9", "3017001234567000123456789"},
+        {"748", "748", Nada, "3", "1712345678312340754321100"},
+        {"748 unregistered", "748", [](TbqTitulo& t) { t.CobrancaRegistrada = 0; }, "3",
+         "3712345678312340754321103"},
+        {"748 no beneficiary code takes the account", "748", [](TbqTitulo& t) { t.Cedente.CodigoCedente = "0"; },
+         "0", "1712345678012340798765100"},
+        {"756", "756", Nada, "4", "7123417054321923456784100"},
+    };
+    for (const auto& c : casos) {
+        TbqTitulo t = TituloTipico(c.banco);
+        c.ajuste(t);
+        EXPECT_EQ(t.CalcularDigitoNossoNumero(), c.digito) << c.nome;
+        const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(c.banco));
+        ASSERT_TRUE(classe) << c.nome;
+        EXPECT_EQ(classe->GetCampoLivreCodigoBarra(t), c.campoLivre) << c.nome;
+    }
+}
+
+TEST_F(Bancos, Bradesco422SegueORelogio)
+{
+    TbqTitulo t = TituloTipico("237");
+    t.Cedente.ContaBancaria.BancoCorrespondente = "422";
+    const auto classe = BankRegistry::Instance().Procurar("TbqBanco237");
+    RelogioFixo em2030(TDateTime::FromDate(2030, 1, 1));
+    EXPECT_EQ(classe->GetCampoLivreCodigoBarra(t).substr(6, 2), "30");
+}
+
+TEST_F(Bancos, LetraEmCampoDeDigitoLevantaErroDeConversao)
+{
+    for (const char* banco : {"001", "004", "021", "033", "094", "104", "212", "237", "275", "341", "347", "399",
+                              "409", "422", "453", "479", "653", "745", "748", "756"}) {
+        TbqTitulo t = TituloTipico(banco);
+        t.NossoNumero = "12A4";
+        EXPECT_THROW(t.CalcularDigitoNossoNumero(), ConvertError) << banco;
+        EXPECT_THROW(t.CodigoBarra(), ConvertError) << banco;
+    }
+}
+
+TEST_F(Bancos, RemessaERetornoIndisponiveis)
+{
+    const char* indisponiveis[] = {"001", "004", "021", "033", "212", "246", "275", "347", "356",
+                                   "399", "409", "422", "453", "479", "604", "643", "745"};
+    for (const char* codigo : indisponiveis) {
+        TbqBanco b;
+        b.SetCodigo(codigo);
+        const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(codigo));
+        TbqCobranca cob;
+        TStringList linhas;
+        EXPECT_EQ(Mensagem([&] { classe->GerarRemessa(cob, linhas); }),
+                  std::string("Geração de arquivo remessa não está disponível para o banco ") + codigo + " - " +
+                      b.Nome());
+        EXPECT_EQ(Mensagem([&] { classe->LerRetorno(cob, linhas); }),
+                  std::string("Processamento de arquivo retorno não está disponível para o banco ") + codigo +
+                      " - " + b.Nome());
+        EXPECT_TRUE(linhas.IsEmpty());
+    }
+    const auto real = BankRegistry::Instance().Procurar("TbqBanco275");
+    TbqCobranca cob;
+    TStringList linhas;
+    EXPECT_EQ(Mensagem([&] { real->GerarRemessa(cob, linhas); }),
+              "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
+}
+
+TEST_F(Bancos, BancosSemArquivosRespondemFalso)
+{
+    for (const char* codigo : {"094", "224", "237", "329", "457", "707", "748", "756"}) {
+        const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(codigo));
+        TbqCobranca cob;
+        cob.Titulos.Add(TituloTipico(codigo));
+        TStringList linhas;
+        EXPECT_FALSE(classe->GerarRemessa(cob, linhas)) << codigo;
+        EXPECT_TRUE(linhas.IsEmpty());
+        EXPECT_FALSE(classe->LerRetorno(cob, TStringList{"a", "b", "c"})) << codigo;
+        EXPECT_EQ(cob.Titulos.Count(), 1);
+    }
+}
+
+TEST_F(Bancos, MensagensDeDespacho)
+{
+    TbqBancoClasse soNome;
+    soNome.GetNomeBanco = [] { return std::string("Banco de teste"); };
+    RegistroBancoTemporario b998("TbqBanco998", soNome);
+    RegistroBancoTemporario b997("TbqBanco997", TbqBancoClasse{});
+
+    TbqTitulo t = TituloTipico("999");
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), "Os boletos para o banco 999 não estão disponíveis");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 999 não estão disponíveis");
+    EXPECT_EQ(Mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), "O banco 999 não está disponível");
+
+    TbqBanco vazio;
+    EXPECT_EQ(Mensagem([&] { vazio.Nome(); }), "O banco 000 não está disponível");
+
+    t.Cedente.ContaBancaria.Banco.SetCodigo("998");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), "Banco de teste");
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              "A geração de código de barras para títulos do banco 998 não está disponível");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
+              "O cálculo do dígito do nosso número para o banco 998 não está disponível");
+
+    t.Cedente.ContaBancaria.Banco.SetCodigo("997");
+    EXPECT_EQ(Mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), "O nome do banco 997 não está disponível");
+    TbqCobranca cob;
+    cob.Titulos.Add(t);
+    EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
+              "A geração de arquivo remessa para o banco 997 não está disponível");
+    cob.Titulos[0].Cedente.ContaBancaria.Banco.SetCodigo("996");
+    EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
+              "Processamento de arquivos remessa / retorno para o banco 996 não está disponível");
+
+    // Test classes leave with their scope.
+    EXPECT_FALSE(BankRegistry::Instance().Procurar("TbqBanco996"));
+}
+
+TEST_F(Bancos, Codigo229ProcuradoComo229EExibidoComo237)
+{
+    TbqTitulo t = TituloTipico("229");
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), "Os boletos para o banco 237 não estão disponíveis");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 237 não estão disponíveis");
+
+    // Were a class registered under 229, the barcode would still say 237.
+    RegistroBancoTemporario b229("TbqBanco229", BankRegistry::Instance().Procurar("TbqBanco237")
+                                                    ? *BankRegistry::Instance().Procurar("TbqBanco237")
+                                                    : TbqBancoClasse{});
+    EXPECT_EQ(t.CodigoBarra().Codigo.substr(0, 3), "237");
+}
+
+TEST_F(Bancos, CopiaPorAddMantemOQueOsCamposLivresLeem)
+{
+    // 653 reads CodigoEmpresaBanco and unregistered 399 reads DataJuliana: both
+    // must survive the copy a title list makes.
+    TbqCobranca cob;
+    TbqTitulo t653 = TituloTipico("653");
+    cob.Titulos.Add(t653);
+    TbqTitulo t399 = TituloTipico("399");
+    t399.CobrancaRegistrada = 0;
+    t399.NossoNumero = "1234567890123";
+    cob.Titulos.Add(t399);
+    EXPECT_EQ(BankRegistry::Instance().Procurar("TbqBanco653")->GetCampoLivreCodigoBarra(cob.Titulos[0]),
+              "3000012345678876543210000");
+    EXPECT_EQ(BankRegistry::Instance().Procurar("TbqBanco399")->GetCampoLivreCodigoBarra(cob.Titulos[1]),
+              "0054321000123456789007462");
+}
+
+TEST_F(Bancos, RegistroIdempotente)
+{
+    registerBuiltInBanks();
+    registerBuiltInBanks();
+    TbqBanco b;
+    b.SetCodigo("341");
+    EXPECT_EQ(b.Nome(), "Banco Itaú S.A.");
+}

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 #include <QVariant>
 
 #include <cstdio>

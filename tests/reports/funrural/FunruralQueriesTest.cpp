@@ -1,0 +1,496 @@
+// The FUNRURAL report statements on the stand-in database, against the
+// scenarios worked by hand in the fixtures (erp/fixtures/funrural_*.sql).
+
+#include "FunruralStandIn.h"
+
+#include "reports/funrural/FunruralSql.h"
+
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <optional>
+#include <set>
+
+using namespace funrural_test;
+using platform::db::Query;
+using platform::runtime::Value;
+using platform::runtime::ValueKind;
+
+namespace {
+
+QDate d(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
+}
+
+// One printed line: note number (0 = synthetic, no note columns), supplier,
+// classification, then the printed figures in cents and the rates.
+struct Line {
+    int nota;
+    const char* pecuarista;
+    const char* forma;
+    std::optional<int> indicativo;
+    qint64 bruto;
+    double aliqInss;
+    qint64 inss;
+    double aliqGilrat;
+    qint64 gilrat;
+    double aliqSenar;
+    qint64 senar;
+    qint64 total;
+    qint64 devolucao;
+};
+
+struct Scenario {
+    const char* name;
+    QStringList fixtures;
+    ReportParams params;
+    std::vector<int> indicadores; // key 1 of KORVO.CLAUSULA_IN
+    std::vector<Line> lines;
+};
+
+constexpr const char* kJoao = " 00000101 - JOAO DA SILVA";
+constexpr const char* kMaria = " 00000102 - MARIA PEREIRA";
+
+ReportParams period(const char* from, const char* to)
+{
+    ReportParams p;
+    p.inicial = d(from);
+    p.final = d(to);
+    return p;
+}
+
+ReportParams with(ReportParams p, void (*change)(ReportParams&))
+{
+    change(p);
+    return p;
+}
+
+std::vector<Scenario> scenarios()
+{
+    const auto jan = period("01/01/2024", "31/01/2024");
+    return {
+        { "W1_W2_analytic", { "funrural_W1", "funrural_W2", "funrural_W7" }, jan, {},
+            {
+                { 5001, kJoao, "Receita", 1, 10000000, 1.2, 120001, 0.1, 10000, 0.2, 20000, 150001, 0 },
+                { 5002, kJoao, "Receita", 1, 2900000, 1.2, 34600, 0.1, 2900, 0.2, 6000, 43500, 100000 },
+                { 5003, kJoao, "Receita", 1, 3000000, 1.2, 36000, 0.1, 3000, 0.2, 6000, 45000, 0 },
+            } },
+        // The contribution by rate on the whole 159,000.00 is 1,908.00 and
+        // SENAR is taken on the worked-back 160,000.67; the INSS column
+        // takes up the rest of the FUNRURAL amount.
+        { "W1_W2_synthetic", { "funrural_W1", "funrural_W2", "funrural_W7" },
+            with(jan, [](ReportParams& p) { p.tipoRelatorio = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 15900000, 1.2, 190601, 0.1, 15900, 0.2, 32000, 238501, 100000 } } },
+        { "W3_payroll_all_forms", { "funrural_W3" }, period("01/02/2024", "29/02/2024"), {},
+            { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
+        { "W3_payroll_form_payroll", { "funrural_W3" },
+            with(period("01/02/2024", "29/02/2024"), [](ReportParams& p) { p.formaContribuicao = 1; }), {},
+            { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
+        { "W3_payroll_form_receipts_empty", { "funrural_W3" },
+            with(period("01/02/2024", "29/02/2024"), [](ReportParams& p) { p.formaContribuicao = 0; }), {},
+            {} },
+        { "W4_separate_senar_only", { "funrural_W4" }, period("01/03/2024", "31/03/2024"), {},
+            { { 5041, kJoao, "Receita", 1, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
+        // A zero FUNRURAL rate used to stop the whole report (division by
+        // zero on Oracle; on SQLite a null SENAR and a total of 0,00).
+        { "W4z_zero_rate_prints_W4", { "funrural_W4", "funrural_W4z" }, period("01/03/2024", "31/03/2024"), {},
+            { { 5041, kJoao, "Receita", 1, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
+        { "W5_last_second_in_first_of_next_out", { "funrural_W5" }, period("01/04/2024", "30/04/2024"), {},
+            { { 5051, kJoao, "Receita", 1, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
+        { "W5_equal_dates", { "funrural_W5" }, period("30/04/2024", "30/04/2024"), {},
+            { { 5051, kJoao, "Receita", 1, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
+        { "W6_no_indicator_filter", { "funrural_W6" }, period("01/05/2024", "31/05/2024"), {},
+            {
+                { 5061, kJoao, "Receita", 3, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 },
+                { 5062, kJoao, "Receita", 1, 300000, 1.2, 3600, 0.1, 300, 0.2, 600, 4500, 0 },
+            } },
+        { "W6_category_indicator_wins", { "funrural_W6" },
+            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), { 3 },
+            { { 5061, kJoao, "Receita", 3, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
+        { "W6_farmer_indicator", { "funrural_W6" },
+            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), { 1 },
+            { { 5062, kJoao, "Receita", 1, 300000, 1.2, 3600, 0.1, 300, 0.2, 600, 4500, 0 } } },
+        { "W6_unknown_indicators_empty", { "funrural_W6" },
+            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), { 5, 7 },
+            {} },
+        { "W6_filter_on_key_empty", { "funrural_W6" },
+            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), {},
+            {} },
+        { "W8_shared_cnpj_by_cpf", { "funrural_W8" },
+            with(period("01/06/2024", "30/06/2024"), [](ReportParams& p) { p.ordenacao = 1; }), {},
+            {
+                { 5081, " 00000104 - AGROPECUARIA BOA VISTA LTDA", "Receita", 1, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
+                { 5082, " 00000105 - BOA VISTA PECUARIA LTDA", "Receita", 1, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
+            } },
+        // Without a farmer row the supplier is on receipts everywhere: its
+        // total is its FUNRURAL amount, 205,00 (it used to be 25,00).
+        { "W9_no_farmer_row", { "funrural_W9" }, period("01/07/2024", "31/07/2024"), {},
+            { { 5091, " 00000103 - AGRO LTDA", "Receita", std::nullopt, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500, 0 } } },
+        // Returns: 300.00 referencing the note plus 200.00 and 100.00 through
+        // two return documents (summed; the statement used to fail on the
+        // second); cancelled and non-return exit notes do not count.
+        { "returns_summed", { "funrural_devolucao" }, period("01/08/2024", "31/08/2024"), {},
+            { { 5101, kJoao, "Receita", 1, 940000, 1.2, 11160, 0.1, 940, 0.2, 2000, 14100, 60000 } } },
+        // A generated note with two FUNRURAL lines, and a settlement whose
+        // base comes from its slaughter batches; a note of a cancelled
+        // settlement shows nowhere.
+        { "settlements", { "funrural_acerto" }, period("01/09/2024", "30/09/2024"), {},
+            {
+                { 5111, kJoao, "Receita", 1, 1000000, 1.2, 12000, 0.1, 1000, 0.2, 2000, 15000, 0 },
+                { 5112, kJoao, "Receita", 1, 57000, 1.2, 798, 0.1, 57, 0.2, 0, 855, 3000 },
+            } },
+        { "W7_company_without_funrural_type", { "funrural_W1", "funrural_W2", "funrural_W7" },
+            with(jan, [](ReportParams& p) { p.empresa = 5; }), {},
+            {
+                { 5071, kJoao, "Receita", 1, 200000, 1.2, 2400, 0.1, 200, 0.2, 400, 3000, 0 },
+                { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 },
+            } },
+        { "one_supplier", { "funrural_W1", "funrural_W2", "funrural_W7" },
+            with(jan, [](ReportParams& p) { p.empresa = 5; p.fornecedor = 102; }), {},
+            { { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 } } },
+        { "unknown_supplier_empty", { "funrural_W1" },
+            with(jan, [](ReportParams& p) { p.fornecedor = 999; }), {}, {} },
+    };
+}
+
+void PrintTo(const Scenario& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class QRelatorio : public ::testing::TestWithParam<Scenario> { };
+
+void fillIndicators(StandIn& db, const std::vector<int>& codes)
+{
+    db.exec(QStringLiteral("DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = 1"));
+    for (int code : codes)
+        db.exec(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(code));
+}
+
+TEST_P(QRelatorio, PrintsTheWorkedFigures)
+{
+    const Scenario& s = GetParam();
+    StandIn db(s.fixtures);
+    fillIndicators(db, s.indicadores);
+
+    Query q(db.database());
+    q.setSql(FunruralSql::relatorio());
+    bind(q, s.params);
+    q.open();
+    const auto got = rows(q);
+
+    ASSERT_EQ(got.size(), s.lines.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i + 1);
+        const Row& r = got[i];
+        const Line& e = s.lines[i];
+        if (e.nota == 0) {
+            EXPECT_TRUE(r.at("NOTA_ENTRADA").isNull());
+            EXPECT_TRUE(r.at("SEQUENCIAL_NOTA_ENTRADA").isNull());
+            EXPECT_TRUE(r.at("DATA_EMISSAO").isNull());
+            EXPECT_TRUE(r.at("DATA_ENTRADA").isNull());
+        } else {
+            EXPECT_EQ(r.at("NOTA_ENTRADA").asInteger(), e.nota);
+            EXPECT_FALSE(r.at("DATA_ENTRADA").isNull());
+        }
+        EXPECT_EQ(r.at("PECUARISTA").asString(), QString::fromUtf8(e.pecuarista));
+        EXPECT_EQ(r.at("FORMA_CONTRIBUICAO").asString(), QString::fromUtf8(e.forma));
+        if (e.indicativo)
+            EXPECT_EQ(r.at("PREVIDENCIA_CONTRIBUICAO").asInteger(), *e.indicativo);
+        else
+            EXPECT_TRUE(r.at("PREVIDENCIA_CONTRIBUICAO").isNull());
+        EXPECT_EQ(cents(r.at("BASEFUNRURAL2")), e.bruto);
+        EXPECT_DOUBLE_EQ(r.at("ALIQ_CONTPREV").asFloat(), e.aliqInss);
+        EXPECT_EQ(cents(r.at("VALOR_CONTPREV")), e.inss);
+        EXPECT_DOUBLE_EQ(r.at("ALIQ_GILRAL").asFloat(), e.aliqGilrat);
+        EXPECT_EQ(cents(r.at("VALOR_GILRAL")), e.gilrat);
+        EXPECT_DOUBLE_EQ(r.at("ALIQ_SENAR").asFloat(), e.aliqSenar);
+        EXPECT_EQ(cents(r.at("VALOR_SENAR")), e.senar);
+        EXPECT_EQ(cents(r.at("VALOR_TOTAL_IMPOSTO")), e.total);
+        EXPECT_EQ(cents(r.at("VALOR_DEVOLUCAO")), e.devolucao);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, QRelatorio, ::testing::ValuesIn(scenarios()),
+    [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// W1 in detail: every intermediate figure of the worked example.
+TEST(QRelatorioW1, WorkedExampleColumns)
+{
+    StandIn db({ "funrural_W1" });
+    Query q(db.database());
+    q.setSql(FunruralSql::relatorio());
+    bind(q, period("01/01/2024", "31/01/2024"));
+    q.open();
+    const auto got = rows(q);
+    ASSERT_EQ(got.size(), 1u);
+    const Row& r = got[0];
+    EXPECT_EQ(cents(r.at("BASEFUNRURAL")), 10000067);
+    EXPECT_EQ(cents(r.at("BASEFUNRURAL2")), 10000000);
+    EXPECT_EQ(cents(r.at("VALOR_FUNRURAL")), 150001);
+    EXPECT_EQ(cents(r.at("VALOR_CONTPREV_CALC")), 120000);
+    EXPECT_EQ(cents(r.at("VALOR_CONTPREV")), 120001);
+    EXPECT_EQ(cents(r.at("BASE_TOTAL")), 10000000);
+    EXPECT_EQ(r.at("INDOPCCP").asString(), QStringLiteral("N"));
+    EXPECT_EQ(cents(r.at("VALOR_FUNRURAL_PECUARISTA")), 150001);
+    EXPECT_EQ(r.at("RAZAO_SOCIAL").asString(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(r.at("CPFCNPJ").asString(), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(r.at("DATA_EMISSAO").asString(), QStringLiteral("15/01/2024"));
+    EXPECT_EQ(r.at("DATA_ENTRADA").asString(), QStringLiteral("15/01/2024"));
+    EXPECT_EQ(r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 5001);
+}
+
+// Ordering by CPF/CNPJ puts the two suppliers of one CNPJ next to each other
+// even when a name between them sorts first; by name it does not.
+TEST(QRelatorioOrder, NameOrCpf)
+{
+    StandIn db({ "funrural_W8", "funrural_W9" });
+    db.exec(QStringLiteral("UPDATE KORVO_MAT.NOTA_ENTRADA SET DATA_ENTRADA = DATA_ENTRADA - 30 "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 5091"));
+    auto order = [&](double ordenacao) {
+        Query q(db.database());
+        q.setSql(FunruralSql::relatorio());
+        ReportParams p = period("01/06/2024", "30/06/2024");
+        p.ordenacao = ordenacao;
+        bind(q, p);
+        q.open();
+        QStringList notes;
+        for (const Row& r : rows(q))
+            notes << r.at("NOTA_ENTRADA").asString();
+        return notes;
+    };
+    // AGRO LTDA (11.222...) < AGROPECUARIA (44.555...) < BOA VISTA (44.555...).
+    EXPECT_EQ(order(0), (QStringList { "5091", "5081", "5082" }));
+    EXPECT_EQ(order(1), (QStringList { "5091", "5081", "5082" }));
+    db.exec(QStringLiteral("UPDATE KORVO_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'ZEBU LTDA' "
+                           "WHERE CODIGO_FORNECEDOR = 104"));
+    EXPECT_EQ(order(0), (QStringList { "5091", "5082", "5081" }));
+    EXPECT_EQ(order(1), (QStringList { "5091", "5081", "5082" }));
+}
+
+// Q_Resumo over the same parameters adds up to Q_Relatorio, in every month of
+// the fixtures, for every report kind, contribution form and ordering.
+TEST(QResumo, TotalsEqualTheReport)
+{
+    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W4", "funrural_W5",
+        "funrural_W6", "funrural_W7", "funrural_W8", "funrural_W9", "funrural_devolucao",
+        "funrural_acerto" });
+    const char* amounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
+        { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
+        { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
+    int nonEmpty = 0;
+    for (int month = 1; month <= 10; ++month) {
+        ReportParams p;
+        p.inicial = QDate(2024, month, 1);
+        p.final = month == 10 ? QDate(2024, 9, 30) : p.inicial.addMonths(1).addDays(-1);
+        if (month == 10)
+            p.inicial = QDate(2024, 1, 1); // the whole year at once
+        for (double empresa : { 1.0, 5.0 })
+            for (double tipo : { 0.0, 1.0 })
+                for (double forma : { 0.0, 1.0, 2.0 })
+                    for (double ordem : { 0.0, 1.0 }) {
+                        p.empresa = empresa;
+                        p.tipoRelatorio = tipo;
+                        p.formaContribuicao = forma;
+                        p.ordenacao = ordem;
+                        SCOPED_TRACE(testing::Message() << "month " << month << " company " << empresa
+                                                        << " kind " << tipo << " form " << forma);
+                        Query report(db.database());
+                        report.setSql(FunruralSql::relatorio());
+                        bind(report, p);
+                        report.open();
+                        Query resumo(db.database());
+                        resumo.setSql(FunruralSql::resumo());
+                        bind(resumo, p);
+                        resumo.open();
+                        const auto lines = rows(report);
+                        const auto summary = rows(resumo);
+                        nonEmpty += lines.empty() ? 0 : 1;
+                        std::set<std::pair<QString, QString>> classes;
+                        for (const Row& r : lines)
+                            classes.insert({ r.at("FORMA_CONTRIBUICAO").asString(),
+                                r.at("PREVIDENCIA_CONTRIBUICAO").asString() });
+                        EXPECT_EQ(summary.size(), classes.size());
+                        for (const auto& a : amounts) {
+                            qint64 reportTotal = 0;
+                            qint64 summaryTotal = 0;
+                            for (const Row& r : lines)
+                                reportTotal += cents(r.at(QString::fromLatin1(a[0])));
+                            for (const Row& r : summary)
+                                summaryTotal += cents(r.at(QString::fromLatin1(a[1])));
+                            EXPECT_EQ(summaryTotal, reportTotal) << a[0];
+                        }
+                    }
+    }
+    EXPECT_GT(nonEmpty, 40); // the comparison ran on real rows
+}
+
+TEST(QResumo, GroupsByFormAndIndicator)
+{
+    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W6" });
+    Query q(db.database());
+    q.setSql(FunruralSql::resumo());
+    bind(q, period("01/01/2024", "31/05/2024"));
+    q.open();
+    const auto got = rows(q);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].at("FORMA_CONTRIBUICAO").asString(), QStringLiteral("Folha Pgto"));
+    EXPECT_EQ(got[0].at("PREVIDENCIA_CONTRIBUICAO").asInteger(), 2);
+    EXPECT_EQ(cents(got[0].at("FUNRURAL")), 4000);
+    EXPECT_EQ(got[1].at("FORMA_CONTRIBUICAO").asString(), QStringLiteral("Receita"));
+    EXPECT_EQ(got[1].at("PREVIDENCIA_CONTRIBUICAO").asInteger(), 1);
+    // W1 + W2 + 5062 of W6.
+    EXPECT_EQ(cents(got[1].at("BASEFUNRURAL2")), 15900000 + 300000);
+    EXPECT_EQ(cents(got[1].at("FUNRURAL")), 238501 + 4500);
+    EXPECT_EQ(got[2].at("PREVIDENCIA_CONTRIBUICAO").asInteger(), 3);
+    EXPECT_EQ(cents(got[2].at("VALOR_CONTPREV")), 1200);
+}
+
+struct ProcessCase {
+    const char* name;
+    QStringList fixtures;
+    ReportParams params;
+    QStringList expected; // "PECUARISTA | NUMERO_PROCESSO"
+};
+
+void PrintTo(const ProcessCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QProcessoSuspencao : public ::testing::TestWithParam<ProcessCase> { };
+
+TEST_P(QProcessoSuspencao, ListsTheValidProcesses)
+{
+    const ProcessCase& c = GetParam();
+    StandIn db(c.fixtures);
+    Query q(db.database());
+    q.setSql(FunruralSql::processoSuspencao());
+    bind(q, c.params);
+    q.open();
+    QStringList got;
+    for (const Row& r : rows(q))
+        got << r.at("PECUARISTA").asString() + " | " + r.at("NUMERO_PROCESSO").asString();
+    EXPECT_EQ(got, c.expected);
+}
+
+std::vector<ProcessCase> processCases()
+{
+    const QStringList january { "funrural_W1", "funrural_W2", "funrural_W7" };
+    const auto jan = with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; });
+    const QString pr1 = QStringLiteral(" 00000101 - JOAO DA SILVA | 0001234-56.2023.4.01.0000");
+    const QString pr2 = QStringLiteral(" 00000101 - JOAO DA SILVA | 0009876-54.2023.4.01.0000");
+    const QString pr3 = QStringLiteral(" 00000102 - MARIA PEREIRA | 0005555-11.2023.4.01.0000");
+    return {
+        // PR2 runs from the 5th to the 20th: valid on neither end of the month.
+        { "whole_month_misses_inner_process", january, jan, { pr1 } },
+        { "period_ends_inside_both", january,
+            with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            { pr1, pr2 } },
+        // Company 5 names no FUNRURAL type: only its settled cattle purchase
+        // counts, the stand-alone note of supplier 101 does not.
+        { "company_without_type_settled_only", january,
+            with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.empresa = 5; }), { pr3 } },
+        { "supplier_filter", january,
+            with(jan, [](ReportParams& p) { p.fornecedor = 102; }), {} },
+        // Two FUNRURAL lines on a generated settled note are summed.
+        { "generated_note_with_two_lines", { "funrural_acerto", "funrural_W7" },
+            with(period("01/09/2024", "30/09/2024"), [](ReportParams& p) { p.tipoImposto = 7; }), { pr1 } },
+        // A note with return documents does not list its farmer.
+        { "note_with_returns_left_out", { "funrural_devolucao", "funrural_W7" },
+            with(period("01/08/2024", "31/08/2024"), [](ReportParams& p) { p.tipoImposto = 7; }), {} },
+        // A separate contribution only (SENAR) lists the farmer.
+        { "separate_contribution_only", { "funrural_W4", "funrural_W7" },
+            with(period("01/03/2024", "31/03/2024"), [](ReportParams& p) { p.tipoImposto = 7; }), { pr1 } },
+        { "separate_contribution_type_zero", { "funrural_W4", "funrural_W7" },
+            period("01/03/2024", "31/03/2024"), {} },
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QProcessoSuspencao, ::testing::ValuesIn(processCases()),
+    [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
+
+TEST(QProcessoSuspencaoColumns, TypeAndDates)
+{
+    StandIn db({ "funrural_W1", "funrural_W7" });
+    Query q(db.database());
+    q.setSql(FunruralSql::processoSuspencao());
+    bind(q, with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; }));
+    q.open();
+    const auto got = rows(q);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].at("CPFCNPJ").asString(), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(got[0].at("TIPO").asString(), QStringLiteral("Judicial"));
+    EXPECT_EQ(got[0].at("INICIO_VALIDADE").kind(), ValueKind::Date);
+    EXPECT_EQ(got[0].at("INICIO_VALIDADE").asDateTime().date(), QDate(2023, 12, 1));
+    EXPECT_TRUE(got[0].at("FIM_VALIDADE").isNull());
+    EXPECT_EQ(got[1].at("FIM_VALIDADE").asDateTime().date(), QDate(2024, 1, 20));
+}
+
+TEST(QEmpresa, PermittedCompaniesLabelledAndOrdered)
+{
+    StandIn db({});
+    Query q(db.database());
+    q.setSql(FunruralSql::empresa());
+    q.open();
+    const auto got = rows(q);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].at("CODIGO_EMPRESA").asInteger(), 1);
+    EXPECT_EQ(got[0].at("RAZAO_SOCIAL").asString(), QStringLiteral("( 01) FRIGORIFICO MODELO LTDA"));
+    EXPECT_EQ(got[1].at("CODIGO_EMPRESA").asInteger(), 5);
+    EXPECT_EQ(got[1].at("RAZAO_SOCIAL").asString(), QStringLiteral("( 05) ACME"));
+}
+
+TEST(TipoImpostoFunrural, CompanyType)
+{
+    StandIn db({});
+    auto type = [&](double company) {
+        Query q(db.database());
+        q.setSql(FunruralSql::tipoImpostoFunrural());
+        q.param(QStringLiteral("P_CODIGO_EMPRESA")).setAsFloat(company);
+        q.open();
+        return q.isEmpty() ? Value() : q.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).value();
+    };
+    EXPECT_EQ(type(1).asInteger(), 7);
+    EXPECT_TRUE(type(5).isNull());
+    EXPECT_TRUE(type(9).isEmpty());
+}
+
+// The statements must also run on Oracle: a few authoring rules that a quick
+// edit could break without any stand-in test noticing.
+TEST(StatementText, KeepsTheOracleAuthoringRules)
+{
+    const QStringList statements {
+        FunruralSql::relatorio().join('\n'),
+        FunruralSql::resumo().join('\n'),
+        FunruralSql::processoSuspencao().join('\n'),
+        FunruralSql::empresa().join('\n'),
+    };
+    for (const QString& statement : statements) {
+        QString sql = statement;
+        sql.remove(QRegularExpression(QStringLiteral("'[^']*'"))); // literals hold dates
+        EXPECT_FALSE(sql.contains(QStringLiteral("(+)")));
+        EXPECT_FALSE(sql.contains(QStringLiteral("ROWNUM"), Qt::CaseInsensitive));
+        EXPECT_FALSE(sql.contains(QStringLiteral("LIMIT"), Qt::CaseInsensitive));
+        // Divisions by a literal are decimal.
+        const QRegularExpression intDivision(QStringLiteral("/\\s*\\d+(?![\\d.])"));
+        EXPECT_FALSE(intDivision.match(sql).hasMatch()) << sql.toStdString();
+        // Old-style joins (a comma in a FROM list) are not used.
+        const QRegularExpression commaJoin(
+            QStringLiteral("\\bFROM\\s+[A-Z_]+\\.[A-Z_]+\\s+[A-Z0-9_]+\\s*,"));
+        EXPECT_FALSE(commaJoin.match(sql).hasMatch());
+    }
+    // Levels 1 to 5 are one text in both.
+    const QString rel = FunruralSql::relatorio().join('\n');
+    const QString res = FunruralSql::resumo().join('\n');
+    const int from = rel.indexOf(QStringLiteral("FROM ("));
+    const int end = rel.lastIndexOf(QStringLiteral(") R"));
+    ASSERT_GT(from, 0);
+    EXPECT_TRUE(res.contains(rel.mid(from, end - from)));
+}
+
+} // namespace

@@ -278,6 +278,7 @@ void OrdenaGridSQL(platform::db::Query& query, const QString& fieldName)
     for (int i = 0; i < query.paramCount(); ++i)
         params.emplace_back(query.paramAt(i).name(), query.paramAt(i).value());
     auto restoreParams = [&] {
+        query.paramCount(); // parses the new text, so its parameters can be found
         for (const auto& [name, value] : params) {
             if (platform::db::Param* p = query.findParam(name))
                 p->setValue(value);

@@ -521,7 +521,13 @@ private:
                 category = 1;
                 note.total = cents(m_random.between(5, 60) * m_random.real(480.0, 560.0) * m_random.real(280.0, 330.0) / 15.0);
             } else if (cattle) {
-                farmerIndex = chooseFarmer(kind);
+                // A second note of the same farmer and company joins the open settlement.
+                if (kind == Kind::Settled && open.present && m_random.chance(0.35)) {
+                    farmerIndex = open.farmer;
+                    note.company = open.note.company;
+                } else {
+                    farmerIndex = chooseFarmer(kind);
+                }
                 const Farmer& farmer = m_farmers[farmerIndex];
                 note.supplier = farmer.supplier;
                 propriedade = farmer.propriedade;

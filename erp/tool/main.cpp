@@ -163,6 +163,7 @@ void runStatement(platform::db::Database& database, const QString& statement, co
 {
     platform::db::Query query(database);
     query.setSql(statement);
+    query.paramCount();  // parses the statement's parameters
     for (const auto& [name, value] : params) {
         if (!query.findParam(name))
             throw UsageError("the statement has no parameter :" + name.toStdString());

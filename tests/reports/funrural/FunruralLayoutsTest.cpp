@@ -1,0 +1,288 @@
+// The analytic and synthetic layouts on the page model, over the real
+// statements on the stand-in.
+
+#include "FunruralStandIn.h"
+
+#include "reports/funrural/FunruralLayouts.h"
+#include "reports/funrural/FunruralSql.h"
+
+#include "platform/db/query.h"
+#include "platform/report/document.h"
+#include "platform/report/memory_pipeline.h"
+#include "platform/report/query_pipeline.h"
+
+#include <gtest/gtest.h>
+
+using namespace funrural_test;
+using platform::db::Query;
+using platform::report::Document;
+using platform::report::ItemKind;
+using platform::report::MemoryPipeline;
+using platform::report::QueryPipeline;
+using platform::runtime::Value;
+
+namespace {
+
+// The form's side of a run: the three queries open over one set of
+// parameters, the layouts wired to them as the form wires them.
+class ReportRun {
+public:
+    ReportRun(StandIn& db, const ReportParams& p, int imprimirResumo = 0)
+        : relatorio(db.database())
+        , resumo(db.database())
+        , processos(db.database())
+    {
+        relatorio.setSql(FunruralSql::relatorio());
+        bind(relatorio, p);
+        relatorio.open();
+        resumo.setSql(FunruralSql::resumo());
+        bind(resumo, p);
+        resumo.open();
+        processos.setSql(FunruralSql::processoSuspencao());
+        ReportParams pp = p;
+        pp.tipoImposto = p.empresa == 1 ? 7 : 0;
+        bind(processos, pp);
+        processos.open();
+
+        layouts.setPipelines(&relatorioPipe, &resumoPipe, &processosPipe);
+        layouts.headerValues = [this, p, imprimirResumo] {
+            FunruralHeaderValues v;
+            v.empresa = empresa;
+            v.fornecedor = QStringLiteral("<Todos>");
+            v.periodo = p.inicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
+                + p.final.toString(QStringLiteral("dd/MM/yyyy"));
+            v.indicativo = QStringLiteral("<Todos>");
+            v.formaContribuicao = FunruralLayouts::DescricaoFormaContribuicao(int(p.formaContribuicao));
+            v.ordenacao = int(p.ordenacao);
+            v.imprimirResumo = imprimirResumo;
+            ++headerCalls;
+            return v;
+        };
+        layouts.usuario = [] { return QStringLiteral("KORVO"); };
+        layouts.logotipo = [this] {
+            ++logoCalls;
+            return logo;
+        };
+        layouts.temProcessos = [this] { return !processos.isEmpty(); };
+        layouts.ppSubReportResumoAna->setVisible(imprimirResumo == 0 && p.tipoRelatorio == 0);
+        layouts.ppSubReportResumoSintetico->setVisible(imprimirResumo == 0 && p.tipoRelatorio != 0);
+        report = p.tipoRelatorio == 0 ? &layouts.ppRelatorioFunruralAnalitico
+                                      : &layouts.ppRelatorioFunruralSintetico;
+    }
+
+    std::unique_ptr<Document> generate() { return report->generate(); }
+
+    Query relatorio;
+    Query resumo;
+    Query processos;
+    QueryPipeline relatorioPipe { relatorio };
+    QueryPipeline resumoPipe { resumo };
+    QueryPipeline processosPipe { processos };
+    FunruralLayouts layouts;
+    platform::report::Report* report = nullptr;
+    QString empresa = QStringLiteral("( 01) FRIGORIFICO MODELO LTDA");
+    QImage logo;
+    int logoCalls = 0;
+    int headerCalls = 0;
+};
+
+ReportParams january()
+{
+    ReportParams p;
+    p.inicial = QDate(2024, 1, 1);
+    p.final = QDate(2024, 1, 31);
+    return p;
+}
+
+QStringList allTexts(const Document& doc)
+{
+    QStringList texts;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        texts += doc.texts(i);
+    return texts;
+}
+
+int countOf(const QStringList& texts, const QString& text)
+{
+    return int(texts.count(text));
+}
+
+int countKind(const Document& doc, int page, ItemKind kind)
+{
+    int n = 0;
+    for (const auto& item : doc.page(page).items())
+        n += item.kind == kind ? 1 : 0;
+    return n;
+}
+
+TEST(FunruralLayouts, AnalyticW1W2W7)
+{
+    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
+    ReportRun run(db, january());
+    const auto doc = run.generate();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QStringList t = allTexts(*doc);
+
+    EXPECT_TRUE(t.contains(QStringLiteral("Conferência Aquisição Produção Rural (Analítico)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("( 01) FRIGORIFICO MODELO LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("01/01/2024 à 31/01/2024")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<Todas>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("FIS020")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Usuário: KORVO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Página: 1")));
+
+    // W1's line.
+    for (const char* figure : { "100.000,00", "1,2", "1.200,01", "100,00", "200,00" })
+        EXPECT_TRUE(t.contains(QString::fromUtf8(figure))) << figure;
+    EXPECT_EQ(countOf(t, QStringLiteral("1.500,01")), 1);
+    // W2's lines.
+    for (const char* figure : { "29.000,00", "346,00", "29,00", "435,00", "30.000,00", "360,00", "450,00" })
+        EXPECT_TRUE(t.contains(QString::fromUtf8(figure))) << figure;
+    // The supplier and its CPF print once for its three lines.
+    EXPECT_EQ(countOf(t, QStringLiteral(" 00000101 - JOAO DA SILVA")), 1 + 1); // line + process list
+    // Subtotal of the CPF (three lines), "Total:" and the summary line and its
+    // sum: four times.
+    EXPECT_EQ(countOf(t, QStringLiteral("2.385,01")), 4);
+    EXPECT_EQ(countOf(t, QStringLiteral("159.000,00")), 4);
+    EXPECT_EQ(countOf(t, QStringLiteral("1.906,01")), 4);
+    EXPECT_TRUE(t.contains(QStringLiteral("Total:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Resumo")));
+    // The process list: PR1 only.
+    EXPECT_TRUE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
+    EXPECT_TRUE(t.contains(QStringLiteral("0001234-56.2023.4.01.0000")));
+    EXPECT_TRUE(t.contains(QStringLiteral("01/12/2023")));
+    EXPECT_FALSE(t.contains(QStringLiteral("0009876-54.2023.4.01.0000")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Judicial")));
+    // Note columns.
+    EXPECT_TRUE(t.contains(QStringLiteral("5001")));
+    EXPECT_TRUE(t.contains(QStringLiteral("15/01/2024")));
+    // Check boxes: "Razão Social" and "Sim" ticked.
+    int checked = 0;
+    for (const auto& item : doc->page(0).items())
+        checked += item.kind == ItemKind::CheckBox && item.checked ? 1 : 0;
+    EXPECT_EQ(checked, 2);
+}
+
+TEST(FunruralLayouts, OneLinePerCpfHasNoSubtotal)
+{
+    StandIn db({ "funrural_W1", "funrural_W7" });
+    ReportRun run(db, january());
+    const QStringList t = allTexts(*run.generate());
+    // Line, "Total:" and the summary line and sum; no subtotal.
+    EXPECT_EQ(countOf(t, QStringLiteral("1.500,01")), 4);
+}
+
+TEST(FunruralLayouts, SharedCnpjAdjacentMakesOneSubtotal)
+{
+    StandIn db({ "funrural_W8" });
+    ReportParams p;
+    p.inicial = QDate(2024, 6, 1);
+    p.final = QDate(2024, 6, 30);
+    p.ordenacao = 1;
+    ReportRun run(db, p);
+    const QStringList t = allTexts(*run.generate());
+    EXPECT_EQ(countOf(t, QStringLiteral("205,00")), 2);
+    // Subtotal, "Total:", summary line, summary sum.
+    EXPECT_EQ(countOf(t, QStringLiteral("410,00")), 4);
+    EXPECT_EQ(countOf(t, QStringLiteral("20.000,00")), 4);
+    // The CNPJ prints once; each supplier code prints on its line.
+    EXPECT_EQ(countOf(t, QStringLiteral("44.555.666/0001-77")), 1);
+    EXPECT_EQ(countOf(t, QStringLiteral(" 00000104 - AGROPECUARIA BOA VISTA LTDA")), 1);
+    EXPECT_EQ(countOf(t, QStringLiteral(" 00000105 - BOA VISTA PECUARIA LTDA")), 1);
+    EXPECT_FALSE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
+}
+
+TEST(FunruralLayouts, NoSummaryLeavesTotalsAndProcesses)
+{
+    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
+    ReportRun run(db, january(), /*imprimirResumo=*/1);
+    const QStringList t = allTexts(*run.generate());
+    EXPECT_FALSE(t.contains(QStringLiteral("Resumo")));
+    EXPECT_EQ(countOf(t, QStringLiteral("2.385,01")), 2); // subtotal and "Total:"
+    EXPECT_TRUE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
+}
+
+TEST(FunruralLayouts, SyntheticOneRowPerSupplier)
+{
+    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
+    ReportParams p = january();
+    p.tipoRelatorio = 1;
+    p.formaContribuicao = 0;
+    ReportRun run(db, p);
+    const auto doc = run.generate();
+    const QStringList t = allTexts(*doc);
+    EXPECT_TRUE(t.contains(QStringLiteral("Conferência Aquisição Produção Rural (Sintético)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Incidência sobre Receita de Comercialização")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Emissão")));
+    EXPECT_FALSE(t.contains(QStringLiteral("NFF")));
+    EXPECT_FALSE(t.contains(QStringLiteral("5001")));
+    // Line, "Total:", summary line and sum.
+    EXPECT_EQ(countOf(t, QStringLiteral("2.385,01")), 4);
+    EXPECT_EQ(countOf(t, QStringLiteral("1.906,01")), 4);
+    EXPECT_TRUE(t.contains(QStringLiteral("0001234-56.2023.4.01.0000")));
+}
+
+TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
+{
+    // Enough lines for several pages, from memory.
+    QStringList names { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
+        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
+        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
+        "VALOR_TOTAL_IMPOSTO" };
+    MemoryPipeline lines(names);
+    for (int i = 0; i < 150; ++i)
+        lines.addRow({ Value::fromString(QStringLiteral(" %1 - F").arg(i)),
+            Value::fromString(QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0'))),
+            Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
+            Value::fromString(QStringLiteral("02/01/2024")), Value::fromString(QStringLiteral("02/01/2024")),
+            Value::fromInt32(i), Value::fromFloat64(1000), Value::fromFloat64(1.2),
+            Value::fromFloat64(12), Value::fromFloat64(0.1), Value::fromFloat64(1),
+            Value::fromFloat64(0.2), Value::fromFloat64(2), Value::fromFloat64(15) });
+    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
+    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
+
+    FunruralLayouts layouts;
+    layouts.setPipelines(&lines, &empty, &noProcesses);
+    QImage logo(40, 13, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    int logoCalls = 0;
+    layouts.logotipo = [&] {
+        ++logoCalls;
+        return logo;
+    };
+    layouts.ppSubReportResumoAna->setVisible(false);
+    const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
+    ASSERT_GE(doc->pageCount(), 3);
+    EXPECT_EQ(logoCalls, 1);
+    for (int i = 0; i < doc->pageCount(); ++i)
+        EXPECT_EQ(countKind(*doc, i, ItemKind::Image), 1) << "page " << i + 1;
+    // Page numbers and the suppressed supplier repeated at a page top only.
+    EXPECT_TRUE(doc->texts(1).contains(QStringLiteral("Página: 2")));
+
+    // A company without a logo prints none.
+    layouts.logotipo = [] { return QImage(); };
+    const auto plain = layouts.ppRelatorioFunruralAnalitico.generate();
+    for (int i = 0; i < plain->pageCount(); ++i)
+        EXPECT_EQ(countKind(*plain, i, ItemKind::Image), 0);
+}
+
+TEST(FunruralLayouts, HeaderFollowsTheFormOnEveryPage)
+{
+    StandIn db({ "funrural_W1" });
+    ReportRun run(db, january());
+    run.empresa = QStringLiteral("( 05) ACME");
+    const QStringList t = allTexts(*run.generate());
+    EXPECT_TRUE(t.contains(QStringLiteral("( 05) ACME")));
+    EXPECT_GE(run.headerCalls, 1);
+}
+
+TEST(FunruralLayouts, DescricaoFormaContribuicao)
+{
+    EXPECT_EQ(FunruralLayouts::DescricaoFormaContribuicao(0),
+        QStringLiteral("Incidência sobre Receita de Comercialização"));
+    EXPECT_EQ(FunruralLayouts::DescricaoFormaContribuicao(1),
+        QStringLiteral("Incidência sobre Folha de Pagamento"));
+    EXPECT_EQ(FunruralLayouts::DescricaoFormaContribuicao(2), QStringLiteral("<Todas>"));
+}
+
+} // namespace

@@ -239,7 +239,7 @@ struct Result {
     QStringList names;
     QStringList declared;
     QVector<ValueKind> kinds; // Empty = from the data
-    QVector<Value> cells;
+    std::deque<Value> cells;
     int rows = 0;
     int affected = 0;
     bool hasRows = false;
@@ -331,7 +331,14 @@ QVariant odbcBindValue(const Value& v)
     return QVariant();
 }
 
-Value sqliteCell(sqlite3_stmt* stmt, int col, ValueKind kind)
+// The last text read in a column: codes and names repeat down a result, and
+// sharing the QString saves an allocation per repeated cell.
+struct TextCache {
+    QByteArray bytes;
+    Value value;
+};
+
+Value sqliteCell(sqlite3_stmt* stmt, int col, ValueKind kind, TextCache& cache)
 {
     switch (sqlite3_column_type(stmt, col)) {
     case SQLITE_NULL:
@@ -357,6 +364,14 @@ Value sqliteCell(sqlite3_stmt* stmt, int col, ValueKind kind)
     case SQLITE_TEXT: {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
         const int n = sqlite3_column_bytes(stmt, col);
+        if (cache.value.kind() == ValueKind::String && cache.bytes.size() == n
+            && memcmp(cache.bytes.constData(), t, size_t(n)) == 0)
+            return cache.value;
+        if (n <= 64) {
+            cache.bytes = QByteArray(t, n);
+            cache.value = Value(QString::fromUtf8(t, n));
+            return cache.value;
+        }
         return Value(QString::fromUtf8(t, n));
     }
     default: {
@@ -464,13 +479,14 @@ void Query::run(bool wantRows)
                     result.kinds << (hint != m_hints.constEnd() ? *hint : kindFromDeclaredType(declared));
                 }
             }
+            std::vector<TextCache> textCache(static_cast<size_t>(columns));
             for (;;) {
                 rc = sqlite3_step(stmt);
                 if (rc == SQLITE_ROW) {
                     if (!rowsHere)
                         continue;
                     for (int c = 0; c < columns; ++c)
-                        result.cells.append(sqliteCell(stmt, c, result.kinds[c]));
+                        result.cells.push_back(sqliteCell(stmt, c, result.kinds[c], textCache[size_t(c)]));
                     ++result.rows;
                 } else if (rc == SQLITE_DONE) {
                     break;
@@ -519,7 +535,7 @@ void Query::run(bool wantRows)
                 const int columns = rec.count();
                 while (q.next()) {
                     for (int c = 0; c < columns; ++c)
-                        result.cells.append(odbcCell(q.value(c), result.kinds[c]));
+                        result.cells.push_back(odbcCell(q.value(c), result.kinds[c]));
                     ++result.rows;
                 }
             } else {
@@ -539,7 +555,7 @@ void Query::run(bool wantRows)
             continue;
         ValueKind k = ValueKind::String;
         for (int r = 0; r < result.rows; ++r) {
-            const Value& v = result.cells[r * columns + c];
+            const Value& v = result.cells[size_t(r) * columns + c];
             if (!v.isNull()) {
                 k = v.kind();
                 break;
@@ -644,7 +660,7 @@ const Value& Query::cell(int row, int column) const
     const int columns = int(m_fields.size());
     if (row < 0 || row >= m_rowCount || column < 0 || column >= columns)
         return nullValue();
-    return m_cells[row * columns + column];
+    return m_cells[size_t(row) * columns + column];
 }
 
 void Query::setCell(int row, int column, const Value& value)
@@ -652,7 +668,7 @@ void Query::setCell(int row, int column, const Value& value)
     const int columns = int(m_fields.size());
     if (row < 0 || row >= m_rowCount || column < 0 || column >= columns)
         throw DatabaseError(QStringLiteral("No current record"));
-    m_cells[row * columns + column] = value;
+    m_cells[size_t(row) * columns + column] = value;
 }
 
 // ---------------------------------------------------------------------------

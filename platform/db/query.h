@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -129,7 +130,7 @@ private:
     int m_rowCount = 0;
     int m_rowsAffected = 0;
     std::deque<Field> m_fields;
-    QVector<platform::runtime::Value> m_cells; // row-major
+    std::deque<platform::runtime::Value> m_cells; // row-major; chunks, so fetching never moves cells
 };
 
 } // namespace platform::db

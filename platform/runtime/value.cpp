@@ -179,11 +179,12 @@ Value Value::fromInt64(qint64 x)
     return v;
 }
 
+
 Value Value::fromBlob(const QByteArray& x)
 {
     Value v;
     v.m_kind = ValueKind::Blob;
-    v.m_b = x;
+    v.m_s = QString::fromLatin1(x);
     return v;
 }
 
@@ -296,7 +297,7 @@ QVariant Value::toVariant() const
     case ValueKind::String:
         return QVariant(m_s);
     case ValueKind::Blob:
-        return QVariant(m_b);
+        return QVariant(m_s.toLatin1());
     }
     return QVariant();
 }
@@ -350,7 +351,7 @@ QString Value::asString(const FormatSettings& fs) const
     case ValueKind::String:
         return m_s;
     case ValueKind::Blob:
-        return QString::fromUtf8(m_b);
+        return QString::fromUtf8(m_s.toLatin1());
     }
     return QString();
 }
@@ -464,7 +465,7 @@ QByteArray Value::asBlob() const
     case ValueKind::Null:
         return QByteArray();
     case ValueKind::Blob:
-        return m_b;
+        return m_s.toLatin1();
     case ValueKind::String:
         return m_s.toUtf8();
     default:
@@ -496,7 +497,7 @@ bool Value::operator==(const Value& o) const
     case ValueKind::String:
         return m_s == o.m_s;
     case ValueKind::Blob:
-        return m_b == o.m_b;
+        return m_s == o.m_s;
     default:
         return m_i == o.m_i;
     }

@@ -101,8 +101,8 @@ public:
     qint64 asCurrencyScaled(const FormatSettings& settings = formatSettings()) const;
 
     // Raw access without conversion (valid for the matching kinds).
-    qint64 rawInteger() const { return m_i; }
-    double rawDouble() const { return m_d; }
+    qint64 rawInteger() const { return isIntegerStored() ? m_i : qint64(m_d); }
+    double rawDouble() const { return isIntegerStored() ? double(m_i) : m_d; }
     const QString& rawString() const { return m_s; }
 
     // Same kind and same content (Float32 compares as stored).
@@ -110,11 +110,18 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
+    bool isIntegerStored() const
+    {
+        return m_kind != ValueKind::Float32 && m_kind != ValueKind::Float64 && m_kind != ValueKind::Date;
+    }
+
+    // Kept small (40 bytes): query results hold one per cell.
     ValueKind m_kind = ValueKind::Empty;
-    qint64 m_i = 0; // integers, Bool, Currency (scaled)
-    double m_d = 0; // Float32, Float64, Date
-    QString m_s; // String
-    QByteArray m_b; // Blob
+    union {
+        qint64 m_i = 0; // integers, Bool, Currency (scaled)
+        double m_d; // Float32, Float64, Date
+    };
+    QString m_s; // String; a Blob's bytes, one Latin-1 character per byte
 };
 
 PLATFORM_RUNTIME_EXPORT void PrintTo(const Value& value, std::ostream* os);
@@ -122,3 +129,4 @@ PLATFORM_RUNTIME_EXPORT void PrintTo(const Value& value, std::ostream* os);
 } // namespace platform::runtime
 
 Q_DECLARE_METATYPE(platform::runtime::Value)
+Q_DECLARE_TYPEINFO(platform::runtime::Value, Q_RELOCATABLE_TYPE);

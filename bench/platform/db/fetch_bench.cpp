@@ -1,0 +1,111 @@
+// 100,000 rows of an entry-note table of the stand-in, fetched through a
+// Query and through a bare loop over the SQLite C API on the same statement
+// and the same connection. bench_main prints the ratio.
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* const kStatement =
+    "SELECT SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, DATA_ENTRADA, CODIGO_EMPRESA, "
+    "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT.NOTA_ENTRADA_BENCH "
+    "ORDER BY SEQUENCIAL_NOTA_ENTRADA";
+
+struct BenchDatabase {
+    std::unique_ptr<platform::db::Connection> connection;
+    platform::db::Session session { QStringLiteral("Default"), QStringLiteral("bench/") };
+    platform::db::Database database { session };
+
+    BenchDatabase()
+    {
+        connection = platform::db::openSqlite(QStringLiteral(":memory:"));
+        sqlite3* db = connection->sqliteHandle();
+        sqlite3_exec(db,
+            "CREATE TABLE KORVO_MAT.NOTA_ENTRADA_BENCH (SEQUENCIAL_NOTA_ENTRADA INTEGER PRIMARY KEY, "
+            "NOTA_ENTRADA INTEGER, DATA_EMISSAO DATE, DATA_ENTRADA DATE, CODIGO_EMPRESA INTEGER, "
+            "CODIGO_FORNECEDOR INTEGER, TOTAL_PRODUTOS REAL, ORIGEM VARCHAR2(1), SITUACAO VARCHAR2(1));"
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
+            "INSERT INTO KORVO_MAT.NOTA_ENTRADA_BENCH SELECT I, 100000 + I, 46023 + I % 365, "
+            "46023 + I % 365 + (I % 7) / 8.0, 1 + I % 3, 1000 + I % 977, (I % 100000) * 1.37, "
+            "CASE I % 3 WHEN 0 THEN 'F' WHEN 1 THEN 'E' ELSE 'M' END, "
+            "CASE WHEN I % 50 = 0 THEN 'C' ELSE NULL END FROM N;",
+            nullptr, nullptr, nullptr);
+        database.attach(connection.get());
+    }
+};
+
+BenchDatabase& benchDatabase()
+{
+    static BenchDatabase db;
+    return db;
+}
+
+void BM_FetchThroughQuery(benchmark::State& state)
+{
+    BenchDatabase& db = benchDatabase();
+    platform::db::Query q(db.session);
+    q.setSql(QString::fromLatin1(kStatement));
+    for (auto _ : state) {
+        q.open();
+        double sum = 0;
+        const int columns = q.fieldCount();
+        for (q.first(); !q.eof(); q.next()) {
+            for (int c = 0; c < columns; ++c) {
+                const platform::runtime::Value& v = q.field(c).value();
+                sum += v.kind() == platform::runtime::ValueKind::String ? v.rawString().size() : v.rawDouble();
+            }
+        }
+        if (q.recordCount() != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+        q.close();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FetchThroughQuery)->Unit(benchmark::kMillisecond);
+
+void BM_FetchBareSqlite(benchmark::State& state)
+{
+    BenchDatabase& db = benchDatabase();
+    sqlite3* h = db.connection->sqliteHandle();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, kStatement, -1, &st, nullptr);
+        double sum = 0;
+        int rows = 0;
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    sum += double(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    sum += sqlite3_column_double(st, c);
+                    break;
+                case SQLITE_TEXT:
+                    sum += double(sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr));
+                    break;
+                default:
+                    break;
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FetchBareSqlite)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace erp {
@@ -242,31 +243,71 @@ void registraInconsistencia(sqlite3_context* context, int, sqlite3_value** argv)
     });
 }
 
+// --- per-execution caches ----------------------------------------------------
+
+// Functions called once per row keep what they can reuse for one run of the
+// statement that calls them: auxiliary data under a negative index belongs to
+// the calling statement and lives until it is reset, so a nested statement
+// is prepared once per run instead of once per row, and answers that cannot
+// change within a run (the same statement sees the same data) are reused.
+// Each function kind has its own index. When SQLite does not keep the data,
+// every call simply works uncached.
+enum AuxSlot : int { kPermissionSlot = -7101, kDueDatesSlot = -7102 };
+
+template<typename T>
+T* callerCache(sqlite3_context* context, AuxSlot slot)
+{
+    if (auto* cached = static_cast<T*>(sqlite3_get_auxdata(context, slot)))
+        return cached;
+    sqlite3_set_auxdata(context, slot, new T, [](void* data) { delete static_cast<T*>(data); });
+    return static_cast<T*>(sqlite3_get_auxdata(context, slot));
+}
+
 // --- KORVO.PERMISSAO_EMPRESA ------------------------------------------------
 
 // The database user of a connection without the platform's set-up (which
 // registers ora_user(), the function behind USER).
 constexpr const char* kDefaultUser = "KORVO";
 
-bool userMaySee(sqlite3* db, double code)
+std::string sessionUser(sqlite3* db)
 {
-    Statement withUser(db,
-        "SELECT 1 FROM KORVO.USUARIO_EMPRESA WHERE USUARIO = UPPER(ora_user()) AND CODIGO_EMPRESA = ?1");
-    if (withUser) {
-        withUser.bind(1, code);
-        return withUser.step();
-    }
-    auto withDefault = detail::prepare(db,
-        "SELECT 1 FROM KORVO.USUARIO_EMPRESA WHERE USUARIO = ?2 AND CODIGO_EMPRESA = ?1");
-    withDefault.bind(1, code).bind(2, std::string_view(kDefaultUser));
-    return withDefault.step();
+    Statement user(db, "SELECT UPPER(ora_user())");
+    if (!user)
+        return kDefaultUser;
+    return user.step() ? user.columnText(0) : std::string();
 }
+
+bool userMaySee(sqlite3* db, const std::string& user, double code)
+{
+    auto lookup = detail::prepare(db, "SELECT 1 FROM KORVO.USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
+    lookup.bind(1, std::string_view(user)).bind(2, code);
+    return lookup.step();
+}
+
+struct PermissionCache {
+    std::optional<std::string> user;
+    std::map<double, bool> answers;
+};
 
 void permissaoEmpresa(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
         const auto code = numberArgument(argv[0]);
-        sqlite3_result_int(context, code && userMaySee(dbOf(context), *code) ? 1 : 0);
+        if (!code) {
+            sqlite3_result_int(context, 0);
+            return;
+        }
+        sqlite3* db = dbOf(context);
+        PermissionCache uncached;
+        PermissionCache* cache = callerCache<PermissionCache>(context, kPermissionSlot);
+        if (!cache)
+            cache = &uncached;
+        if (!cache->user)
+            cache->user = sessionUser(db);
+        auto answer = cache->answers.find(*code);
+        if (answer == cache->answers.end())
+            answer = cache->answers.emplace(*code, userMaySee(db, *cache->user, *code)).first;
+        sqlite3_result_int(context, answer->second ? 1 : 0);
     });
 }
 
@@ -313,6 +354,10 @@ void formataCnpj(sqlite3_context* context, int, sqlite3_value** argv)
 
 // --- KORVO_MAT.PKG_NOTA_ENTRADA.VENCIMENTOS_NOTA ---------------------------
 
+struct DueDatesCache {
+    std::optional<Statement> titles;
+};
+
 void vencimentosNota(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
@@ -320,13 +365,21 @@ void vencimentosNota(sqlite3_context* context, int, sqlite3_value** argv)
             sqlite3_result_null(context);
             return;
         }
-        auto titles = detail::prepare(dbOf(context),
-            "SELECT TP.DATA_VENCIMENTO"
-            "  FROM KORVO_MAT.VENCIMENTOS_NOTA V"
-            "  JOIN KORVO_FIN.TITULO_PAGAR TP ON TP.ID_TITULO_PAGAR = V.ID_TITULO_PAGAR"
-            " WHERE V.SEQUENCIAL_NOTA_ENTRADA = ?1"
-            "   AND TP.DATA_VENCIMENTO IS NOT NULL"
-            " ORDER BY TP.DATA_VENCIMENTO, TP.ID_TITULO_PAGAR");
+        DueDatesCache uncached;
+        DueDatesCache* cache = callerCache<DueDatesCache>(context, kDueDatesSlot);
+        if (!cache)
+            cache = &uncached;
+        if (!cache->titles) {
+            cache->titles.emplace(detail::prepare(dbOf(context),
+                "SELECT TP.DATA_VENCIMENTO"
+                "  FROM KORVO_MAT.VENCIMENTOS_NOTA V"
+                "  JOIN KORVO_FIN.TITULO_PAGAR TP ON TP.ID_TITULO_PAGAR = V.ID_TITULO_PAGAR"
+                " WHERE V.SEQUENCIAL_NOTA_ENTRADA = ?1"
+                "   AND TP.DATA_VENCIMENTO IS NOT NULL"
+                " ORDER BY TP.DATA_VENCIMENTO, TP.ID_TITULO_PAGAR"));
+        }
+        Statement& titles = *cache->titles;
+        titles.reset();
         titles.bindValue(1, argv[0]);
         std::string joined;
         while (titles.step()) {
@@ -335,6 +388,7 @@ void vencimentosNota(sqlite3_context* context, int, sqlite3_value** argv)
                 joined += ", ";
             joined += date.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
         }
+        titles.reset();
         resultText(context, joined);
     });
 }

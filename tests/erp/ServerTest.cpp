@@ -107,6 +107,11 @@ std::vector<ConformanceCase> conformanceCases()
         { "vencimentos_nota_joins_the_due_dates_in_order", {}, kTitles, {},
             QStringLiteral("select korvo_mat.pkg_nota_entrada.vencimentos_nota(:1) v from dual"), Value::fromFloat64(1),
             Value(QStringLiteral("05/03/2026, 04/04/2026, 04/05/2026")) },
+        { "vencimentos_nota_row_by_row_in_one_statement", {}, kTitles, {},
+            QStringLiteral("select group_concat(v, ' | ') from (select NVL(korvo_mat.pkg_nota_entrada.vencimentos_nota(n), '-') v"
+                           " from (select 1 n, 1 k from dual union all select 2, 2 from dual union all select 1, 3 from dual)"
+                           " order by k)"),
+            {}, Value(QStringLiteral("05/03/2026, 04/04/2026, 04/05/2026 | - | 05/03/2026, 04/04/2026, 04/05/2026")) },
         { "vencimentos_nota_of_a_note_without_titles_is_null", {}, kTitles, {},
             QStringLiteral("select korvo_mat.pkg_nota_entrada.vencimentos_nota(:1) v from dual"), Value::fromFloat64(2),
             Value::null() },

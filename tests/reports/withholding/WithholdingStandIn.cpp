@@ -41,6 +41,8 @@ void StandIn::exec(const QString& sql)
     q.execSQL();
 }
 
+void StandIn::execRaw(const QString& sql) { erp::runScript(m_connection->sqliteHandle(), sql); }
+
 QDate d(const char* ddmmyyyy)
 {
     return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd/MM/yyyy"));

@@ -33,6 +33,8 @@ public:
 
     // Runs a statement through the engine (Oracle SQL, adapter on SQLite).
     void exec(const QString& sql);
+    // Runs plain SQLite SQL on the raw handle (set-up of bulk rows).
+    void execRaw(const QString& sql);
 
 private:
     QTemporaryDir m_dir;

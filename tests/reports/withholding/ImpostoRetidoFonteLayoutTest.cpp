@@ -1,0 +1,333 @@
+// The two withholding layouts generated over Q_Relatorio on the stand-in:
+// the page model's texts, and the PDF read back with pdftotext.
+
+#include "WithholdingStandIn.h"
+
+#include "reports/withholding/ImpostoRetidoFonteLayout.h"
+#include "reports/withholding/ImpostoRetidoFonteSql.h"
+
+#include "platform/db/query.h"
+#include "platform/report/document.h"
+#include "platform/report/pdf_device.h"
+#include "platform/report/query_pipeline.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace withholding_test;
+using platform::db::Query;
+using platform::report::Document;
+using platform::report::ItemKind;
+using platform::report::QueryPipeline;
+using platform::runtime::ValueKind;
+using Tipo = ImpostoRetidoFonteLayout::Tipo;
+
+namespace {
+
+struct Generated
+{
+    std::unique_ptr<Document> document;
+    QStringList texts; // every page, in display-list order
+};
+
+Generated generate(StandIn& db, Tipo tipo, ReportParams p)
+{
+    Query q(db.database());
+    q.setSql(ImpostoRetidoFonteSql::relatorio());
+    for (const QString& field : ImpostoRetidoFonteSql::camposData())
+        q.setFieldTypeHint(field, ValueKind::Date);
+    p.totalizaMesAno = tipo == Tipo::QuebraMes ? 1 : 0;
+    bind(q, p);
+    q.open();
+    QueryPipeline pipeline(q);
+    ImpostoRetidoFonteLayout layout(tipo);
+    layout.setPipeline(&pipeline);
+    layout.LbEmpresa->setText(QStringLiteral(" 00 - < Todas >"));
+    layout.LbTipoImposto->setText(QStringLiteral("0 - < Todos >"));
+    layout.LbPeriodo->setText(QStringLiteral("01/01/2024 à 29/02/2024 Baseado na Data de Entrada"));
+    layout.CheckBox->setChecked(tipo == Tipo::QuebraMes);
+    Generated g;
+    g.document = layout.report().generate();
+    for (int i = 0; i < g.document->pageCount(); ++i)
+        g.texts += g.document->texts(i);
+    return g;
+}
+
+// Index of the first place where `run` occurs as consecutive texts at or
+// after `from`; -1 when it does not.
+qsizetype find(const QStringList& texts, const QStringList& run, qsizetype from = 0)
+{
+    for (qsizetype i = from; i + run.size() <= texts.size(); ++i) {
+        bool all = true;
+        for (qsizetype k = 0; k < run.size() && all; ++k)
+            all = texts[i + k] == run[k];
+        if (all)
+            return i;
+    }
+    return -1;
+}
+
+// The runs must appear in this order.
+void expectInOrder(const QStringList& texts, const std::vector<QStringList>& runs)
+{
+    qsizetype at = 0;
+    for (const QStringList& run : runs) {
+        const qsizetype found = find(texts, run, at);
+        ASSERT_GE(found, 0) << "missing after position " << at << ": "
+                            << run.join(" | ").toStdString()
+                            << "\nin: " << texts.join(" | ").toStdString();
+        at = found + run.size();
+    }
+}
+
+class Layouts : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new StandIn(); }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    static StandIn* db;
+};
+StandIn* Layouts::db = nullptr;
+
+TEST_F(Layouts, PlainReportGroupsSubtotalsAndGrandTotal)
+{
+    const auto g = generate(*db, Tipo::Simples, period("01/01/2024", "29/02/2024"));
+    ASSERT_EQ(g.document->pageCount(), 1);
+    expectInOrder(g.texts,
+        {
+            { "Relação Impostos Retido na Fonte " },
+            { "Empresa:" },
+            { "Tipo Imposto:" },
+            { "Período:" },
+            { " 00 - < Todas >", "0 - < Todos >",
+                "01/01/2024 à 29/02/2024 Baseado na Data de Entrada" },
+            { "Totalizar por Mês/Ano" },
+            { "Imposto:", "IRRF" },
+            { "Empresa:", " 01 - KORVO ALIMENTOS S/A" },
+            { "No Nota", "Data", "Fornecedor", "Retenção", "Vencimento Título", "Base Cálculo",
+                "Valor Imposto" },
+            { "10", "10/01/2024", "12345678000190 - SERVICOS ABC LTDA", "1708",
+                "25/01/2024, 25/02/2024", "10.000,00", "150,00" },
+            { "16", "11/01/2024", "12345678000190 - SERVICOS ABC LTDA", "1708", "", "500,00",
+                "7,50" },
+            { "11", "15/02/2024" },
+            { "SubTotal Retenção", "1708", "12.500,00", "187,50" },
+            { "Empresa:", " 05 - ACME" },
+            { "No Nota" },
+            { "14", "12/01/2024", "98765432000110 - TRANSPORTES XYZ LTDA", "", "", "1.000,00",
+                "15,00" },
+            // The line without a code forms a group whose code is empty.
+            { "SubTotal Retenção", "", "1.000,00", "15,00" },
+            { "Total Imposto", "13.500,00", "202,50" },
+            { "Imposto:", "CSRF" },
+            { "SubTotal Retenção", "5952", "10.000,00", "465,00" },
+            { "Total Imposto", "10.000,00", "465,00" },
+            { "Total Geral", "23.500,00", "667,50" },
+            { "Korvo - Sistemas Corporativos", "Usuário:", "KORVO", "Emissão:" },
+            { "Página 1 de 1" },
+        });
+    EXPECT_EQ(g.texts.count(QStringLiteral("Imposto:")), 2);
+    EXPECT_EQ(g.texts.count(QStringLiteral("SubTotal Retenção")), 3);
+    EXPECT_FALSE(g.texts.contains(QStringLiteral("Mês/Ano:")));
+    EXPECT_FALSE(g.texts.contains(QStringLiteral("SubTotal Mês")));
+}
+
+TEST_F(Layouts, MonthReportSubtotalsRetentionWithinEachMonth)
+{
+    const auto g = generate(*db, Tipo::QuebraMes, period("01/01/2024", "29/02/2024"));
+    expectInOrder(g.texts,
+        {
+            { "Imposto:", "IRRF" },
+            { "Empresa:", " 01 - KORVO ALIMENTOS S/A" },
+            { "Mês/Ano:", "JANEIRO  / 2024" },
+            { "No Nota", "Data", "Fornecedor" },
+            { "10", "10/01/2024" },
+            { "16", "11/01/2024" },
+            { "SubTotal Retenção", "1708", "10.500,00", "157,50" },
+            { "SubTotal Mês", "JANEIRO  / 2024", "10.500,00", "157,50" },
+            { "Mês/Ano:", "FEVEREIRO/ 2024" },
+            { "No Nota" },
+            { "11", "15/02/2024" },
+            { "SubTotal Retenção", "1708", "2.000,00", "30,00" },
+            { "SubTotal Mês", "FEVEREIRO/ 2024", "2.000,00", "30,00" },
+            { "Empresa:", " 05 - ACME" },
+            { "Mês/Ano:", "JANEIRO  / 2024" },
+            { "SubTotal Retenção", "", "1.000,00", "15,00" },
+            { "SubTotal Mês", "JANEIRO  / 2024", "1.000,00", "15,00" },
+            { "Total Imposto", "13.500,00", "202,50" },
+            { "Imposto:", "CSRF" },
+            { "SubTotal Mês", "JANEIRO  / 2024", "10.000,00", "465,00" },
+            { "Total Imposto", "10.000,00", "465,00" },
+            { "Total Geral", "23.500,00", "667,50" },
+        });
+    // The caption row stands under each month, not under the company.
+    EXPECT_EQ(g.texts.count(QStringLiteral("No Nota")), 4);
+    EXPECT_EQ(g.texts.count(QStringLiteral("SubTotal Mês")), 4);
+}
+
+TEST_F(Layouts, EmptyResultPrintsHeaderAndZeroTotal)
+{
+    ReportParams p = period("01/01/2024", "29/02/2024");
+    p.empresa = 5;
+    p.tipoImposto = 21;
+    for (Tipo tipo : { Tipo::Simples, Tipo::QuebraMes }) {
+        const auto g = generate(*db, tipo, p);
+        ASSERT_EQ(g.document->pageCount(), 1);
+        expectInOrder(g.texts,
+            { { "Relação Impostos Retido na Fonte " }, { "Total Geral", "0,00", "0,00" },
+                { "Página 1 de 1" } });
+        EXPECT_FALSE(g.texts.contains(QStringLiteral("Imposto:")));
+        EXPECT_FALSE(g.texts.contains(QStringLiteral("No Nota")));
+    }
+}
+
+TEST_F(Layouts, HeadingCheckBoxFollowsTheReport)
+{
+    for (Tipo tipo : { Tipo::Simples, Tipo::QuebraMes }) {
+        const auto g = generate(*db, tipo, period("01/01/2024", "29/02/2024"));
+        int boxes = 0;
+        for (const auto& item : g.document->page(0).items()) {
+            if (item.kind == ItemKind::CheckBox) {
+                ++boxes;
+                EXPECT_EQ(item.checked, tipo == Tipo::QuebraMes);
+            }
+        }
+        EXPECT_EQ(boxes, 1);
+    }
+}
+
+// Changes the data: a database of its own.
+TEST(LayoutsData, NegativeBaseAndSharedTaxDescription)
+{
+    StandIn db;
+    db.execRaw(QStringLiteral("UPDATE KORVO_MAT.TRIBUTACAO_ENTRADA SET BASE_CALCULO = -1234.56 "
+                              "WHERE ID_TRIBUTACAO = 10161;"
+                              // Type 19 is also described "IRRF" and sorts right before 20: both
+                              // fall into one tax group.
+                              "INSERT INTO KORVO_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, "
+                              "RETENCAO_FONTE) VALUES (19, 'IRRF', 1);"
+                              "UPDATE KORVO_MAT.TRIBUTACAO_ENTRADA SET CODIGO_TIPO_IMPOSTO = 19 "
+                              "WHERE ID_TRIBUTACAO = 10111;"));
+    ReportParams p = period("01/01/2024", "29/02/2024");
+    p.empresa = 1;
+    const auto g = generate(db, Tipo::Simples, p);
+    expectInOrder(g.texts,
+        {
+            { "Imposto:", "IRRF" },
+            // Type 19 first (N11), then type 20 under the same heading;
+            // nothing breaks in between, not even the withholding code.
+            { "11", "15/02/2024" },
+            { "10", "10/01/2024" },
+            { "16", "11/01/2024", "12345678000190 - SERVICOS ABC LTDA", "1708", "", "-1.234,56",
+                "7,50" },
+            { "SubTotal Retenção", "1708", "10.765,44", "187,50" },
+            { "Total Imposto", "10.765,44", "187,50" },
+            { "Imposto:", "CSRF" },
+            { "Total Geral", "20.765,44", "652,50" },
+        });
+    EXPECT_EQ(g.texts.count(QStringLiteral("Imposto:")), 2);
+    EXPECT_EQ(g.texts.count(QStringLiteral("Total Imposto")), 2);
+    EXPECT_EQ(g.texts.count(QStringLiteral("SubTotal Retenção")), 2);
+}
+
+TEST(LayoutsData, ManyPagesRepeatHeaderAndFooter)
+{
+    StandIn db;
+    // 150 more notes of company 1 in January, one IRRF line each.
+    db.execRaw(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+        "INSERT INTO KORVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, "
+        "DATA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SITUACAO) "
+        "SELECT 5000 + i, 500 + i, julianday('2024-01-20') - 2415018.5, julianday('2024-01-20') - "
+        "2415018.5, "
+        "1, 201, 'N' FROM n;"
+        "INSERT INTO KORVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, "
+        "BASE_CALCULO, IMPOSTO_CREDITADO, ID_TIPO_RETENCAO_IRRF) "
+        "SELECT 50000 + SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, 20, 100, 1.5, 1 "
+        "FROM KORVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA > 5000;"));
+    const auto g = generate(db, Tipo::Simples, period("01/01/2024", "29/02/2024"));
+    const int pages = g.document->pageCount();
+    ASSERT_GE(pages, 3);
+    for (int i = 0; i < pages; ++i) {
+        SCOPED_TRACE(testing::Message() << "page " << i + 1);
+        const QStringList t = g.document->texts(i);
+        EXPECT_TRUE(t.contains(QStringLiteral("Relação Impostos Retido na Fonte ")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(pages)));
+        // The last page's footer prints after the last row was read.
+        EXPECT_GE(find(t, { QStringLiteral("Usuário:"), QStringLiteral("KORVO") }), 0);
+    }
+    expectInOrder(g.texts,
+        { { "SubTotal Retenção", "1708", "27.500,00", "412,50" },
+            { "Total Geral", "38.500,00", "892,50" } });
+}
+
+TEST_F(Layouts, MonthReportPdfText)
+{
+    const auto g = generate(*db, Tipo::QuebraMes, period("01/01/2024", "29/02/2024"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    ASSERT_TRUE(platform::report::PdfDevice::write(*g.document, pdf));
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_EQ(pdftotext.exitCode(), 0);
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* expected : { "Relação Impostos Retido na Fonte", "FEVEREIRO/ 2024",
+             "SubTotal Mês", "SubTotal Retenção", "Total Imposto", "Total Geral", "23.500,00",
+             "667,50", "157,50", "Página 1 de 1" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("SubTotal Mês +JANEIRO / 2024"))), 3)
+        << text.toStdString();
+}
+
+// pdftotext writes a run of blanks as one; the word boxes show that the
+// month name is padded: the gap between "JANEIRO" and "/" is two blanks
+// wide, the one between "/" and the year one blank.
+TEST_F(Layouts, MonthNameIsPaddedInThePdf)
+{
+    const auto g = generate(*db, Tipo::QuebraMes, period("01/01/2024", "29/02/2024"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    ASSERT_TRUE(platform::report::PdfDevice::write(*g.document, pdf));
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    struct Box
+    {
+        double xMin, xMax;
+        QString text;
+    };
+    std::vector<Box> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({ m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3) });
+    }
+    int checked = 0;
+    for (size_t i = 0; i + 2 < words.size(); ++i) {
+        if (words[i].text != QStringLiteral("JANEIRO") || words[i + 1].text != QStringLiteral("/"))
+            continue;
+        const double twoBlanks = words[i + 1].xMin - words[i].xMax;
+        const double oneBlank = words[i + 2].xMin - words[i + 1].xMax;
+        EXPECT_NEAR(twoBlanks, 2 * oneBlank, 0.2 * oneBlank);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6); // three January headers and their three subtotals
+}
+
+} // namespace

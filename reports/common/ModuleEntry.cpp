@@ -117,14 +117,7 @@ void IniciaBiblioteca(const QString& moduleName)
 
 void DBSync(platform::db::DBHandle handle)
 {
-    Application::instance().setExceptionHandler(
-        [](QObject* sender, const std::exception& error) {
-            if (F_Erro)
-                F_Erro->Translate(sender, error);
-            else
-                platform::runtime::messageDlg(QString::fromUtf8(error.what()),
-                    platform::runtime::MsgDlgType::Error, platform::runtime::MsgButton::OK);
-        });
+    F_Erro->installAsExceptionHandler();
     auto& database = DataModule_Library->Database1;
     database.closeDataSets();
     database.close();

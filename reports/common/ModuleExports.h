@@ -23,28 +23,28 @@
     /* A guarded pointer: it goes back to null when a modal show frees the form. */             \
     QPointer<FORM_CLASS> FORM_VARIABLE;                                                            \
     namespace {                                                                                    \
-    QString& loadFailure()                                                                         \
-    {                                                                                              \
-        static QString failure;                                                                    \
-        return failure;                                                                            \
-    }                                                                                              \
+    /* The start-up block runs on the first export call, not in a static                           \
+       initialiser: by then every global of the module is constructed, and the                    \
+       tear-down, registered after them, runs before their destructors at unload. */               \
     struct ModuleLifetime {                                                                        \
+        QString failure;                                                                           \
         ModuleLifetime()                                                                           \
         {                                                                                          \
             try {                                                                                  \
                 ON_LOAD();                                                                         \
                 korvo::module::IniciaBiblioteca(QStringLiteral(#MODULE));                          \
             } catch (const std::exception& e) {                                                    \
-                loadFailure() = QString::fromUtf8(e.what());                                       \
+                failure = QString::fromUtf8(e.what());                                             \
                 std::fprintf(stderr, #MODULE ": start-up failed: %s\n", e.what());                 \
             }                                                                                      \
         }                                                                                          \
         ~ModuleLifetime() { korvo::module::FinalizaBiblioteca(); }                                 \
-    } moduleLifetime;                                                                              \
+    };                                                                                             \
     void checkLoaded()                                                                             \
     {                                                                                              \
-        if (!loadFailure().isEmpty())                                                              \
-            throw std::runtime_error(loadFailure().toStdString());                                 \
+        static ModuleLifetime lifetime;                                                            \
+        if (!lifetime.failure.isEmpty())                                                           \
+            throw std::runtime_error(lifetime.failure.toStdString());                              \
     }                                                                                              \
     }                                                                                              \
     KORVO_EXPORT void DBSync(void*, platform::db::DBHandle handle, void*)                          \

@@ -1,0 +1,18 @@
+// Main unit of ruralacq_report: at load the bank classes register and the
+// shared objects are created; the exports take over the host's session, show
+// the FUNRURAL check form and tear the module down.
+
+#include "banking/BankRegistry.h"
+#include "reports/common/ModuleExports.h"
+#include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
+
+namespace {
+void registerAtLoad()
+{
+    bq::registerBuiltInBanks();
+}
+} // namespace
+
+KORVO_REPORT_MODULE(ruralacq_report, Ex_F_RFunruralConferenciaAquisicaoProducaoRural,
+    TF_RFunruralConferenciaAquisicaoProducaoRural, F_RFunruralConferenciaAquisicaoProducaoRural,
+    registerAtLoad)

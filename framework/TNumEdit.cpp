@@ -15,8 +15,6 @@
 
 using platform::runtime::formatSettings;
 
-namespace framework {
-
 namespace {
 
 constexpr char16_t kCtrlC = 3;
@@ -331,4 +329,3 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     painter.drawText(r, int(alignment()), paintedText());
 }
 
-} // namespace framework

@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <functional>
 
-namespace framework {
-
 class TNumEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -88,4 +86,3 @@ private:
     bool m_focusedByMouse = false;
 };
 
-} // namespace framework

@@ -33,7 +33,8 @@ protected:
         p.drawLine(0, 0, width(), 0);
         p.setPen(palette().color(QPalette::ButtonText));
         const QHeaderView* header = m_grid->m_view->horizontalHeader();
-        const int offset = m_grid->m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+        // Both sit in the grid widget: the viewport's left edge in footer terms.
+        const int offset = m_grid->m_view->viewport()->mapTo(m_grid, QPoint(0, 0)).x() - x();
         for (const auto& s : m_grid->m_summaries) {
             const int x = header->sectionViewportPosition(s.column) + offset;
             const QRect r(x + 3, 0, header->sectionSize(s.column) - 6, height());

@@ -2,21 +2,48 @@
 
 #include "platform/db/query.h"
 
+#include <QMultiHash>
+
 namespace platform::widgets {
 
 using platform::runtime::Value;
 using platform::runtime::ValueKind;
+
+namespace {
+
+// A query has one after-open hook; every model over it hears of an open.
+QMultiHash<platform::db::Query*, QueryModel*>& modelsOf()
+{
+    static QMultiHash<platform::db::Query*, QueryModel*> models;
+    return models;
+}
+
+} // namespace
 
 QueryModel::QueryModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
+QueryModel::~QueryModel()
+{
+    if (m_query)
+        modelsOf().remove(m_query, this);
+}
+
 void QueryModel::setQuery(platform::db::Query* query)
 {
-    m_query = query;
     if (m_query)
-        m_query->setAfterOpen([this](platform::db::Query&) { refresh(); });
+        modelsOf().remove(m_query, this);
+    m_query = query;
+    if (m_query) {
+        modelsOf().insert(m_query, this);
+        m_query->setAfterOpen([](platform::db::Query& opened) {
+            const auto models = modelsOf().values(&opened);
+            for (QueryModel* m : models)
+                m->refresh();
+        });
+    }
     refresh();
 }
 

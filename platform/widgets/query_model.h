@@ -1,8 +1,10 @@
 #pragma once
 // The fetched rows of a db::Query as a table model. The query keeps the rows;
 // the model reads them live and resets itself after every open of the query
-// (it takes the query's after-open hook). Call refresh() after closing the
-// query or after local edits made behind its back.
+// (the models take the query's after-open hook; several models may share one
+// query). Call refresh() after closing the query or after local edits made
+// behind its back. Detach the model (setQuery(nullptr)) before the query
+// goes away.
 //
 // Columns are the query's fields in order, or the fields named in
 // setColumns() (matched without regard to case; a missing field shows an
@@ -31,6 +33,7 @@ public:
     static constexpr int ValueRole = Qt::UserRole + 2; // the Value itself
 
     explicit QueryModel(QObject* parent = nullptr);
+    ~QueryModel() override;
 
     void setQuery(platform::db::Query* query);
     platform::db::Query* query() const { return m_query; }

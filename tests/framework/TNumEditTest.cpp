@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-using framework::TNumEdit;
 using namespace platform::runtime;
 
 namespace {

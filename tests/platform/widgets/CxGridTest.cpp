@@ -83,6 +83,23 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"average", 0, CxGrid::Summary::Average, "0.00", "2,00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CxGridTest, RendersWithItsFooterAndSharesTheQueryWithAnotherGrid)
+{
+    grid.setFooterVisible(true);
+    grid.addFooterSummary(2, CxGrid::Summary::Sum, "0.00");
+    CxGrid second;
+    second.addColumn("Nome", "NOME");
+    second.setQuery(query.get());
+    grid.show();
+    const QImage shot = grid.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    query->sql()[1] = "  from ITEM where CODIGO < 3";
+    query->open();
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(second.rowCount(), 2);
+    EXPECT_EQ(grid.footerText(2), "320,25");
+}
+
 TEST_F(CxGridTest, FooterFollowsAReopen)
 {
     grid.addFooterSummary(0, CxGrid::Summary::Count, "Total:,0");

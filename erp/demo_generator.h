@@ -9,7 +9,8 @@ struct sqlite3;
 namespace erp {
 
 // Size and shape of the demo data.
-struct DemoOptions {
+struct DemoOptions
+{
     // Entry notes to generate: the size knob. Companies, suppliers, farmers,
     // settlements and titles grow with it.
     int notes = 1000;
@@ -20,7 +21,8 @@ struct DemoOptions {
 };
 
 // What one run wrote.
-struct DemoSummary {
+struct DemoSummary
+{
     int companies = 0;
     int suppliers = 0;
     int farmers = 0;
@@ -40,7 +42,8 @@ struct DemoSummary {
 // by exit note, payable titles and judicial processes that suspend the
 // contribution. The "reference" fixture is loaded first. Everything is
 // written in one transaction; the connection must have the schemas attached.
-class DemoGenerator {
+class DemoGenerator
+{
 public:
     explicit DemoGenerator(DemoOptions options = {});
 

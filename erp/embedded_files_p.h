@@ -4,7 +4,8 @@
 // erp/fixtures (see cmake/embed_files.cmake). Each array ends with a null entry.
 namespace erp::detail {
 
-struct EmbeddedFile {
+struct EmbeddedFile
+{
     const char* name;
     const char* text;
 };

@@ -23,8 +23,8 @@
 //   korvo_fis_pkg_inconsistencia_contabil_registra_inconsistencia(
 //       empresa, data, chave, especie, documento, descricao)
 //                                             queues a pending row for this session
-//   korvo_permissao_empresa(code)             1 when USER may see it (KORVO.USUARIO_EMPRESA), else 0
-//   korvo_formata_cpf(text), korvo_formata_cnpj(text)
+//   korvo_permissao_empresa(code)             1 when USER may see it (KORVO.USUARIO_EMPRESA), else
+//   0 korvo_formata_cpf(text), korvo_formata_cnpj(text)
 //   korvo_mat_pkg_nota_entrada_vencimentos_nota(seq)
 //                                             due dates "dd/mm/yyyy" joined by ", "
 //   korvo_estado_sessao(key)                  raw session state, for tests

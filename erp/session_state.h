@@ -33,9 +33,10 @@ long long callCount(sqlite3* db, const std::string& procedure);
 void recordCall(sqlite3* db, const std::string& procedure);
 
 // The accounting inconsistencies a failed posting left pending for this session.
-struct PendingInconsistency {
+struct PendingInconsistency
+{
     std::optional<long long> codigoEmpresa;
-    std::optional<double> data;  // day number since 1899-12-30
+    std::optional<double> data; // day number since 1899-12-30
     std::optional<long long> chave;
     std::string especie;
     std::string documento;

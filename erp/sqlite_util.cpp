@@ -2,7 +2,8 @@
 
 namespace erp::detail {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db)
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : m_db(db)
 {
     m_prepareResult = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &m_stmt, nullptr);
     if (m_prepareResult != SQLITE_OK) {
@@ -11,10 +12,7 @@ Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db)
     }
 }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(m_stmt);
-}
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
 Statement& Statement::bind(int index, long long value)
 {
@@ -58,8 +56,7 @@ bool Statement::step()
 
 void Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 void Statement::reset()
@@ -91,6 +88,39 @@ void exec(sqlite3* db, const std::string& sql)
         sqlite3_free(message);
         throw SqliteError(rc, text);
     }
+}
+
+std::vector<std::string> databaseNames(sqlite3* db)
+{
+    std::vector<std::string> names;
+    Statement list(db, "PRAGMA database_list");
+    while (list && list.step())
+        if (list.columnText(1) != "temp")
+            names.push_back(list.columnText(1));
+    return names;
+}
+
+SyncsOff::SyncsOff(sqlite3* db)
+    : m_db(db)
+{
+    if (!sqlite3_get_autocommit(db))
+        return;
+    for (const std::string& name : databaseNames(db)) {
+        Statement level(db, "PRAGMA \"" + name + "\".synchronous");
+        if (level && level.step())
+            m_levels.emplace_back(name, int(level.columnInt64(0)));
+    }
+    for (const auto& [name, level] : m_levels)
+        sqlite3_exec(
+            db, ("PRAGMA \"" + name + "\".synchronous = OFF").c_str(), nullptr, nullptr, nullptr);
+}
+
+SyncsOff::~SyncsOff()
+{
+    for (const auto& [name, level] : m_levels)
+        sqlite3_exec(m_db,
+            ("PRAGMA \"" + name + "\".synchronous = " + std::to_string(level)).c_str(), nullptr,
+            nullptr, nullptr);
 }
 
 } // namespace erp::detail

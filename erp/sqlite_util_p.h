@@ -8,13 +8,19 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace erp::detail {
 
 // Raised by the helpers below; the text is SQLite's own message.
-class SqliteError : public std::runtime_error {
+class SqliteError : public std::runtime_error
+{
 public:
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
+    SqliteError(int code, const std::string& message)
+        : std::runtime_error(message)
+        , m_code(code)
+    { }
     int code() const { return m_code; }
 
 private:
@@ -22,12 +28,15 @@ private:
 };
 
 // One prepared statement, finalized on scope exit.
-class Statement {
+class Statement
+{
 public:
     Statement(sqlite3* db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept
-        : m_db(other.m_db), m_stmt(other.m_stmt), m_prepareResult(other.m_prepareResult)
+        : m_db(other.m_db)
+        , m_stmt(other.m_stmt)
+        , m_prepareResult(other.m_prepareResult)
     {
         other.m_stmt = nullptr;
     }
@@ -63,6 +72,26 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     int m_prepareResult = SQLITE_OK;
 };
+
+// Turns the syncs of every database of the connection off for its lifetime
+// and puts the levels back afterwards. Only outside a transaction (SQLite
+// keeps the level fixed inside one); inside, it does nothing. For test and
+// demo data, where syncing every attached file costs far more than the work.
+class SyncsOff
+{
+public:
+    explicit SyncsOff(sqlite3* db);
+    ~SyncsOff();
+    SyncsOff(const SyncsOff&) = delete;
+    SyncsOff& operator=(const SyncsOff&) = delete;
+
+private:
+    sqlite3* m_db;
+    std::vector<std::pair<std::string, int>> m_levels;
+};
+
+// Names of the databases of a connection but temp (main and the attached ones).
+std::vector<std::string> databaseNames(sqlite3* db);
 
 // Prepares or throws.
 Statement prepare(sqlite3* db, std::string_view sql);

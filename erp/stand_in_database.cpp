@@ -16,59 +16,50 @@ namespace erp {
 
 namespace {
 
-using platform::runtime::Exception;
+    using platform::runtime::Exception;
 
-const char* findEmbedded(const detail::EmbeddedFile* files, const QString& name)
-{
-    for (const detail::EmbeddedFile* file = files; file->name; ++file)
-        if (name.compare(QLatin1String(file->name), Qt::CaseInsensitive) == 0)
-            return file->text;
-    return nullptr;
-}
-
-void removeDatabaseFiles(const QString& file)
-{
-    for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
-        const QString path = file + QLatin1String(suffix);
-        if (QFile::exists(path) && !QFile::remove(path))
-            throw Exception(QStringLiteral("Não foi possível substituir o arquivo %1").arg(path));
+    const char* findEmbedded(const detail::EmbeddedFile* files, const QString& name)
+    {
+        for (const detail::EmbeddedFile* file = files; file->name; ++file)
+            if (name.compare(QLatin1String(file->name), Qt::CaseInsensitive) == 0)
+                return file->text;
+        return nullptr;
     }
-}
 
-// Opens one file of the database, creating it, and runs a script in it.
-void writeFile(const QString& path, const QString& script)
-{
-    sqlite3* db = nullptr;
-    const QByteArray name = path.toUtf8();
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    void removeDatabaseFiles(const QString& file)
+    {
+        for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
+            const QString path = file + QLatin1String(suffix);
+            if (QFile::exists(path) && !QFile::remove(path))
+                throw Exception(
+                    QStringLiteral("Não foi possível substituir o arquivo %1").arg(path));
+        }
+    }
+
+    // Opens one file of the database, creating it, and runs a script in it.
+    void writeFile(const QString& path, const QString& script)
+    {
+        sqlite3* db = nullptr;
+        const QByteArray name = path.toUtf8();
+        int rc = sqlite3_open_v2(
+            name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            sqlite3_close(db);
+            throw Exception(QStringLiteral("%1: %2").arg(path, message));
+        }
+        try {
+            // A file being created has nothing to lose yet: no journal, no syncs.
+            detail::exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+            detail::exec(db, "BEGIN");
+            detail::exec(db, script.toStdString());
+            detail::exec(db, "COMMIT");
+        } catch (const detail::SqliteError& error) {
+            sqlite3_close(db);
+            throw Exception(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
+        }
         sqlite3_close(db);
-        throw Exception(QStringLiteral("%1: %2").arg(path, message));
     }
-    try {
-        // A file being created has nothing to lose yet: no journal, no syncs.
-        detail::exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
-        detail::exec(db, "BEGIN");
-        detail::exec(db, script.toStdString());
-        detail::exec(db, "COMMIT");
-    } catch (const detail::SqliteError& error) {
-        sqlite3_close(db);
-        throw Exception(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
-    }
-    sqlite3_close(db);
-}
-
-// Names of the databases of a connection (main, temp and the attached ones).
-std::vector<std::string> attachedSchemas(sqlite3* db)
-{
-    std::vector<std::string> names;
-    detail::Statement list(db, "PRAGMA database_list");
-    while (list && list.step())
-        if (list.columnText(1) != "temp")
-            names.push_back(list.columnText(1));
-    return names;
-}
 
 } // namespace
 
@@ -94,13 +85,15 @@ QString schemaSql(const QString& schema)
 void create(const QString& path)
 {
     if (path.isEmpty() || path == QLatin1String(":memory:"))
-        throw Exception(QStringLiteral("O banco substituto precisa de um arquivo: \"%1\"").arg(path));
+        throw Exception(
+            QStringLiteral("O banco substituto precisa de um arquivo: \"%1\"").arg(path));
     removeDatabaseFiles(path);
     for (const QString& schema : schemaNames())
         removeDatabaseFiles(schemaFilePath(path, schema));
 
-    writeFile(path, QStringLiteral("CREATE TABLE DUAL (DUMMY VARCHAR2(1));\n"
-                                   "INSERT INTO DUAL (DUMMY) VALUES ('X');\n"));
+    writeFile(path,
+        QStringLiteral("CREATE TABLE DUAL (DUMMY VARCHAR2(1));\n"
+                       "INSERT INTO DUAL (DUMMY) VALUES ('X');\n"));
     for (const QString& schema : schemaNames())
         writeFile(schemaFilePath(path, schema), schemaSql(schema));
 }
@@ -135,29 +128,13 @@ void loadFixture(sqlite3* db, const QString& name)
 void runScript(sqlite3* db, const QString& sql)
 {
     // Test and demo data: syncing every attached file on the commit costs far
-    // more than the script itself, so the syncs are off while it runs (only
-    // outside a transaction: SQLite keeps the level fixed inside one).
-    std::vector<std::pair<std::string, int>> levels;
-    if (sqlite3_get_autocommit(db)) {
-        for (const std::string& schema : attachedSchemas(db)) {
-            detail::Statement level(db, "PRAGMA \"" + schema + "\".synchronous");
-            if (level && level.step())
-                levels.emplace_back(schema, int(level.columnInt64(0)));
-        }
-        for (const auto& [schema, level] : levels)
-            sqlite3_exec(db, ("PRAGMA \"" + schema + "\".synchronous = OFF").c_str(), nullptr, nullptr, nullptr);
-    }
-    const auto restore = [&] {
-        for (const auto& [schema, level] : levels)
-            sqlite3_exec(db, ("PRAGMA \"" + schema + "\".synchronous = " + std::to_string(level)).c_str(), nullptr,
-                nullptr, nullptr);
-    };
+    // more than the script itself.
+    detail::SyncsOff syncsOff(db);
 
     // All of the script or nothing, and one commit instead of one per statement.
     try {
         detail::exec(db, "SAVEPOINT erp_script");
     } catch (const detail::SqliteError& error) {
-        restore();
         throw Exception(QString::fromUtf8(error.what()));
     }
     try {
@@ -165,16 +142,15 @@ void runScript(sqlite3* db, const QString& sql)
         detail::exec(db, "RELEASE erp_script");
     } catch (const detail::SqliteError& error) {
         sqlite3_exec(db, "ROLLBACK TO erp_script; RELEASE erp_script", nullptr, nullptr, nullptr);
-        restore();
         throw Exception(QString::fromUtf8(error.what()));
     }
-    restore();
 }
 
 void relaxDurability(sqlite3* db)
 {
-    for (const std::string& schema : attachedSchemas(db))
-        sqlite3_exec(db, ("PRAGMA \"" + schema + "\".synchronous = OFF").c_str(), nullptr, nullptr, nullptr);
+    for (const std::string& name : detail::databaseNames(db))
+        sqlite3_exec(
+            db, ("PRAGMA \"" + name + "\".synchronous = OFF").c_str(), nullptr, nullptr, nullptr);
 }
 
 } // namespace erp

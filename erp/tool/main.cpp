@@ -35,16 +35,18 @@ namespace {
 using platform::runtime::Value;
 using platform::runtime::ValueKind;
 
-constexpr const char* kUsage = "usage:\n"
-                               "  korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd]\n"
-                               "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
-                               "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
-                               "  korvo-erp fixture DB NAME...\n"
-                               "parameters: NAME=VALUE guesses the type (integer, number, date as dd/mm/yyyy\n"
-                               "or yyyy-mm-dd with an optional hh:mm[:ss], NULL, else text); NAME:TYPE=VALUE\n"
-                               "forces it (TYPE: text, int, number, date, null).\n";
+constexpr const char* kUsage
+    = "usage:\n"
+      "  korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd]\n"
+      "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
+      "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
+      "  korvo-erp fixture DB NAME...\n"
+      "parameters: NAME=VALUE guesses the type (integer, number, date as dd/mm/yyyy\n"
+      "or yyyy-mm-dd with an optional hh:mm[:ss], NULL, else text); NAME:TYPE=VALUE\n"
+      "forces it (TYPE: text, int, number, date, null).\n";
 
-class UsageError : public std::runtime_error {
+class UsageError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -65,8 +67,9 @@ QTextStream& err()
 
 std::optional<QDateTime> parseDateTime(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(?:(\\d{1,2})/(\\d{1,2})/(\\d{4})|(\\d{4})-(\\d{1,2})-(\\d{1,2}))(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:(\\d{1,2})/(\\d{1,2})/(\\d{4})|(\\d{4})-(\\d{1,2})-(\\d{1,2}))(?:[ "
+                       "T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
@@ -86,7 +89,8 @@ Value parameterValue(const QString& type, const QString& text)
 {
     const QString kind = type.toLower();
     bool ok = false;
-    if (kind == QLatin1String("null") || (kind.isEmpty() && text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0))
+    if (kind == QLatin1String("null")
+        || (kind.isEmpty() && text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0))
         return Value::null();
     if (kind == QLatin1String("text"))
         return Value::fromString(text);
@@ -98,7 +102,7 @@ Value parameterValue(const QString& type, const QString& text)
             throw UsageError("not an integer: " + text.toStdString());
     }
     if (kind.isEmpty() || kind == QLatin1String("number")) {
-        const double number = text.toDouble(&ok);  // QString::toDouble reads the C locale
+        const double number = text.toDouble(&ok); // QString::toDouble reads the C locale
         if (ok)
             return Value::fromFloat64(number);
         if (!kind.isEmpty())
@@ -127,8 +131,9 @@ QString cellText(const Value& value)
         return QString();
     case ValueKind::Date: {
         const QDateTime dateTime = platform::runtime::serialToDateTime(value.rawDouble());
-        return dateTime.time() == QTime(0, 0) ? dateTime.date().toString(Qt::ISODate)
-                                              : dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return dateTime.time() == QTime(0, 0)
+            ? dateTime.date().toString(Qt::ISODate)
+            : dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     case ValueKind::Float32:
     case ValueKind::Float64:
@@ -153,17 +158,19 @@ QString cellText(const Value& value)
 // Statements that return rows start with SELECT or WITH (after comments).
 bool returnsRows(const QString& statement)
 {
-    static const QRegularExpression lead(QStringLiteral("^(?:\\s+|--[^\\n]*\\n|/\\*.*?\\*/)*\\(?\\s*(\\w+)"),
+    static const QRegularExpression lead(
+        QStringLiteral("^(?:\\s+|--[^\\n]*\\n|/\\*.*?\\*/)*\\(?\\s*(\\w+)"),
         QRegularExpression::DotMatchesEverythingOption);
     const QString keyword = lead.match(statement).captured(1).toUpper();
     return keyword == QLatin1String("SELECT") || keyword == QLatin1String("WITH");
 }
 
-void runStatement(platform::db::Database& database, const QString& statement, const QList<QPair<QString, Value>>& params)
+void runStatement(platform::db::Database& database, const QString& statement,
+    const QList<QPair<QString, Value>>& params)
 {
     platform::db::Query query(database);
     query.setSql(statement);
-    query.paramCount();  // parses the statement's parameters
+    query.paramCount(); // parses the statement's parameters
     for (const auto& [name, value] : params) {
         if (!query.findParam(name))
             throw UsageError("the statement has no parameter :" + name.toStdString());
@@ -193,9 +200,11 @@ void runStatement(platform::db::Database& database, const QString& statement, co
 // holding only "/" ends whatever came before it.
 QStringList splitScript(const QString& script)
 {
-    static const QRegularExpression blockStart(QStringLiteral("^\\s*(BEGIN|DECLARE)\\b(?!\\s*(TRANSACTION\\b|;|$))"),
+    static const QRegularExpression blockStart(
+        QStringLiteral("^\\s*(BEGIN|DECLARE)\\b(?!\\s*(TRANSACTION\\b|;|$))"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blockEnd(QStringLiteral("\\bEND\\s*;\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockEnd(
+        QStringLiteral("\\bEND\\s*;\\s*$"), QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     QString current;
     const auto flush = [&] {
@@ -210,7 +219,8 @@ QStringList splitScript(const QString& script)
         }
         current += line + QLatin1Char('\n');
         const bool block = blockStart.match(current).hasMatch();
-        if (block ? blockEnd.match(line).hasMatch() : sqlite3_complete(current.toUtf8().constData()) != 0)
+        if (block ? blockEnd.match(line).hasMatch()
+                  : sqlite3_complete(current.toUtf8().constData()) != 0)
             flush();
     }
     flush();
@@ -219,7 +229,8 @@ QStringList splitScript(const QString& script)
 
 // --- commands ------------------------------------------------------------------
 
-struct Options {
+struct Options
+{
     QStringList positional;
     QList<QPair<QString, Value>> params;
     std::optional<double> empresa;
@@ -232,7 +243,8 @@ struct Options {
 Options parseOptions(const QStringList& args, bool acceptParams)
 {
     Options options;
-    static const QRegularExpression param(QStringLiteral("^([A-Za-z_][A-Za-z0-9_$#]*)(?::(\\w+))?=(.*)$"),
+    static const QRegularExpression param(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_$#]*)(?::(\\w+))?=(.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -254,8 +266,10 @@ Options parseOptions(const QStringList& args, bool acceptParams)
             ok = (options.lastDay = QDate::fromString(value(), Qt::ISODate)).isValid();
         else if (arg.startsWith(QLatin1String("--")))
             throw UsageError("unknown option " + arg.toStdString());
-        else if (const auto match = param.match(arg); acceptParams && options.positional.size() >= 2 && match.hasMatch())
-            options.params.append({ match.captured(1), parameterValue(match.captured(2), match.captured(3)) });
+        else if (const auto match = param.match(arg);
+                 acceptParams && options.positional.size() >= 2 && match.hasMatch())
+            options.params.append(
+                { match.captured(1), parameterValue(match.captured(2), match.captured(3)) });
         else
             options.positional << arg;
         if (!ok)
@@ -278,18 +292,21 @@ int create(const Options& options)
         if (options.lastDay.isValid())
             demo.lastDay = options.lastDay;
         auto connection = platform::db::openSqlite(path);
-        const erp::DemoSummary summary = erp::DemoGenerator(demo).generate(connection->sqliteHandle());
-        err() << "demo data: " << summary.companies << " companies, " << summary.suppliers << " suppliers ("
-              << summary.farmers << " farmers), " << summary.notes << " entry notes, " << summary.taxLines
-              << " tax lines, " << summary.settlements << " settlements, " << summary.titles << " titles, "
-              << summary.processes << " judicial processes" << Qt::endl;
+        const erp::DemoSummary summary
+            = erp::DemoGenerator(demo).generate(connection->sqliteHandle());
+        err() << "demo data: " << summary.companies << " companies, " << summary.suppliers
+              << " suppliers (" << summary.farmers << " farmers), " << summary.notes
+              << " entry notes, " << summary.taxLines << " tax lines, " << summary.settlements
+              << " settlements, " << summary.titles << " titles, " << summary.processes
+              << " judicial processes" << Qt::endl;
     }
     err() << "created " << path << Qt::endl;
     return 0;
 }
 
 // The session every statement of sql and load runs in.
-struct ToolSession {
+struct ToolSession
+{
     platform::db::Session session { QStringLiteral("Default"), QStringLiteral("korvo-erp/") };
     platform::db::Database database { session };
     std::unique_ptr<platform::db::Connection> connection;
@@ -297,7 +314,8 @@ struct ToolSession {
     ToolSession(const QString& path, const Options& options)
     {
         if (!QFileInfo::exists(path))
-            throw UsageError("no database at " + path.toStdString() + " (korvo-erp create makes one)");
+            throw UsageError(
+                "no database at " + path.toStdString() + " (korvo-erp create makes one)");
         connection = platform::db::openSqlite(path, options.user);
         database.attach(connection.get());
         if (options.empresa) {
@@ -339,7 +357,8 @@ int load(const Options& options)
         }
     } catch (const platform::runtime::Exception& error) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw platform::runtime::Exception(QStringLiteral("statement %1: %2").arg(number).arg(error.message()));
+        throw platform::runtime::Exception(
+            QStringLiteral("statement %1: %2").arg(number).arg(error.message()));
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw platform::runtime::Exception(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -350,8 +369,8 @@ int load(const Options& options)
 int fixture(const Options& options)
 {
     if (options.positional.size() < 2)
-        throw UsageError("fixture takes a database path and fixture names (" +
-            erp::fixtureNames().join(QLatin1String(", ")).toStdString() + ")");
+        throw UsageError("fixture takes a database path and fixture names ("
+            + erp::fixtureNames().join(QLatin1String(", ")).toStdString() + ")");
     ToolSession tool(options.positional[0], options);
     for (int i = 1; i < options.positional.size(); ++i)
         erp::loadFixture(tool.connection->sqliteHandle(), options.positional[i]);

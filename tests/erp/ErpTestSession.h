@@ -12,7 +12,8 @@
 
 namespace erp_test {
 
-class ErpSession {
+class ErpSession
+{
 public:
     explicit ErpSession(platform::db::Connection& connection) { m_database.attach(&connection); }
     ~ErpSession() { m_database.detach(); }

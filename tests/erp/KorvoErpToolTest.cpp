@@ -16,13 +16,15 @@ using platform::runtime::Value;
 
 namespace {
 
-struct ToolRun {
+struct ToolRun
+{
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-ToolRun korvoErp(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+ToolRun korvoErp(const QStringList& args,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -32,14 +34,16 @@ ToolRun korvoErp(const QStringList& args, const QProcessEnvironment& environment
         return {};
     }
     return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+        QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
 }
 
 TEST(KorvoErpToolTest, CreatedByTheToolReadHere)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.db"));
-    const ToolRun created = korvoErp({ QStringLiteral("create"), path, QStringLiteral("--demo"), QStringLiteral("200") });
+    const ToolRun created = korvoErp(
+        { QStringLiteral("create"), path, QStringLiteral("--demo"), QStringLiteral("200") });
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     for (const QString& schema : erp::schemaNames())
         EXPECT_TRUE(QFile::exists(erp::schemaFilePath(path, schema))) << schema.toStdString();
@@ -47,17 +51,20 @@ TEST(KorvoErpToolTest, CreatedByTheToolReadHere)
     erp::installServer();
     auto connection = platform::db::openSqlite(path);
     erp_test::ErpSession session(*connection);
-    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from korvo_mat.nota_entrada")), Value::fromInt32(200));
+    EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from korvo_mat.nota_entrada")),
+        Value::fromInt32(200));
 }
 
 TEST(KorvoErpToolTest, SessionCompanyStatementPrintsHeaderAndValue)
 {
     korvo::testing::StandInDatabase db;
-    const QString statement = QStringLiteral("select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual");
+    const QString statement
+        = QStringLiteral("select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual");
     const ToolRun unset = korvoErp({ QStringLiteral("sql"), db.path(), statement });
     ASSERT_EQ(unset.exitCode, 0) << unset.err.toStdString();
     EXPECT_EQ(unset.out, QStringLiteral("EMPRESA\n\n"));
-    const ToolRun set = korvoErp({ QStringLiteral("sql"), db.path(), statement, QStringLiteral("--empresa"), QStringLiteral("2") });
+    const ToolRun set = korvoErp({ QStringLiteral("sql"), db.path(), statement,
+        QStringLiteral("--empresa"), QStringLiteral("2") });
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
     EXPECT_EQ(set.out, QStringLiteral("EMPRESA\n2\n"));
 }
@@ -65,29 +72,35 @@ TEST(KorvoErpToolTest, SessionCompanyStatementPrintsHeaderAndValue)
 TEST(KorvoErpToolTest, WrittenHereReadByTheToolWithBoundParameters)
 {
     korvo::testing::StandInDatabase db;
-    db.exec(QStringLiteral("INSERT INTO KORVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_ENTRADA,"
-                           " CODIGO_EMPRESA, TOTAL_PRODUTOS) VALUES"
-                           " (1, 10, julianday('2026-03-05 23:59:59') - 2415018.5, 2, 2.5),"
-                           " (2, 11, julianday('2026-03-06') - 2415018.5, 2, 7)"));
-    struct Case {
+    db.exec(QStringLiteral(
+        "INSERT INTO KORVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_ENTRADA,"
+        " CODIGO_EMPRESA, TOTAL_PRODUTOS) VALUES"
+        " (1, 10, julianday('2026-03-05 23:59:59') - 2415018.5, 2, 2.5),"
+        " (2, 11, julianday('2026-03-06') - 2415018.5, 2, 7)"));
+    struct Case
+    {
         const char* name;
         QStringList args;
         QString out;
     };
     const Case cases[] = {
         { "number parameter and accented text",
-            { QStringLiteral("select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+            { QStringLiteral(
+                  "select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
                 QStringLiteral("empresa=2") },
             QStringLiteral("NOME\nação ltda\n") },
         { "date parameters in both notations",
-            { QStringLiteral("select NOTA_ENTRADA, TOTAL_PRODUTOS, DATA_ENTRADA from KORVO_MAT.NOTA_ENTRADA"
-                             " where DATA_ENTRADA between :ini and :fim + 0.99999 order by 1"),
+            { QStringLiteral(
+                  "select NOTA_ENTRADA, TOTAL_PRODUTOS, DATA_ENTRADA from KORVO_MAT.NOTA_ENTRADA"
+                  " where DATA_ENTRADA between :ini and :fim + 0.99999 order by 1"),
                 QStringLiteral("ini=05/03/2026"), QStringLiteral("fim=2026-03-05") },
-            QStringLiteral("NOTA_ENTRADA\tTOTAL_PRODUTOS\tDATA_ENTRADA\n10\t2.5\t2026-03-05 23:59:59\n") },
+            QStringLiteral(
+                "NOTA_ENTRADA\tTOTAL_PRODUTOS\tDATA_ENTRADA\n10\t2.5\t2026-03-05 23:59:59\n") },
         { "forced text type keeps digits as text",
             { QStringLiteral("select :v || 'x' V from dual"), QStringLiteral("v:text=007") },
             QStringLiteral("V\n007x\n") },
-        { "null parameter", { QStringLiteral("select NVL(:v, 'nulo') V from dual"), QStringLiteral("v=NULL") },
+        { "null parameter",
+            { QStringLiteral("select NVL(:v, 'nulo') V from dual"), QStringLiteral("v=NULL") },
             QStringLiteral("V\nnulo\n") },
     };
     for (const Case& c : cases) {
@@ -112,46 +125,56 @@ TEST(KorvoErpToolTest, LoadRunsAFileOfStatementsAsOne)
                   "DELETE KORVO.CLAUSULA_IN WHERE NUMERO = 5;\n"
                   "BEGIN\n"
                   "  KORVO.PKG_KORVO.SET_EMPRESA(2);\n"
-                  "  INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) SELECT 2, KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL;\n"
+                  "  INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) SELECT 2, "
+                  "KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL;\n"
                   "END;\n"
                   "/\n");
     }
     const ToolRun run = korvoErp({ QStringLiteral("load"), db.path(), file });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(chave || ':' || ifnull(cast(numero as integer), caracter), ' ') from"
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(chave || ':' || ifnull(cast(numero as "
+                                       "integer), caracter), ' ') from"
                                        " (select * from korvo.clausula_in order by chave)")),
         QStringLiteral("1:a;b 2:2"));
 
     // A failing statement leaves nothing of the file behind.
     QFile bad(file);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    bad.write("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 1);\nINSERT INTO KORVO.NADA VALUES (1);\n");
+    bad.write("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 1);\nINSERT INTO "
+              "KORVO.NADA VALUES (1);\n");
     bad.close();
     const ToolRun failed = korvoErp({ QStringLiteral("load"), db.path(), file });
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.contains(QLatin1String("statement 2"))) << failed.err.toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from korvo.clausula_in where chave = 3")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from korvo.clausula_in where chave = 3")),
+        QStringLiteral("0"));
 }
 
 TEST(KorvoErpToolTest, ErrorsCarryTheDriverTextButNeverTheStatement)
 {
     korvo::testing::StandInDatabase db;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KORVO_ERP_EXPECTED_ROLE_PASSWORD"), QStringLiteral("THERIGHTONE"));
-    const ToolRun refused = korvoErp(
-        { QStringLiteral("sql"), db.path(), QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY SECRETWRONG123") }, environment);
+    environment.insert(
+        QStringLiteral("KORVO_ERP_EXPECTED_ROLE_PASSWORD"), QStringLiteral("THERIGHTONE"));
+    const ToolRun refused
+        = korvoErp({ QStringLiteral("sql"), db.path(),
+                       QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY SECRETWRONG123") },
+            environment);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QLatin1String("ORA-01979"))) << refused.err.toStdString();
     EXPECT_FALSE(refused.err.contains(QLatin1String("SECRETWRONG123")));
     EXPECT_FALSE(refused.err.contains(QLatin1String("THERIGHTONE")));
-    const ToolRun accepted = korvoErp(
-        { QStringLiteral("sql"), db.path(), QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY THERIGHTONE") }, environment);
+    const ToolRun accepted
+        = korvoErp({ QStringLiteral("sql"), db.path(),
+                       QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY THERIGHTONE") },
+            environment);
     EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
 
-    const ToolRun missing = korvoErp({ QStringLiteral("sql"), db.path(), QStringLiteral("select :x from dual") });
+    const ToolRun missing
+        = korvoErp({ QStringLiteral("sql"), db.path(), QStringLiteral("select :x from dual") });
     EXPECT_EQ(missing.exitCode, 2);
-    const ToolRun noDatabase = korvoErp({ QStringLiteral("sql"), db.path() + QStringLiteral(".none"),
-        QStringLiteral("select 1 from dual") });
+    const ToolRun noDatabase = korvoErp({ QStringLiteral("sql"),
+        db.path() + QStringLiteral(".none"), QStringLiteral("select 1 from dual") });
     EXPECT_EQ(noDatabase.exitCode, 2);
     EXPECT_FALSE(QFile::exists(db.path() + QStringLiteral(".none")));
 }

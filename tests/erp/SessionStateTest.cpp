@@ -27,8 +27,8 @@ TEST(SessionStateTest, TwoConnectionsKeepTheirOwnCompany)
     EXPECT_EQ(other.scalar(kGetEmpresa), Value::fromInt32(2));
 
     // The WHERE clause sees its own connection's company too.
-    const QString name = QStringLiteral(
-        "SELECT RAZAO_SOCIAL FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = KORVO.PKG_KORVO.GET_EMPRESA");
+    const QString name = QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVO_FIS.EMPRESA WHERE "
+                                        "CODIGO_EMPRESA = KORVO.PKG_KORVO.GET_EMPRESA");
     EXPECT_EQ(first.scalar(name), Value(QStringLiteral("FRIGORIFICO KORVO S/A")));
     EXPECT_EQ(other.scalar(name), Value(QStringLiteral("ação ltda")));
 }
@@ -61,7 +61,8 @@ TEST(SessionStateTest, ReadingCreatesNothing)
     erp_test::ErpSession session(db.connection());
     EXPECT_EQ(session.scalar(kGetEmpresa), Value::null());
     EXPECT_EQ(erp::session::callCount(db.raw(), erp::session::kSetRole), 0);
-    const QString stateTables = QStringLiteral("select count(*) from temp.sqlite_master where name like 'KORVO%'");
+    const QString stateTables
+        = QStringLiteral("select count(*) from temp.sqlite_master where name like 'KORVO%'");
     EXPECT_EQ(db.scalar(stateTables), QStringLiteral("0"));
     session.exec(kSetEmpresa, Value::fromFloat64(1));
     EXPECT_EQ(db.scalar(stateTables), QStringLiteral("1"));

@@ -134,9 +134,12 @@ void Viewer::gotoPage(int page)
     const int count = pageCount();
     if (count == 0)
         return;
-    page = std::clamp(page, 1, count);
-    if (page == m_page)
+    const int clamped = std::clamp(page, 1, count);
+    // A request outside the report still signals, so a page box that asked
+    // for it shows the page really on screen.
+    if (clamped == m_page && clamped == page)
         return;
+    page = clamped;
     m_page = page;
     viewport()->update();
     emit pageChanged(m_page);

@@ -37,6 +37,8 @@ public:
 
     int pageCount() const;
     int absolutePageNo() const { return m_page; }
+    // Shows a page, clamped to 1..pageCount. pageChanged is emitted when the
+    // page changes, and also when the request was out of range.
     void gotoPage(int page);
     void firstPage() { gotoPage(1); }
     void priorPage() { gotoPage(m_page - 1); }

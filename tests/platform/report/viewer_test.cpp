@@ -85,7 +85,8 @@ TEST_P(ViewerGoto, PageNumbersAreClampedToTheReport)
 INSTANTIATE_TEST_SUITE_P(Table, ViewerGoto,
     ::testing::Values(GotoCase { "next", 1, 2, 2, true }, GotoCase { "last", 1, 3, 3, true },
         GotoCase { "past_the_end", 1, 99, 3, true }, GotoCase { "zero", 3, 0, 1, true },
-        GotoCase { "negative", 2, -5, 1, true }, GotoCase { "same_page", 2, 2, 2, false }),
+        GotoCase { "negative", 2, -5, 1, true }, GotoCase { "same_page", 2, 2, 2, false },
+        GotoCase { "past_the_end_on_the_last_page_still_signals", 3, 4, 3, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerFixture, NavigationButtonsStopAtBothEnds)

@@ -244,7 +244,7 @@ Options parseOptions(const QStringList& args, bool acceptParams)
 {
     Options options;
     static const QRegularExpression param(
-        QStringLiteral("^([A-Za-z_][A-Za-z0-9_$#]*)(?::(\\w+))?=(.*)$"),
+        QStringLiteral("^([A-Za-z0-9_][A-Za-z0-9_$#]*)(?::(\\w+))?=(.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];

@@ -1,0 +1,140 @@
+// The demo data seen through the two reports' own statements: every kind of
+// row the reports tell apart comes out of a modest demo.
+
+#include "erp/demo_generator.h"
+#include "reports/funrural/FunruralSql.h"
+#include "reports/withholding/ImpostoRetidoFonteSql.h"
+#include "tests/erp/ErpTestSession.h"
+#include "tests/support/StandInDatabase.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using platform::runtime::ValueKind;
+
+namespace {
+
+class DemoReportsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new korvo::testing::StandInDatabase(QStringList {});
+        erp::DemoOptions options;
+        options.notes = 3000;
+        erp::DemoGenerator(options).generate(db->raw());
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+
+    static korvo::testing::StandInDatabase* db;
+};
+
+korvo::testing::StandInDatabase* DemoReportsTest::db = nullptr;
+
+using platform::runtime::Value;
+
+// Rows of a finished query as maps of column to value.
+QList<QHash<QString, Value>> rows(platform::db::Query& query)
+{
+    QList<QHash<QString, Value>> result;
+    for (query.first(); !query.eof(); query.next()) {
+        QHash<QString, Value> row;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            row.insert(query.field(i).fieldName().toUpper(), query.field(i).value());
+        result << row;
+    }
+    return result;
+}
+
+TEST_F(DemoReportsTest, FunruralReportShowsEveryKindOfRow)
+{
+    erp_test::ErpSession session(db->connection());
+    QSet<QString> seen;
+    for (int forma : { 0, 1 }) {
+        platform::db::Query query(session.database());
+        query.setSql(FunruralSql::relatorio());
+        query.param(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2026, 1, 1));
+        query.param(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2026, 12, 31));
+        query.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(1);
+        query.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(0);
+        query.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(0);
+        query.param(QStringLiteral("TIPORELATORIO")).setAsFloat(0);
+        query.param(QStringLiteral("FORMA_CONTRIBUICAO")).setAsFloat(forma);
+        query.param(QStringLiteral("FILTRA_INDAQUISICAO")).setAsFloat(0);
+        query.param(QStringLiteral("ORDENACAO")).setAsFloat(0);
+        query.open();
+        EXPECT_GT(query.recordCount(), 20) << "FORMA_CONTRIBUICAO " << forma;
+        for (const auto& row : rows(query)) {
+            seen << QStringLiteral("incidence ") + row.value(QStringLiteral("INCIDENCIA_FUNRURAL"));
+            seen << QStringLiteral("entity ") + row.value(QStringLiteral("TIPO_ENTIDADE"));
+            seen << QStringLiteral("payroll option ") + row.value(QStringLiteral("INDOPCCP"));
+            seen << QStringLiteral("indicator ")
+                    + row.value(QStringLiteral("PREVIDENCIA_CONTRIBUICAO"));
+            if (row.value(QStringLiteral("VALOR_DEVOLUCAO")) != QLatin1String("0"))
+                seen << QStringLiteral("returns");
+            if (row.value(QStringLiteral("VALOR_SENAR")) != QLatin1String("0"))
+                seen << QStringLiteral("SENAR");
+        }
+    }
+    for (const char* kind :
+        { "incidence R", "incidence F", "incidence ", "entity F", "entity J", "payroll option S",
+            "payroll option N", "indicator 1", "indicator 7", "returns", "SENAR" })
+        EXPECT_TRUE(seen.contains(QLatin1String(kind))) << kind;
+}
+
+TEST_F(DemoReportsTest, SuspensionProcessesOfTheYear)
+{
+    erp_test::ErpSession session(db->connection());
+    platform::db::Query query(session.database());
+    query.setSql(FunruralSql::processoSuspencao());
+    query.param(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2026, 1, 1));
+    query.param(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2026, 12, 31));
+    query.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(1);
+    query.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(7);
+    query.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(0);
+    query.open();
+    EXPECT_GT(query.recordCount(), 0);
+}
+
+TEST_F(DemoReportsTest, WithholdingReportByEveryDateAndOnlyVisibleCompanies)
+{
+    erp_test::ErpSession session(db->connection());
+    for (const char* tipoData : { "Emissao", "Entrada", "Vencimento" }) {
+        platform::db::Query query(session.database());
+        query.setSql(ImpostoRetidoFonteSql::relatorio());
+        for (const QString& field : ImpostoRetidoFonteSql::camposData())
+            query.setFieldTypeHint(field, ValueKind::Date);
+        query.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);
+        query.param(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2026, 3, 1));
+        query.param(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2026, 3, 31));
+        query.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(0);
+        query.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(0);
+        query.param(QStringLiteral("TIPO_DATA")).setAsString(QLatin1String(tipoData));
+        query.param(QStringLiteral("TOTALIZA_MES_ANO")).setAsFloat(1);
+        query.open();
+        EXPECT_GT(query.recordCount(), 20) << tipoData;
+        QSet<QString> companies;
+        QSet<QString> taxes;
+        bool withCode = false;
+        bool withDueDates = false;
+        for (const auto& row : rows(query)) {
+            companies << row.value(QStringLiteral("CODIGO_EMPRESA"));
+            taxes << row.value(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
+            withCode = withCode || !row.value(QStringLiteral("CODIGO_RETENCAO")).isEmpty();
+            withDueDates = withDueDates
+                || row.value(QStringLiteral("VENCIMENTOS_NOTA")).contains(QLatin1Char(','));
+        }
+        EXPECT_FALSE(companies.contains(QStringLiteral("3")))
+            << tipoData << ": the demo user may not see company 3";
+        EXPECT_GE(taxes.size(), 6) << tipoData;
+        EXPECT_TRUE(withCode) << tipoData;
+        EXPECT_TRUE(withDueDates) << tipoData;
+    }
+}
+
+} // namespace

@@ -70,14 +70,17 @@ TEST_F(DemoReportsTest, FunruralReportShowsEveryKindOfRow)
         query.open();
         EXPECT_GT(query.recordCount(), 20) << "FORMA_CONTRIBUICAO " << forma;
         for (const auto& row : rows(query)) {
-            seen << QStringLiteral("incidence ") + row.value(QStringLiteral("INCIDENCIA_FUNRURAL"));
-            seen << QStringLiteral("entity ") + row.value(QStringLiteral("TIPO_ENTIDADE"));
-            seen << QStringLiteral("payroll option ") + row.value(QStringLiteral("INDOPCCP"));
-            seen << QStringLiteral("indicator ")
-                    + row.value(QStringLiteral("PREVIDENCIA_CONTRIBUICAO"));
-            if (row.value(QStringLiteral("VALOR_DEVOLUCAO")) != QLatin1String("0"))
+            const auto text
+                = [&](const char* name) { return row.value(QLatin1String(name)).asString(); };
+            const auto number
+                = [&](const char* name) { return row.value(QLatin1String(name)).asFloat(); };
+            seen << QStringLiteral("incidence ") + text("INCIDENCIA_FUNRURAL");
+            seen << QStringLiteral("entity ") + text("TIPO_ENTIDADE");
+            seen << QStringLiteral("payroll option ") + text("INDOPCCP");
+            seen << QStringLiteral("indicator ") + text("PREVIDENCIA_CONTRIBUICAO");
+            if (number("VALOR_DEVOLUCAO") > 0)
                 seen << QStringLiteral("returns");
-            if (row.value(QStringLiteral("VALOR_SENAR")) != QLatin1String("0"))
+            if (number("VALOR_SENAR") > 0)
                 seen << QStringLiteral("SENAR");
         }
     }
@@ -123,11 +126,12 @@ TEST_F(DemoReportsTest, WithholdingReportByEveryDateAndOnlyVisibleCompanies)
         bool withCode = false;
         bool withDueDates = false;
         for (const auto& row : rows(query)) {
-            companies << row.value(QStringLiteral("CODIGO_EMPRESA"));
-            taxes << row.value(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
-            withCode = withCode || !row.value(QStringLiteral("CODIGO_RETENCAO")).isEmpty();
-            withDueDates = withDueDates
-                || row.value(QStringLiteral("VENCIMENTOS_NOTA")).contains(QLatin1Char(','));
+            const auto text
+                = [&](const char* name) { return row.value(QLatin1String(name)).asString(); };
+            companies << text("CODIGO_EMPRESA");
+            taxes << text("CODIGO_TIPO_IMPOSTO");
+            withCode = withCode || !text("CODIGO_RETENCAO").isEmpty();
+            withDueDates = withDueDates || text("VENCIMENTOS_NOTA").contains(QLatin1Char(','));
         }
         EXPECT_FALSE(companies.contains(QStringLiteral("3")))
             << tipoData << ": the demo user may not see company 3";

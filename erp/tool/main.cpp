@@ -1,6 +1,6 @@
 // korvo-erp: creates, fills and queries stand-in ERP databases.
 //
-//   korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd]
+//   korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]
 //   korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]
 //   korvo-erp load DB FILE.sql [--empresa N] [--user NAME]
 //   korvo-erp fixture DB NAME...
@@ -37,7 +37,7 @@ using platform::runtime::ValueKind;
 
 constexpr const char* kUsage
     = "usage:\n"
-      "  korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd]\n"
+      "  korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]\n"
       "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
       "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
       "  korvo-erp fixture DB NAME...\n"
@@ -262,9 +262,13 @@ Options parseOptions(const QStringList& args, bool acceptParams)
             options.demo = value().toInt(&ok);
         else if (arg == QLatin1String("--seed"))
             options.seed = value().toULongLong(&ok);
-        else if (arg == QLatin1String("--last-day"))
-            ok = (options.lastDay = QDate::fromString(value(), Qt::ISODate)).isValid();
-        else if (arg.startsWith(QLatin1String("--")))
+        else if (arg == QLatin1String("--last-day")) {
+            // "today" puts the demo year under the forms' default dates.
+            const QString day = value();
+            options.lastDay = day == QLatin1String("today") ? QDate::currentDate()
+                                                            : QDate::fromString(day, Qt::ISODate);
+            ok = options.lastDay.isValid();
+        } else if (arg.startsWith(QLatin1String("--")))
             throw UsageError("unknown option " + arg.toStdString());
         else if (const auto match = param.match(arg);
                  acceptParams && options.positional.size() >= 2 && match.hasMatch())

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/silent_abort.h"
 #include "platform/runtime/ui/guard.h"
+#include "platform/widgets/db_grid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,14 +20,13 @@ using platform::runtime::connectGuarded;
 
 OrderedSearchDialog::OrderedSearchDialog(
     platform::db::Session& session, bool hideRowid, QWidget* parent)
-    : SearchDialogBase(session, operatorsGlobal5(), parent)
+    : SearchDialogBase(session, operatorsGlobal5(), GridKind::Data, parent)
     , m_hideRowid(hideRowid)
 {
     Pesquisar1->setText(QStringLiteral("&Localizar"));
     Localizar1->setText(QStringLiteral("Localizar"));
-    B_Localiza
-        = addToolButton(QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+        QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
 
     setPopupMenu(this, PopupMenu1);
@@ -38,8 +38,8 @@ OrderedSearchDialog::OrderedSearchDialog(
     connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     connectGuarded(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     connectGuarded(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int section) { DBGrid1TitleClick(section); });
+    connectGuarded(DBGrid1, &platform::widgets::DbGrid::titleClicked, this,
+        [this](int column) { DBGrid1TitleClick(column); });
 }
 
 void OrderedSearchDialog::prepareOrdered(const QString& SQL, int DefaultField, int DefaultOperator,

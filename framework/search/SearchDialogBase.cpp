@@ -3,6 +3,8 @@
 #include "search_support_p.h"
 
 #include "platform/runtime/ui/guard.h"
+#include "platform/widgets/db_grid.h"
+#include "platform/widgets/speed_button.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +26,7 @@ namespace framework::search {
 using platform::runtime::connectGuarded;
 
 SearchDialogBase::SearchDialogBase(
-    platform::db::Session& session, const QStringList& operators, QWidget* parent)
+    platform::db::Session& session, const QStringList& operators, GridKind kind, QWidget* parent)
     : platform::runtime::Form(parent)
     , m_query(session, QStringLiteral("Data_Base"))
 {
@@ -45,13 +47,9 @@ SearchDialogBase::SearchDialogBase(
     m_toolbar->setContentsMargins(4, 5, 4, 3);
     root->addWidget(toolbar);
 
-    B_OK = addToolButton(QStringLiteral("&OK"));
-
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = addToolButton(QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Tabela = addToolButton(QStringLiteral("&Tabela"));
-    B_Tabela->setObjectName(QStringLiteral("B_Tabela"));
+    B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Tabela = addToolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->setVisible(false); // kept for the screens' layout; it never had an action
 
     Panel1 = new QFrame(this);
@@ -86,27 +84,37 @@ SearchDialogBase::SearchDialogBase(
     m_panelLayout->addWidget(RadioIdentico);
     root->addWidget(Panel1);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new QueryRowsModel(m_query, this);
-    DBGrid1->setModel(m_model);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setTabKeyNavigation(true);
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setHighlightSections(true);
-    QFont titles = DBGrid1->horizontalHeader()->font();
+    if (kind == GridKind::Data) {
+        DBGrid1 = new platform::widgets::DbGrid(this);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        DBGrid1->setQuery(&m_query);
+        m_view = DBGrid1;
+    } else {
+        // The pack grid sorts locally; its rows are told apart from the query's through the
+        // proxy, and its current row is the query's current record.
+        m_view = new QTableView(this);
+        m_model = new QueryRowsModel(m_query, this);
+        auto* proxy = new QSortFilterProxyModel(this);
+        proxy->setSourceModel(m_model);
+        proxy->setSortRole(Qt::EditRole);
+        m_view->setModel(proxy);
+        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_view->setSortingEnabled(true);
+        m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        connectGuarded(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid() && m_query.active())
+                    m_query.setRecNo(sourceRowOf(m_view, current.row()) + 1);
+            });
+    }
+    m_view->setTabKeyNavigation(true);
+    QFont titles = m_view->horizontalHeader()->font();
     titles.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titles);
-    root->addWidget(DBGrid1, 1);
-
-    // The grid's current row is the query's current row.
-    connectGuarded(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current, const QModelIndex&) {
-            if (current.isValid() && m_query.active())
-                m_query.setRecNo(sourceRowOf(DBGrid1, current.row()) + 1);
-        });
+    m_view->horizontalHeader()->setFont(titles);
+    m_view->horizontalHeader()->setHighlightSections(true);
+    root->addWidget(m_view, 1);
 
     PopupMenu1 = new QMenu(this);
 
@@ -135,19 +143,10 @@ SearchDialogBase::SearchDialogBase(
 
 SearchDialogBase::~SearchDialogBase() = default;
 
-QToolButton* SearchDialogBase::addToolButton(const QString& caption, const QString& hint)
+QToolButton* SearchDialogBase::addToolButton(
+    const QString& name, const QString& caption, const QString& hint)
 {
-    auto* b = new QToolButton(this);
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setFixedSize(70, 26);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    b->setPalette(p);
+    auto* b = new platform::widgets::SpeedButton(name, caption, hint, this);
     m_toolbar->addWidget(b);
     return b;
 }
@@ -164,7 +163,7 @@ void SearchDialogBase::setCurrentRow(int row)
     if (!m_query.active() || row < 0 || row >= m_query.recordCount())
         return;
     m_query.setRecNo(row + 1);
-    syncCurrentRow(DBGrid1, m_query);
+    syncCurrentRow(m_view, m_query);
 }
 
 int SearchDialogBase::rowCount() const { return m_query.active() ? m_query.recordCount() : 0; }
@@ -190,40 +189,22 @@ CaseMode SearchDialogBase::caseMode() const { return caseModeOf(RadioMaiuscula, 
 
 QStringList SearchDialogBase::columnNames() const
 {
-    QStringList names;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        names << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    return names;
+    return m_query.active() ? m_query.fieldNames() : QStringList();
 }
 
-bool SearchDialogBase::isColumnHidden(int column) const { return DBGrid1->isColumnHidden(column); }
+bool SearchDialogBase::isColumnHidden(int column) const { return m_view->isColumnHidden(column); }
 
 void SearchDialogBase::B_OKClick() { setModalResult(mrOk); }
 
 void SearchDialogBase::B_CancelaClick() { setModalResult(mrCancel); }
 
-void SearchDialogBase::enableLocalSort()
-{
-    auto* proxy = new QSortFilterProxyModel(this);
-    proxy->setSourceModel(m_model);
-    proxy->setSortRole(Qt::EditRole);
-    proxy->setDynamicSortFilter(true);
-    QItemSelectionModel* old = DBGrid1->selectionModel();
-    DBGrid1->setModel(proxy);
-    delete old;
-    DBGrid1->setSortingEnabled(true);
-    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    connectGuarded(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current, const QModelIndex&) {
-            if (current.isValid() && m_query.active())
-                m_query.setRecNo(sourceRowOf(DBGrid1, current.row()) + 1);
-        });
-}
-
 void SearchDialogBase::refreshGrid()
 {
-    m_model->refresh();
-    syncCurrentRow(DBGrid1, m_query);
+    if (DBGrid1)
+        DBGrid1->refresh();
+    else
+        m_model->refresh();
+    syncCurrentRow(m_view, m_query);
     gridRefreshed();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/runtime/ui/form.h"
 #include "platform/runtime/value.h"
+#include "platform/widgets/db_grid.h"
 
 class QAction;
 class QComboBox;
@@ -40,7 +41,8 @@ public:
 
     platform::db::Query& query() { return m_query; }
     const platform::db::Query& query() const { return m_query; }
-    QueryRowsModel& model() const { return *m_model; }
+    // The grid as a table view, whichever kind the dialog has.
+    QTableView* gridView() const { return m_view; }
 
     // The row the grid shows as current (0-based), -1 on an empty or closed result.
     int currentRow() const;
@@ -52,7 +54,7 @@ public:
     void setCaseMode(CaseMode mode);
     CaseMode caseMode() const;
 
-    // Grid column labels, in column order (hidden columns included).
+    // Labels of the result's columns, in column order (hidden columns included).
     QStringList columnNames() const;
     bool isColumnHidden(int column) const;
 
@@ -60,7 +62,8 @@ public:
     void B_OKClick();
     void B_CancelaClick();
 
-    QTableView* DBGrid1 = nullptr;
+    // The data grid over the query (null in a dialog with a pack grid).
+    platform::widgets::DbGrid* DBGrid1 = nullptr;
     QFrame* Panel1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
@@ -79,7 +82,15 @@ public:
     QAction* Localizar1 = nullptr;
 
 protected:
-    SearchDialogBase(platform::db::Session& session, const QStringList& operators, QWidget* parent);
+    // Data: the old platform's data grid (DbGrid). Pack: the grid pack's table with a check-box
+    // column, local sorting and row colours (QueryRowsModel behind a sorting proxy).
+    enum class GridKind { Data, Pack };
+
+    SearchDialogBase(platform::db::Session& session, const QStringList& operators, GridKind kind,
+        QWidget* parent);
+
+    // The pack grid's model (Pack dialogs only).
+    QueryRowsModel& packModel() const { return *m_model; }
 
     // Re-reads the query into the grid and puts the grid on the query's current row. Runs after
     // every open and close.
@@ -90,14 +101,12 @@ protected:
     void openQuery();
     void closeQuery();
 
-    // Lets the grid sort its rows locally by a clicked title (the query's order is untouched).
-    void enableLocalSort();
-
     // Fills the field list with the result's labels.
     void fillFieldList();
 
     // A toolbar button with the screens' look.
-    QToolButton* addToolButton(const QString& caption, const QString& hint = QString());
+    QToolButton* addToolButton(
+        const QString& name, const QString& caption, const QString& hint = QString());
 
     QHBoxLayout* toolbarLayout() const { return m_toolbar; }
     QHBoxLayout* panelLayout() const { return m_panelLayout; }
@@ -107,6 +116,7 @@ protected:
 
 private:
     platform::db::Query m_query;
+    QTableView* m_view = nullptr;
     QueryRowsModel* m_model = nullptr;
     QHBoxLayout* m_toolbar = nullptr;
     QHBoxLayout* m_panelLayout = nullptr;

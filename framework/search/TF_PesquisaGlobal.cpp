@@ -9,6 +9,9 @@
 #include "platform/runtime/ui/guard.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/runtime/ui/wait_cursor.h"
+#include "platform/widgets/db_grid.h"
+#include "platform/widgets/query_model.h"
+#include "platform/widgets/speed_button.h"
 
 #include <QAction>
 #include <QFrame>
@@ -29,15 +32,10 @@ using platform::runtime::connectGuarded;
 using platform::runtime::Value;
 
 namespace {
-QToolButton* toolButton(QWidget* parent, QLayout* layout, const QString& caption)
+QToolButton* toolButton(
+    QWidget* parent, QLayout* layout, const QString& name, const QString& caption)
 {
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    b->setAutoRaise(true);
-    b->setFixedSize(70, 26);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
+    auto* b = new platform::widgets::SpeedButton(name, caption, {}, parent);
     layout->addWidget(b);
     return b;
 }
@@ -59,12 +57,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::db::Session& session, QWidget* pa
     white.setColor(QPalette::Window, Qt::white);
     toolbar->setPalette(white);
     auto* tools = new QHBoxLayout(toolbar);
-    B_OK = toolButton(toolbar, tools, QStringLiteral("&OK"));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = toolButton(toolbar, tools, QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Tabela = toolButton(toolbar, tools, QStringLiteral("&Tabela"));
-    B_Tabela->setObjectName(QStringLiteral("B_Tabela"));
+    B_OK = toolButton(toolbar, tools, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = toolButton(toolbar, tools, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Tabela = toolButton(toolbar, tools, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->setVisible(false);
     tools->addStretch(1);
     root->addWidget(toolbar);
@@ -85,9 +80,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::db::Session& session, QWidget* pa
     RadioButton1->setChecked(true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa = new platform::widgets::SpeedButton(
+        QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), {}, Panel1);
     panel->addWidget(Label1);
     panel->addWidget(RadioButton1);
     panel->addWidget(RadioButton2);
@@ -96,22 +90,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::db::Session& session, QWidget* pa
     panel->addWidget(B_Pesquisa);
     root->addWidget(Panel1);
 
-    DBGrid1 = new QTableView(this);
-
+    DBGrid1 = new platform::widgets::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new QueryRowsModel(m_query, this);
-    DBGrid1->setModel(m_model);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setQuery(&m_query);
     DBGrid1->setTabKeyNavigation(true);
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
     root->addWidget(DBGrid1, 1);
-    connectGuarded(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current, const QModelIndex&) {
-            if (current.isValid() && m_query.active())
-                m_query.setRecNo(current.row() + 1);
-        });
 
     PopupMenu1 = new QMenu(this);
 
@@ -143,8 +126,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::db::Session& session, QWidget* pa
     connectGuarded(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
     connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
     connectGuarded(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int section) { DBGrid1TitleClick(section); });
+    connectGuarded(DBGrid1, &platform::widgets::DbGrid::titleClicked, this,
+        [this](int column) { DBGrid1TitleClick(column); });
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
@@ -161,7 +144,7 @@ QString TF_PesquisaGlobal::wordSearchValue(const QString& typed) const
 
 void TF_PesquisaGlobal::refreshGrid()
 {
-    m_model->refresh();
+    DBGrid1->refresh();
     syncCurrentRow(DBGrid1, m_query);
 }
 
@@ -302,19 +285,19 @@ void OrdenaGridSQL(platform::db::Query& query, const QString& fieldName)
     }
 }
 
-void OrdenaGridSQL(QTableView* grid, int column)
+void OrdenaGridSQL(platform::widgets::DbGrid* grid, int column)
 {
-    auto* model = grid ? qobject_cast<QueryRowsModel*>(grid->model()) : nullptr;
-    if (!model)
+    platform::db::Query* query = grid ? grid->query() : nullptr;
+    if (!query)
         return;
-    const QString name = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int field = grid->queryModel()->fieldIndex(column);
+    const QString name
+        = query->active() && field >= 0 ? query->field(field).fieldName() : QString();
     try {
-        OrdenaGridSQL(model->query(), name);
+        OrdenaGridSQL(*query, name);
     } catch (...) {
-        model->refresh();
-        syncCurrentRow(grid, model->query());
+        grid->refresh();
         throw;
     }
-    model->refresh();
-    syncCurrentRow(grid, model->query());
+    grid->refresh();
 }

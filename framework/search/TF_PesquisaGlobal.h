@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/runtime/ui/form.h"
 #include "platform/runtime/value.h"
+#include "platform/widgets/db_grid.h"
 
 #include <vector>
 
@@ -25,9 +26,6 @@ class QToolButton;
 
 namespace platform::db {
 class Session;
-}
-namespace framework::search {
-class QueryRowsModel;
 }
 
 class TF_PesquisaGlobal : public platform::runtime::Form
@@ -71,7 +69,7 @@ public:
     void setCurrentRow(int row);
     void refreshGrid();
 
-    QTableView* DBGrid1 = nullptr;
+    platform::widgets::DbGrid* DBGrid1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QRadioButton* RadioButton1 = nullptr; // "Conteúdo"
@@ -94,7 +92,6 @@ protected:
 
 private:
     platform::db::Query m_query;
-    framework::search::QueryRowsModel* m_model = nullptr;
     std::vector<platform::runtime::Value> Results;
     bool m_hasResults = false;
 };
@@ -104,5 +101,5 @@ private:
 // column was just ordered ascending). Parameter values survive. When the reordered statement
 // fails: the error box "Erro no filtro!", the previous text back and reopened, and a silent abort.
 void OrdenaGridSQL(platform::db::Query& query, const QString& fieldName);
-// The grid form: does nothing unless the grid shows a search dialog's query.
-void OrdenaGridSQL(QTableView* grid, int column);
+// The grid form: does nothing unless the grid shows a query.
+void OrdenaGridSQL(platform::widgets::DbGrid* grid, int column);

@@ -4,6 +4,8 @@
 #include "search_support_p.h"
 
 #include "platform/runtime/ui/guard.h"
+#include "platform/widgets/db_grid.h"
+#include "platform/widgets/speed_button.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,12 +21,11 @@ using platform::runtime::connectGuarded;
 using platform::runtime::Value;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(platform::db::Session& session, QWidget* parent)
-    : SearchDialogBase(session, operatorsGlobal2(), parent)
+    : SearchDialogBase(session, operatorsGlobal2(), GridKind::Data, parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa = new platform::widgets::SpeedButton(
+        QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), {}, Panel1);
     panelLayout()->addWidget(B_Pesquisa);
 
     setPopupMenu(this, PopupMenu1);
@@ -35,8 +36,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(platform::db::Session& session, QWidget* 
     connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
     connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     connectGuarded(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OKClick(); });
-    connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int section) { DBGrid1TitleClick(section); });
+    connectGuarded(DBGrid1, &platform::widgets::DbGrid::titleClicked, this,
+        [this](int column) { DBGrid1TitleClick(column); });
 }
 
 Predicate TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor)

@@ -32,12 +32,11 @@ const QColor kFocusedRow(10, 36, 106);
 }
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(platform::db::Session& session, QWidget* parent)
-    : SearchDialogBase(session, operatorsGlobal5(), parent)
+    : SearchDialogBase(session, operatorsGlobal5(), GridKind::Pack, parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    cxGrid1 = DBGrid1;
+    cxGrid1 = gridView();
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    enableLocalSort();
     QPalette focused = cxGrid1->palette();
     focused.setColor(QPalette::Highlight, kFocusedRow);
     focused.setColor(QPalette::HighlightedText, Qt::white);
@@ -50,9 +49,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(platform::db::Session& sessio
 
     Pesquisar1->setText(QStringLiteral("&Localizar"));
     Localizar1->setText(QStringLiteral("Localizar"));
-    B_Localiza
-        = addToolButton(QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+        QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
     // Tabela stays last, hidden.
     toolbarLayout()->removeWidget(B_Tabela);

@@ -61,7 +61,10 @@ public:
 
     int Tag = 0;
 
-    QTableView* cxGrid1 = nullptr; // the grid (DBGrid1 of the base)
+    // What the grid shows (rows in query order).
+    framework::search::QueryRowsModel& model() const { return packModel(); }
+
+    QTableView* cxGrid1 = nullptr; // the pack grid
     QFrame* pnlAtivo = nullptr;
     QCheckBox* chkAtivos = nullptr;
     QCheckBox* chkInativos = nullptr;

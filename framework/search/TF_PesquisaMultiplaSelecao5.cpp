@@ -4,6 +4,7 @@
 #include "search_support_p.h"
 
 #include "platform/runtime/ui/guard.h"
+#include "platform/widgets/db_grid.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -24,11 +25,10 @@ TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(
     setPalette(white);
     setAutoFillBackground(true);
 
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setExtendedSelection(true);
 
-    B_SelecionarTudo = addToolButton(QStringLiteral("Selecionar &Tudo"));
-
-    B_SelecionarTudo->setObjectName(QStringLiteral("B_SelecionarTudo"));
+    B_SelecionarTudo
+        = addToolButton(QStringLiteral("B_SelecionarTudo"), QStringLiteral("Selecionar &Tudo"));
     B_SelecionarTudo->setFixedWidth(100);
     // Between Cancela and Localizar.
     toolbarLayout()->removeWidget(B_SelecionarTudo);
@@ -50,14 +50,7 @@ void TF_PesquisaMultiplaSelecao5::prepare(const QString& SQL, int ResultField, i
         SQL, DefaultField, DefaultOperator, Style == pgWordSearchMultiplaSelecao, OrderField);
 }
 
-QList<int> TF_PesquisaMultiplaSelecao5::selectedRows() const
-{
-    QList<int> rows;
-    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
-        rows << i.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
+QList<int> TF_PesquisaMultiplaSelecao5::selectedRows() const { return DBGrid1->selectedRows(); }
 
 void TF_PesquisaMultiplaSelecao5::clickRow(int row, Qt::KeyboardModifiers modifiers)
 {
@@ -92,6 +85,13 @@ void TF_PesquisaMultiplaSelecao5::B_SelecionarTudoClick()
                     DBGrid1->model()->index(0, 0), DBGrid1->model()->index(rows - 1, lastColumn)),
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     sel->setCurrentIndex(DBGrid1->model()->index(rows - 1, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TF_PesquisaMultiplaSelecao5::gridRefreshed()
+{
+    OrderedSearchDialog::gridRefreshed();
+    // Every opening of the query starts without a selection.
+    DBGrid1->selectionModel()->clearSelection();
 }
 
 void TF_PesquisaMultiplaSelecao5::acceptSingleHit()

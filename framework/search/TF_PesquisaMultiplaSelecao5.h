@@ -42,6 +42,7 @@ public:
 
 protected:
     void acceptSingleHit() override;
+    void gridRefreshed() override;
 
 private:
     int m_resultField = 1;

@@ -18,8 +18,6 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
-TF_Erro* F_Erro = nullptr;
-
 using platform::runtime::Application;
 using platform::runtime::connectGuarded;
 
@@ -101,11 +99,7 @@ TF_Erro::TF_Erro(QWidget* parent)
     setPopupMenu(Memo1, PopupMenu1);
 }
 
-TF_Erro::~TF_Erro()
-{
-    if (F_Erro == this)
-        F_Erro = nullptr;
-}
+TF_Erro::~TF_Erro() = default;
 
 void TF_Erro::installAsExceptionHandler()
 {

@@ -71,5 +71,6 @@ private:
     bool m_translating = false;
 };
 
-// The module's error window, from load to LibExit.
+// The module's error window, from load to LibExit; defined and created by
+// the module's start-up unit.
 extern TF_Erro* F_Erro;

@@ -22,6 +22,9 @@
 
 using namespace platform::runtime;
 
+// The module's start-up unit defines it in a module.
+TF_Erro* F_Erro = nullptr;
+
 namespace {
 
 const char* kPending =
@@ -43,6 +46,7 @@ protected:
     {
         Application::instance().setExceptionHandler(nullptr);
         delete erro;
+        F_Erro = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -364,6 +364,12 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
+void TF_Preview::closeEvent(QCloseEvent* event)
+{
+    ppViewer1->cancel();
+    Form::closeEvent(event);
+}
+
 void TF_Preview::ppViewer1PageChange()
 {
     NumEdit1->setValue(ppViewer1->absolutePageNo());

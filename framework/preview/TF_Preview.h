@@ -97,6 +97,8 @@ public:
 protected:
     void formShow() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing while the report is still being generated stops it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void generateOnce();

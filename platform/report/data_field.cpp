@@ -1,5 +1,6 @@
 #include "data_field.h"
 
+#include "pipeline.h"
 #include "produce_context_p.h"
 
 namespace platform::report {
@@ -25,8 +26,8 @@ QString DataField::formatValue(const Value& value, const QString& displayFormat,
 
 void DataField::produce(detail::ProduceContext& context)
 {
-    const QString text = formatValue(context.value(m_fieldName), m_displayFormat,
-        context.formatSettings());
+    const Value value = m_pipeline ? m_pipeline->value(m_fieldName) : context.value(m_fieldName);
+    const QString text = formatValue(value, m_displayFormat, context.formatSettings());
     if (m_suppress) {
         const bool repeated = m_hasLast && text == m_lastText;
         m_lastText = text;

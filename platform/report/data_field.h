@@ -6,6 +6,8 @@
 
 namespace platform::report {
 
+class Pipeline;
+
 // A field of the current row, shown with a display format:
 //  - numbers with the masks of platform::runtime::formatFloat ("##,###,##0.00",
 //    "#,0.00;-#,0.00") and the report's format settings;
@@ -28,6 +30,10 @@ public:
     QString fieldName() const { return m_fieldName; }
     void setDisplayFormat(const QString& format) { m_displayFormat = format; }
     QString displayFormat() const { return m_displayFormat; }
+    // Reads the field from the current row of another pipeline (a company
+    // query beside the report's rows) instead of the report's own.
+    void setPipeline(Pipeline* pipeline) { m_pipeline = pipeline; }
+    Pipeline* pipeline() const { return m_pipeline; }
     void setSuppressRepeatedValues(bool suppress) { m_suppress = suppress; }
     bool suppressRepeatedValues() const { return m_suppress; }
 
@@ -42,6 +48,7 @@ protected:
 private:
     QString m_fieldName;
     QString m_displayFormat;
+    Pipeline* m_pipeline = nullptr;
     bool m_suppress = false;
     bool m_hasLast = false;
     QString m_lastText;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::report {
 
@@ -33,6 +34,22 @@ const QFont& PageRenderer::deviceFont(int index)
         m_fontReady[index] = true;
     }
     return m_fonts[index];
+}
+
+QImage PageRenderer::toImage(const Document& document, int pageIndex, double dpi)
+{
+    const double pixelsPerMm = dpi / 25.4;
+    const QSize size(static_cast<int>(std::lround(toMm(document.pageSetup().pageWidth()) * pixelsPerMm)),
+        static_cast<int>(std::lround(toMm(document.pageSetup().pageHeight()) * pixelsPerMm)));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PageRenderer(document, painter, pixelsPerMm).render(pageIndex);
+    return image;
 }
 
 void PageRenderer::render(int pageIndex, QPointF origin)

@@ -2,6 +2,7 @@
 #include "document.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 
 #include <vector>
@@ -21,6 +22,10 @@ public:
     // Draws the page with the sheet's top-left corner at origin (device pixels).
     // Only the page, not its paper background.
     void render(int pageIndex, QPointF origin = {});
+
+    // A page as a picture on white at the given resolution (dots per inch),
+    // for layouts that hand a page out as an image.
+    static QImage toImage(const Document& document, int pageIndex, double dpi);
 
 private:
     const QFont& deviceFont(int index);

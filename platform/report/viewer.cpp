@@ -31,6 +31,12 @@ Viewer::Viewer(QWidget* parent)
     verticalScrollBar()->setSingleStep(scrollIncrement);
 }
 
+void Viewer::cancel()
+{
+    if (m_report && m_generating)
+        m_report->cancel();
+}
+
 Viewer::~Viewer()
 {
     if (m_report) {
@@ -81,10 +87,11 @@ void Viewer::generate()
             self->viewport()->update();
             emit self->pageChanged(1);
         }
-        // Keep the window alive on long reports; the first page is drawn
-        // right away, later ones every few tenths of a second.
+        // Keep the window alive on long reports: the first page is drawn
+        // right away, and the user may page through what is ready or close
+        // the window (which cancels) while the rest is generated.
         if (index == 0 || sinceEvents.elapsed() > 100) {
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
             sinceEvents.restart();
         }
     };

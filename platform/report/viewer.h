@@ -31,6 +31,8 @@ public:
     // with the device "Screen").
     void generate();
     bool isGenerating() const { return m_generating; }
+    // Stops a generation in progress (the pages so far stay on show).
+    void cancel();
     // Shows an already generated document.
     void setDocument(std::shared_ptr<Document> document);
     const Document* document() const { return m_document.get(); }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,33 @@ TEST_F(PreviewTest, GeneratesEvenWhenTheFocusNeverEntersThePageBox)
         w.close();
     });
     window.Execute(report);
+}
+
+TEST_F(PreviewTest, ClosingWhileGeneratingStopsTheReport)
+{
+    MemoryPipeline many { { QStringLiteral("NAME") } };
+    for (int i = 0; i < 500; ++i)
+        many.addRow({ Value(QStringLiteral("linha")) });
+    report.setPipeline(&many);
+    report.detail().setHeight(5);
+    TF_Preview window;
+    int lines = 0;
+    // The user closes the window while the first page is on show.
+    report.detail().setBeforePrint([&] {
+        if (++lines == 1)
+            QTimer::singleShot(0, &window, [&] { window.close(); });
+    });
+    TF_Preview::setModalRunner([&](TF_Preview& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents(); // the window may already be gone here
+        QApplication::processEvents();
+    });
+    window.Execute(report);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_NE(window.ppViewer1->document(), nullptr);
+    EXPECT_TRUE(window.ppViewer1->document()->isCancelled());
+    EXPECT_LT(lines, 500);
 }
 
 TEST_F(PreviewTest, TamanhoNormalIsOneHundredPercentWithTheFocusBackInTheBox)

@@ -634,6 +634,24 @@ TEST(Components, RulesBoxesAndTheirThickness)
     EXPECT_TRUE(dump.contains("box x=10.00 y=2.00 w=30.00 h=10.00 pen=0.27 framed filled")) << dump.toStdString();
 }
 
+TEST(Pipelines, DataFieldCanReadTheCurrentRowOfAnotherPipeline)
+{
+    MemoryPipeline company({ QStringLiteral("RAZAO_SOCIAL") });
+    company.addRow({ Value("( 05) FRIGORIFICO") });
+    company.addRow({ Value("( 06) OUTRA") });
+    company.first();
+    company.next(); // the form's query stands on its second row
+    MemoryPipeline rows;
+    numberedRows(rows, 2);
+    Report report;
+    report.setPipeline(&rows);
+    report.pageHeader().setHeight(5);
+    report.pageHeader().add<DataField>(QStringLiteral("RAZAO_SOCIAL"), 0, 0, 50, 5)->setPipeline(&company);
+    report.detail().setHeight(5);
+    report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
+    EXPECT_EQ(report.generate()->texts(0), QStringList({ "( 06) OUTRA", "R1", "R2" }));
+}
+
 TEST(Pipelines, WithoutAPipelineTheDetailPrintsOnce)
 {
     Report report;

@@ -223,6 +223,18 @@ TEST(PrinterOutput, WithoutTheDialogNothingAsksTheUser)
     EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("direct.pdf"))).size(), 3);
 }
 
+TEST(ScreenRendering, PageAsAnImageHasThePageSizeAtTheResolution)
+{
+    Report report;
+    report.detail().setHeight(50);
+    report.detail().add<Rule>(RuleOrientation::Horizontal, 0, 0, 100, 72); // 25.4 mm thick
+    const auto doc = report.generate();
+    const QImage image = PageRenderer::toImage(*doc, 0, 72);
+    EXPECT_EQ(image.size(), QSize(595, 842));
+    EXPECT_EQ(qGray(image.pixel(10, 10)), 0) << "the rule at the sheet's corner";
+    EXPECT_EQ(qGray(image.pixel(400, 400)), 255);
+}
+
 TEST(ScreenRendering, PagePaintsInkInsideItsItemsOnly)
 {
     // One black filled box in the middle of an A6-sized sheet, drawn at two

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,36 @@ TEST_F(ViewerFixture, ViewerGoneWhileGeneratingStopsTheRun)
     EXPECT_FALSE(viewer);
     EXPECT_LT(lines, 110);
     EXPECT_FALSE(report.isGenerating());
+}
+
+TEST_F(ViewerFixture, WindowStaysResponsiveAndCanCancelAfterTheFirstPage)
+{
+    MemoryPipeline many;
+    numberedRows(many, 600); // a hundred pages
+    report.setPipeline(&many);
+    bool ranWhileGenerating = false;
+    int shownPagesThen = 0;
+    // Queued before the first page is finished: it runs while the rest is
+    // still to be generated, as a user's click would.
+    int lines = 0;
+    report.detail().setBeforePrint([&] {
+        if (++lines == 1) {
+            QTimer::singleShot(0, viewer.get(), [&] {
+                ranWhileGenerating = viewer->isGenerating();
+                shownPagesThen = viewer->absolutePageNo();
+                viewer->cancel();
+            });
+        }
+    });
+    viewer->generate();
+    EXPECT_TRUE(ranWhileGenerating);
+    EXPECT_EQ(shownPagesThen, 1) << "the first page is on show before the rest exists";
+    EXPECT_TRUE(viewer->document()->isCancelled());
+    EXPECT_LT(viewer->pageCount(), 100);
+    EXPECT_EQ(viewer->status(), QStringLiteral("Cancelado"));
+    // A new run goes to the end.
+    viewer->generate();
+    EXPECT_EQ(viewer->pageCount(), 100);
 }
 
 TEST_F(ViewerFixture, PrintsTheGeneratedPagesWithTheShownPageAsCurrent)

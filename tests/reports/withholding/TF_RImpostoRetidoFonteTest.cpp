@@ -1,0 +1,410 @@
+// The withholding report form driven offscreen on the stand-in: its filters
+// and their defaults, the searches and lookups, the date checks, and the run
+// that previews or prints the report the "Totalizar por Mês/Ano" tick
+// chooses.
+
+#include "WithholdingModule.h"
+
+#include "reports/common/ModuleObjects.h"
+#include "reports/withholding/NullableDateEdit.h"
+#include "reports/withholding/TF_RImpostoRetidoFonte.h"
+
+#include "data/ModuleSession.h"
+#include "framework/TNumEdit.h"
+#include "framework/preview/TF_Preview.h"
+#include "framework/search/SearchDialogScript.h"
+#include "framework/search/TF_PesquisaGlobal2.h"
+#include "platform/db/sqlite_stand_in.h"
+#include "platform/report/document.h"
+#include "platform/report/printer_device.h"
+#include "platform/report/viewer.h"
+#include "platform/runtime/ui/application.h"
+#include "platform/runtime/ui/message_box.h"
+#include "platform/widgets/speed_button.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace platform::runtime;
+using platform::report::PrinterDevice;
+using platform::report::Report;
+using withholding_test::ModuleDb;
+
+namespace {
+
+QDate d(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
+}
+
+// What one run sent to the screen or the printer.
+struct Output
+{
+    QString device; // "Screen" or "Printer"
+    bool allowPrintToFile = false;
+    QStringList texts; // of every page
+};
+
+class FormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::instance().setExceptionHandler([this](QObject*, const std::exception& e) {
+            routed.append(QString::fromUtf8(e.what()));
+        });
+        search = std::make_unique<TF_PesquisaGlobal2>(korvo::data::moduleSession());
+        F_PesquisaGlobal2 = search.get();
+        TF_Preview::setModalRunner([this](TF_Preview& window) {
+            Report* report = window.ppViewer1->report();
+            ASSERT_NE(report, nullptr);
+            Output out;
+            out.device = report->deviceType();
+            auto document = report->generate();
+            for (int i = 0; i < document->pageCount(); ++i)
+                out.texts += document->texts(i);
+            outputs.append(out);
+        });
+        PrinterDevice::setDialogHandler([this](QPrinter& printer, int, bool allowPrintToFile) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+            Output out;
+            out.device = QStringLiteral("Printer");
+            out.allowPrintToFile = allowPrintToFile;
+            outputs.append(out);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        PrinterDevice::resetDialogHandler();
+        TF_Preview::setModalRunner(nullptr);
+        F_PesquisaGlobal2 = nullptr;
+        search.reset();
+        Application::instance().setExceptionHandler(nullptr);
+    }
+
+    void setSessionCompany(int code)
+    {
+        env.db.exec(QStringLiteral("select korvo_pkg_korvo_set_empresa(%1)").arg(code));
+    }
+    void show()
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    void period(const char* from, const char* to)
+    {
+        form.AdrockDateTimeEdit1->setDate(d(from));
+        form.AdrockDateTimeEdit2->setDate(d(to));
+    }
+    QString printedText()
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+            { QStringLiteral("-layout"), dir.filePath(QStringLiteral("impresso.pdf")),
+                QStringLiteral("-") });
+        pdftotext.waitForFinished(30000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    ModuleDb env;
+    QTemporaryDir dir;
+    std::unique_ptr<TF_PesquisaGlobal2> search;
+    ScriptedMessageBoxes boxes;
+    QStringList routed;
+    QList<Output> outputs;
+    TF_RImpostoRetidoFonte form;
+};
+
+TEST_F(FormTest, ShowsItsDefaults)
+{
+    platform::db::sqlite::setClockOffset(env.db.connection(), -400);
+    setSessionCompany(5);
+    show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Relação de Impostos Retidos na Fonte"));
+    // The server's date, not the local one.
+    const QDate server = QDate::currentDate().addDays(-400);
+    EXPECT_EQ(form.AdrockDateTimeEdit1->date(), server);
+    EXPECT_EQ(form.AdrockDateTimeEdit2->date(), server);
+    QStringList empresas;
+    for (int i = 0; i < form.DBLookupComboBox1->count(); ++i)
+        empresas << form.DBLookupComboBox1->itemText(i);
+    EXPECT_EQ(
+        empresas, (QStringList { " 00 - < Todas >", " 01 - KORVO ALIMENTOS S/A", " 05 - ACME" }));
+    EXPECT_EQ(form.DBLookupComboBox1->currentText(), QStringLiteral(" 05 - ACME"));
+    EXPECT_EQ(form.Edit_Imposto->Value(), 0);
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("< Todos >"));
+    EXPECT_EQ(form.edtFornecedor->Value(), 0);
+    EXPECT_EQ(form.lblfornecedor->text(), QStringLiteral("< Todos >"));
+    EXPECT_EQ(form.RadioGroup1ItemIndex(), 1);
+    EXPECT_EQ(form.TipoData(), QStringLiteral("Entrada"));
+    EXPECT_FALSE(form.cbTotalizaMesAno->isChecked());
+    EXPECT_EQ(form.cbTotalizaMesAno->text(), QStringLiteral("Totalizar por Mês/Ano"));
+    EXPECT_EQ(form.LabelObs->text(),
+        QStringLiteral("Obs: Esse Relatório não Lista Notas de Devolução. "
+                       "Somente notas de Entrada com o imposto selecionado"));
+    EXPECT_TRUE(form.B_Visualiza->isEnabled());
+    EXPECT_TRUE(form.B_Imprime->isEnabled());
+}
+
+struct DateCase
+{
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* message; // nullptr: the run goes on
+};
+
+class FormDates : public FormTest, public ::testing::WithParamInterface<DateCase>
+{
+};
+
+TEST_P(FormDates, ChecksThePeriodBeforeAnything)
+{
+    show();
+    const DateCase& c = GetParam();
+    form.AdrockDateTimeEdit1->setDate(d(c.from));
+    form.AdrockDateTimeEdit2->setDate(d(c.to));
+    form.edtFornecedor->setFocus();
+    form.B_Visualiza->click();
+    if (c.message) {
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Error);
+        EXPECT_EQ(boxes.shown()[0].buttons, QList<MsgButton> { MsgButton::OK });
+        EXPECT_EQ(QApplication::focusWidget(), form.AdrockDateTimeEdit1);
+        EXPECT_FALSE(form.Q_Relatorio.active());
+        EXPECT_TRUE(outputs.isEmpty());
+    } else {
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(outputs.size(), 1);
+    }
+    // The silent stop reaches nobody.
+    EXPECT_TRUE(routed.isEmpty());
+    EXPECT_FALSE(form.BotaoClicado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Period, FormDates,
+    ::testing::Values(
+        DateCase { "first_empty", "", "29/02/2024", "Data Inicial ou Data Final Inválida!" },
+        DateCase { "second_empty", "01/01/2024", "", "Data Inicial ou Data Final Inválida!" },
+        DateCase { "second_before_first", "02/01/2024", "01/01/2024",
+            "Data Inicial não pode ser maior que a Data Final!" },
+        DateCase { "equal_dates_pass", "10/01/2024", "10/01/2024", nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RunCase
+{
+    const char* name;
+    bool imprime;
+    bool totaliza;
+};
+
+class FormRun : public FormTest, public ::testing::WithParamInterface<RunCase>
+{
+};
+
+// Visualiza previews and Imprime prints, and both follow the tick.
+TEST_P(FormRun, ChosenReportGoesToItsDevice)
+{
+    const RunCase& c = GetParam();
+    setSessionCompany(1);
+    show();
+    period("01/01/2024", "29/02/2024");
+    form.DBLookupComboBox1->setCurrentIndex(0);
+    form.cbTotalizaMesAno->setChecked(c.totaliza);
+    (c.imprime ? form.B_Imprime : form.B_Visualiza)->click();
+    ASSERT_TRUE(routed.isEmpty()) << routed.join('\n').toStdString();
+    ASSERT_EQ(outputs.size(), 1);
+    if (c.imprime) {
+        EXPECT_EQ(outputs[0].device, QStringLiteral("Printer"));
+        EXPECT_TRUE(outputs[0].allowPrintToFile);
+        const QString text = printedText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Total Geral"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("23.500,00")));
+        EXPECT_EQ(text.contains(QStringLiteral("SubTotal Mês")), c.totaliza);
+        EXPECT_EQ(text.contains(QStringLiteral("JANEIRO")), c.totaliza);
+    } else {
+        EXPECT_EQ(outputs[0].device, QStringLiteral("Screen"));
+        const QStringList& t = outputs[0].texts;
+        EXPECT_TRUE(t.contains(QStringLiteral("23.500,00")));
+        EXPECT_EQ(t.contains(QStringLiteral("SubTotal Mês")), c.totaliza);
+        EXPECT_EQ(t.contains(QStringLiteral("JANEIRO  / 2024")), c.totaliza);
+        // The preview window is released afterwards.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.F_Preview.isNull());
+    }
+    // The query stays open after the run.
+    EXPECT_TRUE(form.Q_Relatorio.active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FormRun,
+    ::testing::Values(RunCase { "visualiza_plain", false, false },
+        RunCase { "visualiza_month", false, true }, RunCase { "imprime_plain", true, false },
+        RunCase { "imprime_month", true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, HeadingsOnBothReports)
+{
+    setSessionCompany(1);
+    show();
+    period("01/02/2024", "29/02/2024");
+    form.setRadioGroup1ItemIndex(2);
+    form.Edit_Imposto->setValue(20);
+    form.Edit_ImpostoExit();
+    form.B_Visualiza->click();
+    ASSERT_EQ(outputs.size(), 1);
+    const QStringList& t = outputs[0].texts;
+    EXPECT_TRUE(t.contains(QStringLiteral(" 01 - KORVO ALIMENTOS S/A")));
+    EXPECT_TRUE(t.contains(QStringLiteral("20 - IRRF")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("01/02/2024 à 29/02/2024 Baseado na Data de Vencimento")));
+    // N10 by its due date in the period.
+    EXPECT_TRUE(t.contains(QStringLiteral("25/02/2024")));
+    EXPECT_TRUE(t.contains(QStringLiteral("150,00")));
+    for (ImpostoRetidoFonteLayout* r : { &form.RB_Relatorio, &form.RB_RelatorioQuebraMes }) {
+        EXPECT_EQ(r->LbEmpresa->text(), QStringLiteral(" 01 - KORVO ALIMENTOS S/A"));
+        EXPECT_EQ(r->LbTipoImposto->text(), QStringLiteral("20 - IRRF"));
+        EXPECT_FALSE(r->CheckBox->isChecked());
+    }
+    // The session company's logo, read once for the form.
+    EXPECT_EQ(form.RB_Relatorio.LogotipoTag, 1);
+    EXPECT_FALSE(form.RB_Relatorio.Logotipo->image().isNull());
+    EXPECT_EQ(form.RB_RelatorioQuebraMes.LogotipoTag, 0);
+}
+
+// The session company is not one the user may see: nothing is chosen and the
+// run is for the list's first entry.
+TEST_F(FormTest, SessionCompanyMissingRunsForAll)
+{
+    setSessionCompany(9);
+    show();
+    EXPECT_EQ(form.DBLookupComboBox1->currentIndex(), -1);
+    period("01/01/2024", "29/02/2024");
+    form.B_Visualiza->click();
+    ASSERT_EQ(outputs.size(), 1);
+    EXPECT_TRUE(outputs[0].texts.contains(QStringLiteral(" 00 - < Todas >")));
+    EXPECT_TRUE(outputs[0].texts.contains(QStringLiteral("667,50")));
+    // Company 9 has no logo: the report goes without one, silently.
+    EXPECT_TRUE(form.RB_Relatorio.Logotipo->image().isNull());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(FormTest, EmptyResultStillPrintsHeadingsAndZeroTotals)
+{
+    show();
+    period("01/01/2024", "29/02/2024");
+    form.DBLookupComboBox1->setCurrentIndex(form.DBLookupComboBox1->findData(5));
+    form.Edit_Imposto->setValue(21);
+    form.Edit_ImpostoExit();
+    form.B_Visualiza->click();
+    ASSERT_EQ(outputs.size(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+    const QStringList& t = outputs[0].texts;
+    EXPECT_TRUE(t.contains(QStringLiteral("Relação Impostos Retido na Fonte ")));
+    EXPECT_TRUE(t.contains(QStringLiteral("21 - CSRF")));
+    const qsizetype total = t.indexOf(QStringLiteral("Total Geral"));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(t.mid(total, 3), (QStringList { "Total Geral", "0,00", "0,00" }));
+}
+
+struct LookupCase
+{
+    const char* name;
+    bool fornecedor;
+    double codigo;
+    const char* descricao;
+};
+
+class FormLookup : public FormTest, public ::testing::WithParamInterface<LookupCase>
+{
+};
+
+TEST_P(FormLookup, LeavingTheBoxShowsTheDescription)
+{
+    const LookupCase& c = GetParam();
+    show();
+    TNumEdit* edit = c.fornecedor ? form.edtFornecedor : form.Edit_Imposto;
+    QLabel* label = c.fornecedor ? form.lblfornecedor : form.Label7;
+    edit->setFocus();
+    edit->setValue(c.codigo);
+    form.cbTotalizaMesAno->setFocus(); // the box's exit
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.descricao));
+    EXPECT_TRUE(routed.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FormLookup,
+    ::testing::Values(LookupCase { "tax_withheld", false, 21, "CSRF" },
+        // Type 7 exists but is not withheld at source.
+        LookupCase { "tax_not_withheld", false, 7, "" },
+        LookupCase { "tax_unknown", false, 99, "" },
+        LookupCase { "tax_all", false, 0, "< Todos >" },
+        LookupCase { "supplier", true, 202, "TRANSPORTES XYZ LTDA" },
+        LookupCase { "supplier_unknown", true, 999, "" },
+        LookupCase { "supplier_all", true, 0, "< Todos >" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, TaxTypeSearchFromF3)
+{
+    show();
+    QStringList offered;
+    framework::search::ScopedSearchDialogScript script([&](platform::runtime::Form& dialog) {
+        auto& d = static_cast<TF_PesquisaGlobal2&>(dialog);
+        for (int row = 0; row < d.rowCount(); ++row)
+            offered << d.query().cell(row, 0).asString() + QLatin1Char(' ')
+                    + d.query().cell(row, 1).asString();
+        // "Contendo" on the first column is preselected.
+        EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Contendo"));
+        EXPECT_EQ(d.ComboBox1->currentIndex(), 0);
+        d.setCurrentRow(2);
+        d.B_OKClick();
+    });
+    form.Edit_Imposto->setFocus();
+    QTest::keyClick(form.Edit_Imposto, Qt::Key_F3);
+    EXPECT_EQ(offered, (QStringList { "0 < Todos >", "20 IRRF", "21 CSRF" }));
+    EXPECT_EQ(form.Edit_Imposto->Value(), 21);
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("CSRF"));
+}
+
+TEST_F(FormTest, CancelledSupplierSearchChangesNothing)
+{
+    show();
+    form.edtFornecedor->setValue(201);
+    form.edtFornecedorExit();
+    framework::search::ScopedSearchDialogScript script([&](platform::runtime::Form& dialog) {
+        static_cast<TF_PesquisaGlobal2&>(dialog).B_CancelaClick();
+    });
+    form.btnfornecedor->click();
+    EXPECT_EQ(form.edtFornecedor->Value(), 201);
+    EXPECT_EQ(form.lblfornecedor->text(), QStringLiteral("SERVICOS ABC LTDA"));
+}
+
+// A database error ends the run through the module's handler; the form stays
+// open and the next run works.
+TEST_F(FormTest, DatabaseErrorIsRoutedAndTheFormStays)
+{
+    show();
+    period("01/01/2024", "29/02/2024");
+    env.db.exec(
+        QStringLiteral("ALTER TABLE KORVO_FIS.TIPO_RETENCAO_IRRF RENAME TO TIPO_RETENCAO_IRRF_X"));
+    form.B_Visualiza->click();
+    EXPECT_EQ(routed.size(), 1);
+    EXPECT_TRUE(outputs.isEmpty());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.BotaoClicado());
+    env.db.exec(
+        QStringLiteral("ALTER TABLE KORVO_FIS.TIPO_RETENCAO_IRRF_X RENAME TO TIPO_RETENCAO_IRRF"));
+    form.B_Visualiza->click();
+    EXPECT_EQ(outputs.size(), 1);
+}
+
+} // namespace

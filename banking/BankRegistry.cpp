@@ -1,6 +1,7 @@
 #include "BankRegistry.h"
 
 #include "Rotinas.h"
+#include "TbqTitulo.h"
 
 #include <mutex>
 
@@ -35,6 +36,16 @@ std::shared_ptr<const TbqBancoClasse> BankRegistry::Procurar(const std::string& 
     std::shared_lock trava(m_mutex);
     const auto it = m_classes.find(nomeClasse);
     return it == m_classes.end() ? nullptr : it->second;
+}
+
+bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco)
+{
+    const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(ATitulo.Cedente.ContaBancaria.Banco.Codigo()));
+    if (!classe || !classe->FormatarBoleto)
+        return false;
+    classe->FormatarBoleto(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
+    return true;
 }
 
 RegistroBancoTemporario::RegistroBancoTemporario(std::string nomeClasse, TbqBancoClasse classe)

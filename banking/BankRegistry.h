@@ -54,6 +54,12 @@ private:
     std::map<std::string, std::shared_ptr<const TbqBancoClasse>, std::less<>> m_classes;
 };
 
+// The slip layouts' call of FormatarBoleto: the title's beneficiary-account
+// bank rewrites the five preset boxes. A bank without a plug-in, or without
+// the operation, is skipped silently and the presets stay (returns false).
+bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco);
+
 // Registers the 28 banks of the system. Idempotent; the module calls it when it
 // loads and the tests in their set-up (a static library drops self-registering
 // objects nobody references, so registration is an explicit call).

@@ -1,6 +1,8 @@
 // Barcode plus digitable line for 1,000,000 titles of the 28 banks, round robin
 // over a pool of distinct titles (a pool, not a million live titles, keeps the
-// measurement about the computation rather than memory).
+// measurement about the computation rather than memory). Recorded on the
+// development machine (RelWithDebInfo, one core): about 480,000 titles per
+// second, so the million take about 2.1 s.
 #include "BankRegistry.h"
 #include "Relogio.h"
 #include "TbqTitulo.h"

@@ -389,3 +389,30 @@ TEST_F(Bancos, RegistroIdempotente)
     b.SetCodigo("341");
     EXPECT_EQ(b.Nome(), "Banco Itaú S.A.");
 }
+
+TEST_F(Bancos, FormatarBoletoPulaEmSilencio)
+{
+    std::string ag = "1234/54321", nn = "12345678", cart = "17", esp, uso;
+    TbqTitulo desconhecido = TituloTipico("999");
+    EXPECT_FALSE(FormatarBoletoDoBanco(desconhecido, ag, nn, cart, esp, uso));
+    RegistroBancoTemporario semOperacao("TbqBanco997", TbqBancoClasse{});
+    TbqTitulo t997 = TituloTipico("997");
+    EXPECT_FALSE(FormatarBoletoDoBanco(t997, ag, nn, cart, esp, uso));
+    EXPECT_EQ(ag + nn + cart + esp + uso, "1234/543211234567817");
+
+    TbqBancoClasse formata;
+    formata.FormatarBoleto = [](const TbqTitulo& t, std::string& a, std::string& n, std::string& c, std::string& e,
+                                std::string& u) {
+        a = "A" + t.NossoNumero;
+        n += "-X";
+        e = "DM";
+    };
+    RegistroBancoTemporario comOperacao("TbqBanco996", formata);
+    TbqTitulo t996 = TituloTipico("996");
+    EXPECT_TRUE(FormatarBoletoDoBanco(t996, ag, nn, cart, esp, uso));
+    EXPECT_EQ(ag, "A12345678");
+    EXPECT_EQ(nn, "12345678-X");
+    EXPECT_EQ(cart, "17");
+    EXPECT_EQ(esp, "DM");
+    EXPECT_EQ(uso, "");
+}

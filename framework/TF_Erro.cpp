@@ -52,6 +52,7 @@ TF_Erro::TF_Erro(QWidget* parent)
     setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
+    setCenteredOnScreen(true);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     setFont(f);

@@ -25,6 +25,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     Panel_Separator_1->setFixedSize(1, 26);
     m_strip.add(Panel_Separator_1);
     setFixedBorder(true, QSize(398, 210));
+    setCenteredOnScreen(true);
 }
 
 void TF_Global_Form5::setFixedBorder(bool fixed, const QSize& clientSize)

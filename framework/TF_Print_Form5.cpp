@@ -111,6 +111,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     fillTranslations(*siLang_F_Print_Form5);
 
     setFixedSize(481, 199);
+    setCenteredOnScreen(true);
     FormCreate();
 }
 

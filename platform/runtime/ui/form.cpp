@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QShowEvent>
 #include <stdexcept>
 
@@ -99,6 +100,12 @@ bool Form::keyPreviewEvent(QKeyEvent*, QWidget*)
 
 void Form::showEvent(QShowEvent* event)
 {
+    if (m_centered && !m_placed && screen()) {
+        m_placed = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
     QWidget::showEvent(event);
     if (!event->spontaneous())
         runGuarded(this, [this] { formShow(); });

@@ -57,6 +57,9 @@ public:
     // Deferred free.
     void release();
 
+    // Centre the window on its screen when it is first shown.
+    void setCenteredOnScreen(bool on) { m_centered = on; }
+
 protected:
     // Sees every key before the focused control while key preview is on.
     // Returns true to consume the key.
@@ -71,6 +74,8 @@ private:
     KeyRouter* m_router;
     QEventLoop* m_loop = nullptr;
     int m_modalResult = mrNone;
+    bool m_centered = false;
+    bool m_placed = false;
 };
 
 } // namespace platform::runtime

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -149,4 +150,15 @@ TEST(FormModal, ResultSetByAQueuedActionAndCloseMeansCancel)
     EXPECT_FALSE(form.isVisible());
     QTimer::singleShot(0, &form, [&] { form.close(); });
     EXPECT_EQ(form.showModal(), Form::mrCancel);
+}
+
+TEST(FormPlacement, CentredOnItsScreenWhenFirstShown)
+{
+    Form form;
+    form.resize(200, 100);
+    form.setCenteredOnScreen(true);
+    form.show();
+    ASSERT_NE(form.screen(), nullptr);
+    const QPoint centre = form.screen()->availableGeometry().center();
+    EXPECT_LE((form.frameGeometry().center() - centre).manhattanLength(), 2);
 }

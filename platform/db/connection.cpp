@@ -5,8 +5,8 @@
 #include "platform/runtime/settings.h"
 
 #include <QSqlDriver>
-#include <QVariant>
 #include <QSqlError>
+#include <QVariant>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -14,37 +14,31 @@ namespace platform::db {
 
 namespace {
 
-QString generatedName()
-{
-    static std::atomic<int> counter { 0 };
-    return QStringLiteral("korvo_db#%1").arg(++counter);
-}
+    QString generatedName()
+    {
+        static std::atomic<int> counter { 0 };
+        return QStringLiteral("korvo_db#%1").arg(++counter);
+    }
 
-// Driver text only; a password given to the driver must not come back in it.
-QString driverMessage(const QSqlError& e, const QString& secret)
-{
-    QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
-    if (!secret.isEmpty())
-        text.replace(secret, QStringLiteral("********"));
-    return text;
-}
+    // Driver text only; a password given to the driver must not come back in it.
+    QString driverMessage(const QSqlError& e, const QString& secret)
+    {
+        QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("********"));
+        return text;
+    }
 
 } // namespace
 
-Connection::~Connection()
-{
-    close();
-}
+Connection::~Connection() { close(); }
 
 QSqlDatabase Connection::qtDatabase() const
 {
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-bool Connection::isOpen() const
-{
-    return !m_connectionName.isEmpty() && qtDatabase().isOpen();
-}
+bool Connection::isOpen() const { return !m_connectionName.isEmpty() && qtDatabase().isOpen(); }
 
 void Connection::close()
 {
@@ -61,8 +55,8 @@ void Connection::close()
     m_connectionName.clear();
 }
 
-std::unique_ptr<Connection> openSqlite(const QString& path, const QString& user,
-    const QString& connectionName)
+std::unique_ptr<Connection> openSqlite(
+    const QString& path, const QString& user, const QString& connectionName)
 {
     std::unique_ptr<Connection> c(new Connection);
     c->m_driver = Connection::Driver::Sqlite;
@@ -87,7 +81,8 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const QString& user,
     }
     QString who = user;
     if (who.isEmpty())
-        who = platform::runtime::setting(QStringLiteral("KORVO_DB_USER")).value_or(QStringLiteral("KORVO"));
+        who = platform::runtime::setting(QStringLiteral("KORVO_DB_USER"))
+                  .value_or(QStringLiteral("KORVO"));
     try {
         sqlite::setUpConnection(c->m_sqlite, path, who);
     } catch (...) {
@@ -97,8 +92,8 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const QString& user,
     return c;
 }
 
-std::unique_ptr<Connection> openOdbc(const QString& dsn, const QString& user,
-    const QString& password, const QString& connectionName)
+std::unique_ptr<Connection> openOdbc(
+    const QString& dsn, const QString& user, const QString& password, const QString& connectionName)
 {
     std::unique_ptr<Connection> c(new Connection);
     c->m_driver = Connection::Driver::Odbc;

@@ -19,7 +19,8 @@ namespace platform::db {
 // oracle_adapter.h): the six schemas attached, DUAL, Oracle functions,
 // case-sensitive LIKE, double-quoted strings off. ODBC connections get
 // the statement text unchanged.
-class PLATFORM_DB_EXPORT Connection {
+class PLATFORM_DB_EXPORT Connection
+{
 public:
     enum class Driver { Sqlite, Odbc };
 

@@ -11,29 +11,31 @@ namespace platform::db {
 
 namespace {
 
-QString nextConnectionName(const Session& session, const QString& databaseName)
-{
-    static std::atomic<int> counter { 0 };
-    return session.connectionPrefix() + QStringLiteral("%1#%2").arg(databaseName).arg(++counter);
-}
+    QString nextConnectionName(const Session& session, const QString& databaseName)
+    {
+        static std::atomic<int> counter { 0 };
+        return session.connectionPrefix()
+            + QStringLiteral("%1#%2").arg(databaseName).arg(++counter);
+    }
 
-std::unique_ptr<Connection> openFromSettings(const Session& session, const QString& databaseName)
-{
-    using platform::runtime::setting;
-    const QString name = nextConnectionName(session, databaseName);
-    if (const auto dsn = setting(QStringLiteral("KORVO_ODBC_DSN")); dsn && !dsn->isEmpty()) {
-        return openOdbc(*dsn, setting(QStringLiteral("KORVO_ODBC_USER")).value_or(QString()),
-            setting(QStringLiteral("KORVO_ODBC_PASSWORD")).value_or(QString()), name);
+    std::unique_ptr<Connection> openFromSettings(
+        const Session& session, const QString& databaseName)
+    {
+        using platform::runtime::setting;
+        const QString name = nextConnectionName(session, databaseName);
+        if (const auto dsn = setting(QStringLiteral("KORVO_ODBC_DSN")); dsn && !dsn->isEmpty()) {
+            return openOdbc(*dsn, setting(QStringLiteral("KORVO_ODBC_USER")).value_or(QString()),
+                setting(QStringLiteral("KORVO_ODBC_PASSWORD")).value_or(QString()), name);
+        }
+        const auto path = setting(QStringLiteral("KORVO_DB"));
+        if (!path || path->isEmpty()) {
+            throw DatabaseError(QStringLiteral(
+                "Database '%1' cannot connect by itself: set KORVO_DB (SQLite stand-in file) or "
+                "KORVO_ODBC_DSN (ODBC data source), in the environment or in the KORVO_CONFIG file")
+                                    .arg(databaseName));
+        }
+        return openSqlite(*path, QString(), name);
     }
-    const auto path = setting(QStringLiteral("KORVO_DB"));
-    if (!path || path->isEmpty()) {
-        throw DatabaseError(QStringLiteral(
-            "Database '%1' cannot connect by itself: set KORVO_DB (SQLite stand-in file) or "
-            "KORVO_ODBC_DSN (ODBC data source), in the environment or in the KORVO_CONFIG file")
-                                .arg(databaseName));
-    }
-    return openSqlite(*path, QString(), name);
-}
 
 } // namespace
 
@@ -128,9 +130,6 @@ void Database::registerDataSet(Query* query)
         m_dataSets.append(query);
 }
 
-void Database::unregisterDataSet(Query* query)
-{
-    m_dataSets.removeAll(query);
-}
+void Database::unregisterDataSet(Query* query) { m_dataSets.removeAll(query); }
 
 } // namespace platform::db

@@ -28,7 +28,8 @@ class Session;
 //    read through platform::runtime::setting: environment, then the
 //    KORVO_CONFIG file). When the handler throws, the connection is closed
 //    again and the error goes to the caller.
-class PLATFORM_DB_EXPORT Database {
+class PLATFORM_DB_EXPORT Database
+{
 public:
     explicit Database(Session& session, const QString& databaseName = QStringLiteral("Data_Base"),
         const QString& driverName = QStringLiteral("ORACLE"));
@@ -59,7 +60,10 @@ public:
     void close(); // closes datasets; lets go of / closes the connection
     void setConnected(bool on) { on ? open() : close(); }
 
-    void setAfterConnect(std::function<void(Database&)> handler) { m_afterConnect = std::move(handler); }
+    void setAfterConnect(std::function<void(Database&)> handler)
+    {
+        m_afterConnect = std::move(handler);
+    }
 
     void attach(DBHandle handle); // closes a connection of its own first
     void detach(); // closes datasets, lets go of the attached handle

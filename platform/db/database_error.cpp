@@ -5,8 +5,7 @@ namespace platform::db {
 DatabaseError::DatabaseError(const QString& message, int nativeCode)
     : Exception(message)
     , m_nativeCode(nativeCode)
-{
-}
+{ }
 
 DatabaseError::~DatabaseError() = default;
 

@@ -10,7 +10,8 @@ namespace platform::db {
 // SQLite, or one of ours for a construct the SQLite stand-in cannot run).
 // It never carries the statement text: statements may hold secrets (the role
 // password of SET ROLE), and the error window shows and copies messages.
-class PLATFORM_DB_EXPORT DatabaseError : public platform::runtime::Exception {
+class PLATFORM_DB_EXPORT DatabaseError : public platform::runtime::Exception
+{
 public:
     explicit DatabaseError(const QString& message, int nativeCode = 0);
     ~DatabaseError() override;

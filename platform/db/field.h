@@ -18,10 +18,16 @@ class Query;
 // sub-queries) or given a Date type hint reads as Date; other columns take
 // the type of their first non-null value (integers as Int32, or Float64 when
 // too large; never Int64).
-class PLATFORM_DB_EXPORT Field {
+class PLATFORM_DB_EXPORT Field
+{
 public:
     Field(Query* query, int index, const QString& name, platform::runtime::ValueKind kind)
-        : m_query(query), m_index(index), m_name(name), m_displayName(name), m_kind(kind) { }
+        : m_query(query)
+        , m_index(index)
+        , m_name(name)
+        , m_displayName(name)
+        , m_kind(kind)
+    { }
 
     int index() const { return m_index; }
     QString fieldName() const { return m_name; }

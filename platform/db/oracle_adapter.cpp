@@ -14,361 +14,370 @@ using platform::runtime::Value;
 
 namespace {
 
-// The ERP server routines the stand-in provides. One place, extendable at run
-// time through OracleAdapter::registerRoutine.
-struct RoutineRegistry {
-    QMutex mutex;
-    QHash<QString, bool> parameterless; // upper-case dotted name -> no arguments
-
-    RoutineRegistry()
+    // The ERP server routines the stand-in provides. One place, extendable at run
+    // time through OracleAdapter::registerRoutine.
+    struct RoutineRegistry
     {
-        const std::pair<const char*, bool> builtIn[] = {
-            { "KORVO.SET_NLS_PARAMETERS", true },
-            { "KORVO.PKG_KORVO.SET_EMPRESA", false },
-            { "KORVO.PKG_KORVO.GET_EMPRESA", true },
-            { "KORVO.PKG_ERRO.MENSAGEM_ERRO", false },
-            { "KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", true },
-            { "KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", true },
-            { "KORVO.PERMISSAO_EMPRESA", false },
-            { "KORVO.FORMATA_CPF", false },
-            { "KORVO.FORMATA_CNPJ", false },
-            { "KORVO_MAT.PKG_NOTA_ENTRADA.VENCIMENTOS_NOTA", false },
-        };
-        for (const auto& [name, noArgs] : builtIn)
-            parameterless.insert(QString::fromLatin1(name), noArgs);
-    }
-};
+        QMutex mutex;
+        QHash<QString, bool> parameterless; // upper-case dotted name -> no arguments
 
-RoutineRegistry& registry()
-{
-    static RoutineRegistry r;
-    return r;
-}
-
-// -1 unknown, 0 takes arguments, 1 parameterless
-int routineKind(const QString& upperDotted)
-{
-    RoutineRegistry& r = registry();
-    QMutexLocker lock(&r.mutex);
-    const auto it = r.parameterless.constFind(upperDotted);
-    return it == r.parameterless.constEnd() ? -1 : (*it ? 1 : 0);
-}
-
-[[noreturn]] void unsupported(const QString& construct)
-{
-    throw DatabaseError(
-        QStringLiteral("Not supported by the SQLite stand-in of the Oracle server: %1").arg(construct));
-}
-
-const QString kRolePasswordParam = QStringLiteral("KORVO$ROLE_PASSWORD");
-
-// The statement's tokens with helpers over the significant ones.
-class TokenView {
-public:
-    TokenView(const QString& sql, std::vector<Token> tokens)
-        : m_sql(sql)
-        , m_tokens(std::move(tokens))
-    {
-    }
-
-    const QString& sql() const { return m_sql; }
-    const std::vector<Token>& tokens() const { return m_tokens; }
-    int size() const { return int(m_tokens.size()); }
-    const Token& at(int i) const { return m_tokens[size_t(i)]; }
-    QStringView text(int i) const { return tokenText(m_sql, at(i)); }
-
-    // Next / previous significant token index, or -1.
-    int nextSig(int i, int end) const
-    {
-        for (++i; i < end; ++i) {
-            if (isSignificant(at(i)))
-                return i;
-        }
-        return -1;
-    }
-    int prevSig(int i, int begin) const
-    {
-        for (--i; i >= begin; --i) {
-            if (isSignificant(at(i)))
-                return i;
-        }
-        return -1;
-    }
-    bool isWord(int i, const char* word) const
-    {
-        return i >= 0 && at(i).kind == TokenKind::Identifier
-            && text(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
-    bool isSymbol(int i, const char* symbol) const
-    {
-        return i >= 0 && at(i).kind == TokenKind::Symbol && text(i) == QLatin1String(symbol);
-    }
-
-private:
-    QString m_sql;
-    std::vector<Token> m_tokens;
-};
-
-bool isSingleMarker(const TokenView& v, int i)
-{
-    if (v.at(i).kind != TokenKind::BlockComment)
-        return false;
-    const QStringView t = v.text(i);
-    if (t.size() < 4)
-        return false;
-    return t.mid(2, t.size() - 4).trimmed().compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0;
-}
-
-// Rewrites tokens [begin, end) of an ordinary statement.
-QString rewriteRange(const TokenView& v, int begin, int end)
-{
-    QString out;
-    out.reserve(v.sql().size() + 32);
-    int depth = 0;
-    // Open ora_single( wrappers: the depth they were opened at.
-    std::vector<int> singles;
-    auto closeSinglesAt = [&](int atDepth) {
-        while (!singles.empty() && singles.back() >= atDepth) {
-            out += QLatin1Char(')');
-            singles.pop_back();
+        RoutineRegistry()
+        {
+            const std::pair<const char*, bool> builtIn[] = {
+                { "KORVO.SET_NLS_PARAMETERS", true },
+                { "KORVO.PKG_KORVO.SET_EMPRESA", false },
+                { "KORVO.PKG_KORVO.GET_EMPRESA", true },
+                { "KORVO.PKG_ERRO.MENSAGEM_ERRO", false },
+                { "KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", true },
+                { "KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", true },
+                { "KORVO.PERMISSAO_EMPRESA", false },
+                { "KORVO.FORMATA_CPF", false },
+                { "KORVO.FORMATA_CNPJ", false },
+                { "KORVO_MAT.PKG_NOTA_ENTRADA.VENCIMENTOS_NOTA", false },
+            };
+            for (const auto& [name, noArgs] : builtIn)
+                parameterless.insert(QString::fromLatin1(name), noArgs);
         }
     };
 
-    for (int i = begin; i < end; ++i) {
-        const Token& t = v.at(i);
-        const QStringView text = v.text(i);
-        if (t.kind == TokenKind::BlockComment && isSingleMarker(v, i)) {
-            out += text;
-            out += QLatin1String(" ora_single(");
-            singles.push_back(depth);
-            continue;
+    RoutineRegistry& registry()
+    {
+        static RoutineRegistry r;
+        return r;
+    }
+
+    // -1 unknown, 0 takes arguments, 1 parameterless
+    int routineKind(const QString& upperDotted)
+    {
+        RoutineRegistry& r = registry();
+        QMutexLocker lock(&r.mutex);
+        const auto it = r.parameterless.constFind(upperDotted);
+        return it == r.parameterless.constEnd() ? -1 : (*it ? 1 : 0);
+    }
+
+    [[noreturn]] void unsupported(const QString& construct)
+    {
+        throw DatabaseError(
+            QStringLiteral("Not supported by the SQLite stand-in of the Oracle server: %1")
+                .arg(construct));
+    }
+
+    const QString kRolePasswordParam = QStringLiteral("KORVO$ROLE_PASSWORD");
+
+    // The statement's tokens with helpers over the significant ones.
+    class TokenView
+    {
+    public:
+        TokenView(const QString& sql, std::vector<Token> tokens)
+            : m_sql(sql)
+            , m_tokens(std::move(tokens))
+        { }
+
+        const QString& sql() const { return m_sql; }
+        const std::vector<Token>& tokens() const { return m_tokens; }
+        int size() const { return int(m_tokens.size()); }
+        const Token& at(int i) const { return m_tokens[size_t(i)]; }
+        QStringView text(int i) const { return tokenText(m_sql, at(i)); }
+
+        // Next / previous significant token index, or -1.
+        int nextSig(int i, int end) const
+        {
+            for (++i; i < end; ++i) {
+                if (isSignificant(at(i)))
+                    return i;
+            }
+            return -1;
         }
-        if (!isSignificant(t) || t.kind == TokenKind::String || t.kind == TokenKind::QuotedIdentifier
-            || t.kind == TokenKind::Number || t.kind == TokenKind::Param) {
-            out += text;
-            continue;
+        int prevSig(int i, int begin) const
+        {
+            for (--i; i >= begin; --i) {
+                if (isSignificant(at(i)))
+                    return i;
+            }
+            return -1;
         }
-        if (t.kind == TokenKind::Symbol) {
-            if (text == QLatin1String("(")) {
-                const int n1 = v.nextSig(i, end);
-                const int n2 = n1 < 0 ? -1 : v.nextSig(n1, end);
-                if (v.isSymbol(n1, "+") && v.isSymbol(n2, ")"))
-                    unsupported(QStringLiteral("the outer-join operator (+)"));
-                ++depth;
-            } else if (text == QLatin1String(")")) {
+        bool isWord(int i, const char* word) const
+        {
+            return i >= 0 && at(i).kind == TokenKind::Identifier
+                && text(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        }
+        bool isSymbol(int i, const char* symbol) const
+        {
+            return i >= 0 && at(i).kind == TokenKind::Symbol && text(i) == QLatin1String(symbol);
+        }
+
+    private:
+        QString m_sql;
+        std::vector<Token> m_tokens;
+    };
+
+    bool isSingleMarker(const TokenView& v, int i)
+    {
+        if (v.at(i).kind != TokenKind::BlockComment)
+            return false;
+        const QStringView t = v.text(i);
+        if (t.size() < 4)
+            return false;
+        return t.mid(2, t.size() - 4)
+                   .trimmed()
+                   .compare(QLatin1String("SINGLE"), Qt::CaseInsensitive)
+            == 0;
+    }
+
+    // Rewrites tokens [begin, end) of an ordinary statement.
+    QString rewriteRange(const TokenView& v, int begin, int end)
+    {
+        QString out;
+        out.reserve(v.sql().size() + 32);
+        int depth = 0;
+        // Open ora_single( wrappers: the depth they were opened at.
+        std::vector<int> singles;
+        auto closeSinglesAt = [&](int atDepth) {
+            while (!singles.empty() && singles.back() >= atDepth) {
+                out += QLatin1Char(')');
+                singles.pop_back();
+            }
+        };
+
+        for (int i = begin; i < end; ++i) {
+            const Token& t = v.at(i);
+            const QStringView text = v.text(i);
+            if (t.kind == TokenKind::BlockComment && isSingleMarker(v, i)) {
+                out += text;
+                out += QLatin1String(" ora_single(");
+                singles.push_back(depth);
+                continue;
+            }
+            if (!isSignificant(t) || t.kind == TokenKind::String
+                || t.kind == TokenKind::QuotedIdentifier || t.kind == TokenKind::Number
+                || t.kind == TokenKind::Param) {
+                out += text;
+                continue;
+            }
+            if (t.kind == TokenKind::Symbol) {
+                if (text == QLatin1String("(")) {
+                    const int n1 = v.nextSig(i, end);
+                    const int n2 = n1 < 0 ? -1 : v.nextSig(n1, end);
+                    if (v.isSymbol(n1, "+") && v.isSymbol(n2, ")"))
+                        unsupported(QStringLiteral("the outer-join operator (+)"));
+                    ++depth;
+                } else if (text == QLatin1String(")")) {
+                    closeSinglesAt(depth);
+                    --depth;
+                } else if (text == QLatin1String(",") || text == QLatin1String(";")) {
+                    closeSinglesAt(depth);
+                }
+                out += text;
+                continue;
+            }
+
+            // Identifier.
+            const int prev = v.prevSig(i, begin);
+            const bool afterDot = v.isSymbol(prev, ".");
+            const int next = v.nextSig(i, end);
+            const bool beforeDot = v.isSymbol(next, ".");
+            if (!singles.empty() && singles.back() == depth
+                && (v.isWord(i, "FROM") || v.isWord(i, "AS") || v.isWord(i, "INTO"))) {
                 closeSinglesAt(depth);
-                --depth;
-            } else if (text == QLatin1String(",") || text == QLatin1String(";")) {
-                closeSinglesAt(depth);
+                out += QLatin1Char(' ');
+            }
+
+            if (!afterDot && beforeDot) {
+                // A dotted chain: a registered routine, or schema.table[.column].
+                QStringList parts { text.toString() };
+                int last = i;
+                for (;;) {
+                    const int dot = v.nextSig(last, end);
+                    const int part = v.isSymbol(dot, ".") ? v.nextSig(dot, end) : -1;
+                    if (part < 0 || v.at(part).kind != TokenKind::Identifier)
+                        break;
+                    parts << v.text(part).toString();
+                    last = part;
+                }
+                const QString dotted = parts.join(QLatin1Char('.')).toUpper();
+                const int kind = routineKind(dotted);
+                const int after = v.nextSig(last, end);
+                const bool call = v.isSymbol(after, "(");
+                if (parts.last().compare(QLatin1String("NEXTVAL"), Qt::CaseInsensitive) == 0
+                    || parts.last().compare(QLatin1String("CURRVAL"), Qt::CaseInsensitive) == 0)
+                    unsupported(QStringLiteral("sequences (%1)").arg(parts.join(QLatin1Char('.'))));
+                if (call) {
+                    const int plus = v.nextSig(after, end);
+                    if (v.isSymbol(plus, "+") && v.isSymbol(v.nextSig(plus, end), ")"))
+                        unsupported(QStringLiteral("the outer-join operator (+)"));
+                }
+                if (kind >= 0) {
+                    out += OracleAdapter::flatName(dotted);
+                    if (!call)
+                        out += QLatin1String("()");
+                    i = last;
+                    continue;
+                }
+                if (call && !v.isWord(prev, "INTO") && !v.isWord(prev, "TABLE")
+                    && !v.isWord(prev, "EXISTS") && !v.isWord(prev, "ON")
+                    && !v.isWord(prev, "REFERENCES") && !v.isWord(prev, "VIEW")
+                    && !v.isWord(prev, "INDEX") && !v.isWord(prev, "UPDATE"))
+                    unsupported(QStringLiteral("the server routine %1, unknown to the stand-in")
+                                    .arg(parts.join(QLatin1Char('.'))));
+                // Copy the chain unchanged.
+                for (int k = i; k <= last; ++k)
+                    out += v.text(k);
+                i = last;
+                continue;
+            }
+
+            if (!afterDot && !beforeDot) {
+                if (v.isWord(i, "SYSDATE")) {
+                    out += QLatin1String("ora_sysdate()");
+                    continue;
+                }
+                if (v.isWord(i, "USER") && !v.isWord(prev, "AS") && !v.isSymbol(next, "(")) {
+                    out += QLatin1String("ora_user()");
+                    continue;
+                }
+                if (v.isWord(i, "ROWNUM"))
+                    unsupported(QStringLiteral("ROWNUM"));
+                if (v.isWord(i, "MINUS"))
+                    unsupported(QStringLiteral("MINUS"));
+                if (v.isWord(i, "CONNECT") && v.isWord(next, "BY"))
+                    unsupported(QStringLiteral("CONNECT BY"));
+                if (v.isWord(i, "START") && v.isWord(next, "WITH"))
+                    unsupported(QStringLiteral("START WITH"));
+                if (v.isWord(i, "PRIOR"))
+                    unsupported(QStringLiteral("PRIOR"));
+                if (v.isWord(i, "MERGE") && prev < 0)
+                    unsupported(QStringLiteral("MERGE"));
+                if (v.isWord(i, "DELETE") && (prev < 0 || v.isSymbol(prev, ";")) && next >= 0
+                    && v.at(next).kind != TokenKind::Symbol && !v.isWord(next, "FROM")) {
+                    out += text;
+                    out += QLatin1String(" FROM");
+                    continue;
+                }
+                // A parameterless registered routine written without schema is
+                // not a thing in these statements; plain names stay as they are.
             }
             out += text;
-            continue;
+        }
+        closeSinglesAt(0);
+        return out;
+    }
+
+    AdaptedStatement adaptSetRole(const TokenView& v, int first, int end)
+    {
+        // SET ROLE role [, role...] [IDENTIFIED BY password] [;]
+        AdaptedStatement a;
+        a.sql = QStringLiteral("SELECT korvo_set_role(:%1)").arg(kRolePasswordParam);
+        Value password = Value::null();
+        for (int i = first; i >= 0 && i < end; i = v.nextSig(i, end)) {
+            if (v.isWord(i, "IDENTIFIED")) {
+                const int by = v.nextSig(i, end);
+                if (!v.isWord(by, "BY"))
+                    unsupported(QStringLiteral("SET ROLE without BY after IDENTIFIED"));
+                QString pw;
+                for (int k = v.nextSig(by, end); k >= 0; k = v.nextSig(k, end)) {
+                    if (v.isSymbol(k, ";") || v.isSymbol(k, ","))
+                        break;
+                    QString piece = v.text(k).toString();
+                    if (v.at(k).kind == TokenKind::QuotedIdentifier)
+                        piece = piece.mid(1, piece.size() - 2)
+                                    .replace(QLatin1String("\"\""), QLatin1String("\""));
+                    pw += piece;
+                }
+                password = Value(pw);
+                break;
+            }
+        }
+        a.boundValues.append({ kRolePasswordParam, password });
+        return a;
+    }
+
+    void adaptBlock(const TokenView& v, int beginTok, int end, QVector<AdaptedStatement>& out)
+    {
+        // Find END: the last significant "END" (optionally followed by a name and ';').
+        int endTok = -1;
+        for (int i = end - 1; i > beginTok; --i) {
+            if (v.isWord(i, "END")) {
+                endTok = i;
+                break;
+            }
+        }
+        if (endTok < 0)
+            unsupported(QStringLiteral("a PL/SQL block without END"));
+        for (int k = v.nextSig(endTok, end); k >= 0; k = v.nextSig(k, end)) {
+            if (!v.isSymbol(k, ";") && v.at(k).kind != TokenKind::Identifier)
+                unsupported(QStringLiteral("text after END of a PL/SQL block"));
         }
 
-        // Identifier.
-        const int prev = v.prevSig(i, begin);
-        const bool afterDot = v.isSymbol(prev, ".");
-        const int next = v.nextSig(i, end);
-        const bool beforeDot = v.isSymbol(next, ".");
-        if (!singles.empty() && singles.back() == depth
-            && (v.isWord(i, "FROM") || v.isWord(i, "AS") || v.isWord(i, "INTO"))) {
-            closeSinglesAt(depth);
-            out += QLatin1Char(' ');
-        }
-
-        if (!afterDot && beforeDot) {
-            // A dotted chain: a registered routine, or schema.table[.column].
-            QStringList parts { text.toString() };
-            int last = i;
+        int stmtStart = beginTok + 1;
+        int depth = 0;
+        auto flush = [&](int stop) {
+            const int first = v.nextSig(stmtStart - 1, stop);
+            if (first < 0)
+                return;
+            const QStringView head = v.text(first);
+            if (v.at(first).kind != TokenKind::Identifier)
+                unsupported(QStringLiteral("'%1' in a PL/SQL block").arg(head.toString()));
+            if (v.isWord(first, "NULL") && v.nextSig(first, stop) < 0)
+                return; // NULL; does nothing
+            static const char* const dml[] = { "INSERT", "UPDATE", "DELETE" };
+            for (const char* word : dml) {
+                if (v.isWord(first, word)) {
+                    out.append({ rewriteRange(v, first, stop).trimmed(), {} });
+                    return;
+                }
+            }
+            static const char* const plsql[] = { "DECLARE", "BEGIN", "IF", "LOOP", "FOR", "WHILE",
+                "EXCEPTION", "RAISE", "RETURN", "SELECT", "COMMIT", "ROLLBACK", "EXECUTE", "OPEN",
+                "FETCH", "CLOSE", "GOTO", "CASE", "MERGE", "SAVEPOINT", "EXIT" };
+            for (const char* word : plsql) {
+                if (v.isWord(first, word))
+                    unsupported(QStringLiteral("%1 in a PL/SQL block").arg(QLatin1String(word)));
+            }
+            // A procedure call: name[.name...] [(args)]
+            QStringList parts { head.toString() };
+            int last = first;
             for (;;) {
-                const int dot = v.nextSig(last, end);
-                const int part = v.isSymbol(dot, ".") ? v.nextSig(dot, end) : -1;
+                const int dot = v.nextSig(last, stop);
+                const int part = v.isSymbol(dot, ".") ? v.nextSig(dot, stop) : -1;
                 if (part < 0 || v.at(part).kind != TokenKind::Identifier)
                     break;
                 parts << v.text(part).toString();
                 last = part;
             }
             const QString dotted = parts.join(QLatin1Char('.')).toUpper();
-            const int kind = routineKind(dotted);
-            const int after = v.nextSig(last, end);
-            const bool call = v.isSymbol(after, "(");
-            if (parts.last().compare(QLatin1String("NEXTVAL"), Qt::CaseInsensitive) == 0
-                || parts.last().compare(QLatin1String("CURRVAL"), Qt::CaseInsensitive) == 0)
-                unsupported(QStringLiteral("sequences (%1)").arg(parts.join(QLatin1Char('.'))));
-            if (call) {
-                const int plus = v.nextSig(after, end);
-                if (v.isSymbol(plus, "+") && v.isSymbol(v.nextSig(plus, end), ")"))
-                    unsupported(QStringLiteral("the outer-join operator (+)"));
-            }
-            if (kind >= 0) {
-                out += OracleAdapter::flatName(dotted);
-                if (!call)
-                    out += QLatin1String("()");
-                i = last;
-                continue;
-            }
-            if (call && !v.isWord(prev, "INTO") && !v.isWord(prev, "TABLE") && !v.isWord(prev, "EXISTS")
-                && !v.isWord(prev, "ON") && !v.isWord(prev, "REFERENCES") && !v.isWord(prev, "VIEW")
-                && !v.isWord(prev, "INDEX") && !v.isWord(prev, "UPDATE"))
+            const int after = v.nextSig(last, stop);
+            if (v.isSymbol(after, ":="))
+                unsupported(QStringLiteral("assignment (:=) in a PL/SQL block"));
+            if (routineKind(dotted) < 0)
                 unsupported(QStringLiteral("the server routine %1, unknown to the stand-in")
                                 .arg(parts.join(QLatin1Char('.'))));
-            // Copy the chain unchanged.
-            for (int k = i; k <= last; ++k)
-                out += v.text(k);
-            i = last;
-            continue;
-        }
-
-        if (!afterDot && !beforeDot) {
-            if (v.isWord(i, "SYSDATE")) {
-                out += QLatin1String("ora_sysdate()");
+            QString call = QStringLiteral("SELECT ") + OracleAdapter::flatName(dotted);
+            if (after < 0) {
+                call += QLatin1String("()");
+            } else {
+                if (!v.isSymbol(after, "("))
+                    unsupported(
+                        QStringLiteral("'%1' after a routine call").arg(v.text(after).toString()));
+                call += rewriteRange(v, after, stop).trimmed();
+            }
+            out.append({ call, {} });
+        };
+        for (int i = beginTok + 1; i < endTok; ++i) {
+            const Token& t = v.at(i);
+            if (t.kind != TokenKind::Symbol)
                 continue;
-            }
-            if (v.isWord(i, "USER") && !v.isWord(prev, "AS") && !v.isSymbol(next, "(")) {
-                out += QLatin1String("ora_user()");
-                continue;
-            }
-            if (v.isWord(i, "ROWNUM"))
-                unsupported(QStringLiteral("ROWNUM"));
-            if (v.isWord(i, "MINUS"))
-                unsupported(QStringLiteral("MINUS"));
-            if (v.isWord(i, "CONNECT") && v.isWord(next, "BY"))
-                unsupported(QStringLiteral("CONNECT BY"));
-            if (v.isWord(i, "START") && v.isWord(next, "WITH"))
-                unsupported(QStringLiteral("START WITH"));
-            if (v.isWord(i, "PRIOR"))
-                unsupported(QStringLiteral("PRIOR"));
-            if (v.isWord(i, "MERGE") && prev < 0)
-                unsupported(QStringLiteral("MERGE"));
-            if (v.isWord(i, "DELETE") && (prev < 0 || v.isSymbol(prev, ";")) && next >= 0 && v.at(next).kind != TokenKind::Symbol
-                && !v.isWord(next, "FROM")) {
-                out += text;
-                out += QLatin1String(" FROM");
-                continue;
-            }
-            // A parameterless registered routine written without schema is
-            // not a thing in these statements; plain names stay as they are.
-        }
-        out += text;
-    }
-    closeSinglesAt(0);
-    return out;
-}
-
-AdaptedStatement adaptSetRole(const TokenView& v, int first, int end)
-{
-    // SET ROLE role [, role...] [IDENTIFIED BY password] [;]
-    AdaptedStatement a;
-    a.sql = QStringLiteral("SELECT korvo_set_role(:%1)").arg(kRolePasswordParam);
-    Value password = Value::null();
-    for (int i = first; i >= 0 && i < end; i = v.nextSig(i, end)) {
-        if (v.isWord(i, "IDENTIFIED")) {
-            const int by = v.nextSig(i, end);
-            if (!v.isWord(by, "BY"))
-                unsupported(QStringLiteral("SET ROLE without BY after IDENTIFIED"));
-            QString pw;
-            for (int k = v.nextSig(by, end); k >= 0; k = v.nextSig(k, end)) {
-                if (v.isSymbol(k, ";") || v.isSymbol(k, ","))
-                    break;
-                QString piece = v.text(k).toString();
-                if (v.at(k).kind == TokenKind::QuotedIdentifier)
-                    piece = piece.mid(1, piece.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-                pw += piece;
-            }
-            password = Value(pw);
-            break;
-        }
-    }
-    a.boundValues.append({ kRolePasswordParam, password });
-    return a;
-}
-
-void adaptBlock(const TokenView& v, int beginTok, int end, QVector<AdaptedStatement>& out)
-{
-    // Find END: the last significant "END" (optionally followed by a name and ';').
-    int endTok = -1;
-    for (int i = end - 1; i > beginTok; --i) {
-        if (v.isWord(i, "END")) {
-            endTok = i;
-            break;
-        }
-    }
-    if (endTok < 0)
-        unsupported(QStringLiteral("a PL/SQL block without END"));
-    for (int k = v.nextSig(endTok, end); k >= 0; k = v.nextSig(k, end)) {
-        if (!v.isSymbol(k, ";") && v.at(k).kind != TokenKind::Identifier)
-            unsupported(QStringLiteral("text after END of a PL/SQL block"));
-    }
-
-    int stmtStart = beginTok + 1;
-    int depth = 0;
-    auto flush = [&](int stop) {
-        const int first = v.nextSig(stmtStart - 1, stop);
-        if (first < 0)
-            return;
-        const QStringView head = v.text(first);
-        if (v.at(first).kind != TokenKind::Identifier)
-            unsupported(QStringLiteral("'%1' in a PL/SQL block").arg(head.toString()));
-        if (v.isWord(first, "NULL") && v.nextSig(first, stop) < 0)
-            return; // NULL; does nothing
-        static const char* const dml[] = { "INSERT", "UPDATE", "DELETE" };
-        for (const char* word : dml) {
-            if (v.isWord(first, word)) {
-                out.append({ rewriteRange(v, first, stop).trimmed(), {} });
-                return;
+            const QStringView s = v.text(i);
+            if (s == QLatin1String("("))
+                ++depth;
+            else if (s == QLatin1String(")"))
+                --depth;
+            else if (s == QLatin1String(";") && depth == 0) {
+                flush(i);
+                stmtStart = i + 1;
             }
         }
-        static const char* const plsql[] = { "DECLARE", "BEGIN", "IF", "LOOP", "FOR", "WHILE",
-            "EXCEPTION", "RAISE", "RETURN", "SELECT", "COMMIT", "ROLLBACK", "EXECUTE", "OPEN",
-            "FETCH", "CLOSE", "GOTO", "CASE", "MERGE", "SAVEPOINT", "EXIT" };
-        for (const char* word : plsql) {
-            if (v.isWord(first, word))
-                unsupported(QStringLiteral("%1 in a PL/SQL block").arg(QLatin1String(word)));
-        }
-        // A procedure call: name[.name...] [(args)]
-        QStringList parts { head.toString() };
-        int last = first;
-        for (;;) {
-            const int dot = v.nextSig(last, stop);
-            const int part = v.isSymbol(dot, ".") ? v.nextSig(dot, stop) : -1;
-            if (part < 0 || v.at(part).kind != TokenKind::Identifier)
-                break;
-            parts << v.text(part).toString();
-            last = part;
-        }
-        const QString dotted = parts.join(QLatin1Char('.')).toUpper();
-        const int after = v.nextSig(last, stop);
-        if (v.isSymbol(after, ":="))
-            unsupported(QStringLiteral("assignment (:=) in a PL/SQL block"));
-        if (routineKind(dotted) < 0)
-            unsupported(QStringLiteral("the server routine %1, unknown to the stand-in")
-                            .arg(parts.join(QLatin1Char('.'))));
-        QString call = QStringLiteral("SELECT ") + OracleAdapter::flatName(dotted);
-        if (after < 0) {
-            call += QLatin1String("()");
-        } else {
-            if (!v.isSymbol(after, "("))
-                unsupported(QStringLiteral("'%1' after a routine call").arg(v.text(after).toString()));
-            call += rewriteRange(v, after, stop).trimmed();
-        }
-        out.append({ call, {} });
-    };
-    for (int i = beginTok + 1; i < endTok; ++i) {
-        const Token& t = v.at(i);
-        if (t.kind != TokenKind::Symbol)
-            continue;
-        const QStringView s = v.text(i);
-        if (s == QLatin1String("("))
-            ++depth;
-        else if (s == QLatin1String(")"))
-            --depth;
-        else if (s == QLatin1String(";") && depth == 0) {
-            flush(i);
-            stmtStart = i + 1;
-        }
+        flush(endTok);
     }
-    flush(endTok);
-}
 
 } // namespace
 

@@ -15,7 +15,8 @@ namespace platform::db {
 // still holds its ":NAME" parameters; `boundValues` are values the adapter
 // took out of the text and that must be bound under their (reserved,
 // "KORVO$"-prefixed) names, so they never travel inside statement text.
-struct PLATFORM_DB_EXPORT AdaptedStatement {
+struct PLATFORM_DB_EXPORT AdaptedStatement
+{
     QString sql;
     QList<QPair<QString, platform::runtime::Value>> boundValues;
 };
@@ -42,7 +43,8 @@ struct PLATFORM_DB_EXPORT AdaptedStatement {
 // (NEXTVAL/CURRVAL), a dotted call "a.b(" or "a.b.c(" of an unregistered
 // routine, and any PL/SQL in a block other than routine calls and DML
 // (DECLARE, IF, LOOP, assignments, SELECT INTO, EXCEPTION...).
-class PLATFORM_DB_EXPORT OracleAdapter {
+class PLATFORM_DB_EXPORT OracleAdapter
+{
 public:
     // Throws DatabaseError for an unsupported construct.
     static QVector<AdaptedStatement> adapt(const QString& oracleSql);

@@ -18,524 +18,543 @@ using platform::runtime::serialToDateTime;
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// Month and day names per date language.
+    // ---------------------------------------------------------------------------
+    // Month and day names per date language.
 
-struct LanguageNames {
-    const char* name;
-    QStringList months;
-    QStringList monthsShort;
-    QStringList days; // Sunday first
-    QStringList daysShort;
-    int monthWidth;
-    int dayWidth;
-};
+    struct LanguageNames
+    {
+        const char* name;
+        QStringList months;
+        QStringList monthsShort;
+        QStringList days; // Sunday first
+        QStringList daysShort;
+        int monthWidth;
+        int dayWidth;
+    };
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList l;
-    for (const char* s : items)
-        l << QString::fromUtf8(s);
-    return l;
-}
-
-const std::vector<LanguageNames>& languages()
-{
-    static const std::vector<LanguageNames> all = [] {
-        std::vector<LanguageNames> v;
-        v.push_back({ "PORTUGUESE",
-            list({ "JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO",
-                "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO" }),
-            list({ "JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ" }),
-            list({ "DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA",
-                "SEXTA-FEIRA", "SÁBADO" }),
-            list({ "DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB" }), 0, 0 });
-        v.push_back({ "ENGLISH",
-            list({ "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
-                "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" }),
-            list({ "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" }),
-            list({ "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY" }),
-            list({ "SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT" }), 0, 0 });
-        v.push_back({ "SPANISH",
-            list({ "ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO",
-                "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE" }),
-            list({ "ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC" }),
-            list({ "DOMINGO", "LUNES", "MARTES", "MIÉRCOLES", "JUEVES", "VIERNES", "SÁBADO" }),
-            list({ "DOM", "LUN", "MAR", "MIÉ", "JUE", "VIE", "SÁB" }), 0, 0 });
-        for (LanguageNames& l : v) {
-            for (const QString& m : l.months)
-                l.monthWidth = std::max(l.monthWidth, int(m.size()));
-            for (const QString& d : l.days)
-                l.dayWidth = std::max(l.dayWidth, int(d.size()));
-        }
-        return v;
-    }();
-    return all;
-}
-
-const LanguageNames& namesFor(const QString& language)
-{
-    for (const LanguageNames& l : languages()) {
-        if (language.compare(QLatin1String(l.name), Qt::CaseInsensitive) == 0)
-            return l;
+    QStringList list(std::initializer_list<const char*> items)
+    {
+        QStringList l;
+        for (const char* s : items)
+            l << QString::fromUtf8(s);
+        return l;
     }
-    return languages().front();
-}
 
-// ---------------------------------------------------------------------------
-// Date format elements.
-
-enum class Case { Upper, Capital, Lower };
-
-struct Element {
-    QString code; // upper-case element ("DD", "MONTH"), empty for literal text
-    QString literal;
-    Case textCase = Case::Upper;
-};
-
-Case caseOf(QStringView raw)
-{
-    if (raw.isEmpty() || raw[0].isLower())
-        return Case::Lower;
-    if (raw.size() > 1 && raw[1].isLower())
-        return Case::Capital;
-    return Case::Upper;
-}
-
-std::vector<Element> parseDateFormat(const QString& format)
-{
-    static const char* const codes[] = { "SSSSS", "YYYY", "RRRR", "MONTH", "HH24", "HH12", "A.M.",
-        "P.M.", "YYY", "MON", "DAY", "DDD", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM",
-        "PM", "FM", "WW", "IW", "Y", "D", "J", "Q", "W" };
-    std::vector<Element> out;
-    qsizetype i = 0;
-    while (i < format.size()) {
-        if (format[i] == QLatin1Char('"')) {
-            qsizetype j = format.indexOf(QLatin1Char('"'), i + 1);
-            if (j < 0)
-                j = format.size();
-            out.push_back({ QString(), format.mid(i + 1, j - i - 1) });
-            i = j + 1;
-            continue;
-        }
-        bool matched = false;
-        for (const char* code : codes) {
-            const qsizetype n = qsizetype(qstrlen(code));
-            if (QStringView(format).mid(i, n).compare(QLatin1String(code), Qt::CaseInsensitive) == 0) {
-                out.push_back({ QString::fromLatin1(code), QString(), caseOf(QStringView(format).mid(i, n)) });
-                i += n;
-                matched = true;
-                break;
+    const std::vector<LanguageNames>& languages()
+    {
+        static const std::vector<LanguageNames> all = [] {
+            std::vector<LanguageNames> v;
+            v.push_back({ "PORTUGUESE",
+                list({ "JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO",
+                    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO" }),
+                list({ "JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV",
+                    "DEZ" }),
+                list({ "DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA",
+                    "SEXTA-FEIRA", "SÁBADO" }),
+                list({ "DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB" }), 0, 0 });
+            v.push_back({ "ENGLISH",
+                list({ "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
+                    "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" }),
+                list({ "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV",
+                    "DEC" }),
+                list({ "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY",
+                    "SATURDAY" }),
+                list({ "SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT" }), 0, 0 });
+            v.push_back({ "SPANISH",
+                list({ "ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO",
+                    "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE" }),
+                list({ "ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV",
+                    "DIC" }),
+                list({ "DOMINGO", "LUNES", "MARTES", "MIÉRCOLES", "JUEVES", "VIERNES", "SÁBADO" }),
+                list({ "DOM", "LUN", "MAR", "MIÉ", "JUE", "VIE", "SÁB" }), 0, 0 });
+            for (LanguageNames& l : v) {
+                for (const QString& m : l.months)
+                    l.monthWidth = std::max(l.monthWidth, int(m.size()));
+                for (const QString& d : l.days)
+                    l.dayWidth = std::max(l.dayWidth, int(d.size()));
             }
-        }
-        if (!matched) {
-            out.push_back({ QString(), QString(format[i]) });
-            ++i;
-        }
+            return v;
+        }();
+        return all;
     }
-    return out;
-}
 
-QString applyCase(const QString& s, Case c)
-{
-    switch (c) {
-    case Case::Upper:
-        return s.toUpper();
-    case Case::Lower:
-        return s.toLower();
-    case Case::Capital:
-        return s.left(1).toUpper() + s.mid(1).toLower();
-    }
-    return s;
-}
-
-QString num(qint64 v, int width, bool fm)
-{
-    const QString s = QString::number(v);
-    if (fm || s.size() >= width)
-        return s;
-    return QString(width - s.size(), QLatin1Char('0')) + s;
-}
-
-QString pad(const QString& s, int width, bool fm)
-{
-    if (fm || s.size() >= width)
-        return s;
-    return s + QString(width - s.size(), QLatin1Char(' '));
-}
-
-// ---------------------------------------------------------------------------
-// Number rounding on decimal text (half away from zero, 15 significant digits).
-
-void roundedDigits(double a, int decimals, QString& intPart, QString& fracPart)
-{
-    intPart.clear();
-    if (a == 0 || !std::isfinite(a)) {
-        fracPart = QString(decimals, QLatin1Char('0'));
-        return;
-    }
-    const QString e = QString::number(a, 'e', 14);
-    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-    const int exponent = e.mid(ePos + 1).toInt();
-    QString digits = e.left(ePos);
-    digits.remove(QLatin1Char('.'));
-    const int keep = exponent + 1 + decimals;
-    QString d;
-    if (keep < 0) {
-        d = QStringLiteral("0");
-    } else {
-        bool up = false;
-        if (keep < digits.size()) {
-            up = digits.at(keep) >= QLatin1Char('5');
-            d = digits.left(keep);
-        } else {
-            d = digits + QString(keep - digits.size(), QLatin1Char('0'));
+    const LanguageNames& namesFor(const QString& language)
+    {
+        for (const LanguageNames& l : languages()) {
+            if (language.compare(QLatin1String(l.name), Qt::CaseInsensitive) == 0)
+                return l;
         }
-        if (up) {
-            int i = int(d.size()) - 1;
-            for (; i >= 0; --i) {
-                if (d[i] == QLatin1Char('9')) {
-                    d[i] = QLatin1Char('0');
-                } else {
-                    d[i] = QChar(d[i].unicode() + 1);
+        return languages().front();
+    }
+
+    // ---------------------------------------------------------------------------
+    // Date format elements.
+
+    enum class Case { Upper, Capital, Lower };
+
+    struct Element
+    {
+        QString code; // upper-case element ("DD", "MONTH"), empty for literal text
+        QString literal;
+        Case textCase = Case::Upper;
+    };
+
+    Case caseOf(QStringView raw)
+    {
+        if (raw.isEmpty() || raw[0].isLower())
+            return Case::Lower;
+        if (raw.size() > 1 && raw[1].isLower())
+            return Case::Capital;
+        return Case::Upper;
+    }
+
+    std::vector<Element> parseDateFormat(const QString& format)
+    {
+        static const char* const codes[] = { "SSSSS", "YYYY", "RRRR", "MONTH", "HH24", "HH12",
+            "A.M.", "P.M.", "YYY", "MON", "DAY", "DDD", "YY", "RR", "MM", "DD", "DY", "HH", "MI",
+            "SS", "AM", "PM", "FM", "WW", "IW", "Y", "D", "J", "Q", "W" };
+        std::vector<Element> out;
+        qsizetype i = 0;
+        while (i < format.size()) {
+            if (format[i] == QLatin1Char('"')) {
+                qsizetype j = format.indexOf(QLatin1Char('"'), i + 1);
+                if (j < 0)
+                    j = format.size();
+                out.push_back({ QString(), format.mid(i + 1, j - i - 1) });
+                i = j + 1;
+                continue;
+            }
+            bool matched = false;
+            for (const char* code : codes) {
+                const qsizetype n = qsizetype(qstrlen(code));
+                if (QStringView(format).mid(i, n).compare(QLatin1String(code), Qt::CaseInsensitive)
+                    == 0) {
+                    out.push_back({ QString::fromLatin1(code), QString(),
+                        caseOf(QStringView(format).mid(i, n)) });
+                    i += n;
+                    matched = true;
                     break;
                 }
             }
-            if (i < 0)
-                d.prepend(QLatin1Char('1'));
+            if (!matched) {
+                out.push_back({ QString(), QString(format[i]) });
+                ++i;
+            }
         }
+        return out;
     }
-    if (d.size() < decimals + 1)
-        d = QString(decimals + 1 - d.size(), QLatin1Char('0')) + d;
-    intPart = d.left(d.size() - decimals);
-    fracPart = d.right(decimals);
-    qsizetype z = 0;
-    while (z < intPart.size() && intPart[z] == QLatin1Char('0'))
-        ++z;
-    intPart = intPart.mid(z);
-}
 
-// ---------------------------------------------------------------------------
-// SQLite glue.
-
-ConnectionState* stateOf(sqlite3_context* ctx)
-{
-    return static_cast<ConnectionState*>(sqlite3_user_data(ctx));
-}
-
-QString textArg(sqlite3_value* v)
-{
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
-}
-
-void resultText(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray u = s.toUtf8();
-    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray u = s.toUtf8();
-    sqlite3_result_error(ctx, u.constData(), int(u.size()));
-}
-
-bool isNumber(sqlite3_value* v)
-{
-    const int t = sqlite3_value_type(v);
-    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-}
-
-bool isNullish(sqlite3_value* v)
-{
-    // Oracle holds '' as NULL.
-    return sqlite3_value_type(v) == SQLITE_NULL
-        || (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
-}
-
-// A date argument: a day number, or text holding one.
-bool dateArg(sqlite3_value* v, double& serial)
-{
-    if (isNumber(v)) {
-        serial = sqlite3_value_double(v);
-        return true;
+    QString applyCase(const QString& s, Case c)
+    {
+        switch (c) {
+        case Case::Upper:
+            return s.toUpper();
+        case Case::Lower:
+            return s.toLower();
+        case Case::Capital:
+            return s.left(1).toUpper() + s.mid(1).toLower();
+        }
+        return s;
     }
-    bool ok = false;
-    serial = textArg(v).toDouble(&ok);
-    return ok;
-}
 
-bool looksLikeNumberFormat(const QString& format)
-{
-    QString f = format.trimmed().toUpper();
-    if (f.startsWith(QLatin1String("FM")))
-        f = f.mid(2);
-    if (f.isEmpty())
-        return false;
-    if (f.endsWith(QLatin1String("MI")) || f.endsWith(QLatin1String("PR")))
-        f.chop(2);
-    if (f.isEmpty())
-        return false;
-    for (const QChar c : f) {
-        if (!QStringLiteral("09,.GDSLV$B").contains(c))
-            return false;
+    QString num(qint64 v, int width, bool fm)
+    {
+        const QString s = QString::number(v);
+        if (fm || s.size() >= width)
+            return s;
+        return QString(width - s.size(), QLatin1Char('0')) + s;
     }
-    return true;
-}
 
-QString defaultNumberText(double d)
-{
-    // Oracle's TO_CHAR(n): shortest text, no leading zero before the point.
-    QString s = QString::number(d, 'g', 15);
-    if (s.startsWith(QLatin1String("0.")))
-        s = s.mid(1);
-    else if (s.startsWith(QLatin1String("-0.")))
-        s = QLatin1Char('-') + s.mid(2);
-    return s;
-}
-
-void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(ctx, isNullish(argv[0]) ? argv[1] : argv[0]);
-}
-
-bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
-{
-    const bool an = isNullish(a), bn = isNullish(b);
-    if (an || bn)
-        return an && bn;
-    if (isNumber(a) && isNumber(b))
-        return sqlite3_value_double(a) == sqlite3_value_double(b);
-    return textArg(a) == textArg(b);
-}
-
-void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (argc < 3) {
-        resultError(ctx, QStringLiteral("ORA-00938: not enough arguments for function"));
-        return;
+    QString pad(const QString& s, int width, bool fm)
+    {
+        if (fm || s.size() >= width)
+            return s;
+        return s + QString(width - s.size(), QLatin1Char(' '));
     }
-    int i = 1;
-    for (; i + 1 < argc; i += 2) {
-        if (decodeMatches(argv[0], argv[i])) {
-            sqlite3_result_value(ctx, argv[i + 1]);
+
+    // ---------------------------------------------------------------------------
+    // Number rounding on decimal text (half away from zero, 15 significant digits).
+
+    void roundedDigits(double a, int decimals, QString& intPart, QString& fracPart)
+    {
+        intPart.clear();
+        if (a == 0 || !std::isfinite(a)) {
+            fracPart = QString(decimals, QLatin1Char('0'));
             return;
         }
-    }
-    if (i < argc)
-        sqlite3_result_value(ctx, argv[i]); // default
-    else
-        sqlite3_result_null(ctx);
-}
-
-void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (isNullish(argv[0])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (argc == 1) {
-        if (isNumber(argv[0]))
-            resultText(ctx, defaultNumberText(sqlite3_value_double(argv[0])));
-        else
-            sqlite3_result_value(ctx, argv[0]);
-        return;
-    }
-    const QString format = textArg(argv[1]);
-    if (looksLikeNumberFormat(format)) {
-        double d = 0;
-        if (isNumber(argv[0])) {
-            d = sqlite3_value_double(argv[0]);
+        const QString e = QString::number(a, 'e', 14);
+        const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+        const int exponent = e.mid(ePos + 1).toInt();
+        QString digits = e.left(ePos);
+        digits.remove(QLatin1Char('.'));
+        const int keep = exponent + 1 + decimals;
+        QString d;
+        if (keep < 0) {
+            d = QStringLiteral("0");
         } else {
-            bool ok = false;
-            d = textArg(argv[0]).trimmed().toDouble(&ok);
-            if (!ok) {
-                resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+            bool up = false;
+            if (keep < digits.size()) {
+                up = digits.at(keep) >= QLatin1Char('5');
+                d = digits.left(keep);
+            } else {
+                d = digits + QString(keep - digits.size(), QLatin1Char('0'));
+            }
+            if (up) {
+                int i = int(d.size()) - 1;
+                for (; i >= 0; --i) {
+                    if (d[i] == QLatin1Char('9')) {
+                        d[i] = QLatin1Char('0');
+                    } else {
+                        d[i] = QChar(d[i].unicode() + 1);
+                        break;
+                    }
+                }
+                if (i < 0)
+                    d.prepend(QLatin1Char('1'));
+            }
+        }
+        if (d.size() < decimals + 1)
+            d = QString(decimals + 1 - d.size(), QLatin1Char('0')) + d;
+        intPart = d.left(d.size() - decimals);
+        fracPart = d.right(decimals);
+        qsizetype z = 0;
+        while (z < intPart.size() && intPart[z] == QLatin1Char('0'))
+            ++z;
+        intPart = intPart.mid(z);
+    }
+
+    // ---------------------------------------------------------------------------
+    // SQLite glue.
+
+    ConnectionState* stateOf(sqlite3_context* ctx)
+    {
+        return static_cast<ConnectionState*>(sqlite3_user_data(ctx));
+    }
+
+    QString textArg(sqlite3_value* v)
+    {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
+    }
+
+    void resultText(sqlite3_context* ctx, const QString& s)
+    {
+        const QByteArray u = s.toUtf8();
+        sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+
+    void resultError(sqlite3_context* ctx, const QString& s)
+    {
+        const QByteArray u = s.toUtf8();
+        sqlite3_result_error(ctx, u.constData(), int(u.size()));
+    }
+
+    bool isNumber(sqlite3_value* v)
+    {
+        const int t = sqlite3_value_type(v);
+        return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    }
+
+    bool isNullish(sqlite3_value* v)
+    {
+        // Oracle holds '' as NULL.
+        return sqlite3_value_type(v) == SQLITE_NULL
+            || (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+    }
+
+    // A date argument: a day number, or text holding one.
+    bool dateArg(sqlite3_value* v, double& serial)
+    {
+        if (isNumber(v)) {
+            serial = sqlite3_value_double(v);
+            return true;
+        }
+        bool ok = false;
+        serial = textArg(v).toDouble(&ok);
+        return ok;
+    }
+
+    bool looksLikeNumberFormat(const QString& format)
+    {
+        QString f = format.trimmed().toUpper();
+        if (f.startsWith(QLatin1String("FM")))
+            f = f.mid(2);
+        if (f.isEmpty())
+            return false;
+        if (f.endsWith(QLatin1String("MI")) || f.endsWith(QLatin1String("PR")))
+            f.chop(2);
+        if (f.isEmpty())
+            return false;
+        for (const QChar c : f) {
+            if (!QStringLiteral("09,.GDSLV$B").contains(c))
+                return false;
+        }
+        return true;
+    }
+
+    QString defaultNumberText(double d)
+    {
+        // Oracle's TO_CHAR(n): shortest text, no leading zero before the point.
+        QString s = QString::number(d, 'g', 15);
+        if (s.startsWith(QLatin1String("0.")))
+            s = s.mid(1);
+        else if (s.startsWith(QLatin1String("-0.")))
+            s = QLatin1Char('-') + s.mid(2);
+        return s;
+    }
+
+    void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        sqlite3_result_value(ctx, isNullish(argv[0]) ? argv[1] : argv[0]);
+    }
+
+    bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
+    {
+        const bool an = isNullish(a), bn = isNullish(b);
+        if (an || bn)
+            return an && bn;
+        if (isNumber(a) && isNumber(b))
+            return sqlite3_value_double(a) == sqlite3_value_double(b);
+        return textArg(a) == textArg(b);
+    }
+
+    void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        if (argc < 3) {
+            resultError(ctx, QStringLiteral("ORA-00938: not enough arguments for function"));
+            return;
+        }
+        int i = 1;
+        for (; i + 1 < argc; i += 2) {
+            if (decodeMatches(argv[0], argv[i])) {
+                sqlite3_result_value(ctx, argv[i + 1]);
                 return;
             }
         }
-        bool ok = true;
-        resultText(ctx, oracleNumberToChar(d, format, &ok));
-        return;
-    }
-    double serial = 0;
-    if (!dateArg(argv[0], serial)) {
-        resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
-        return;
-    }
-    QString language = stateOf(ctx)->dateLanguage;
-    if (argc > 2) {
-        const QString nls = textArg(argv[2]);
-        const qsizetype eq = nls.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            language = nls.mid(eq + 1).trimmed().remove(QLatin1Char('\''));
-    }
-    resultText(ctx, oracleDateToChar(serial, format, language));
-}
-
-void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (isNullish(argv[0])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QString format = argc > 1 ? textArg(argv[1]) : QStringLiteral("DD/MM/YYYY HH24:MI:SS");
-    ConnectionState* st = stateOf(ctx);
-    QString language = st->dateLanguage;
-    if (argc > 2) {
-        const QString nls = textArg(argv[2]);
-        const qsizetype eq = nls.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            language = nls.mid(eq + 1).trimmed().remove(QLatin1Char('\''));
-    }
-    QString text;
-    if (isNumber(argv[0])) {
-        // A date given where text is expected: Oracle turns it into text with
-        // the format first, which drops what the format does not show.
-        text = oracleDateToChar(sqlite3_value_double(argv[0]), format, language);
-    } else {
-        text = textArg(argv[0]);
-    }
-    double serial = 0;
-    QString error;
-    const double now = nowSerial() + st->clockOffset;
-    if (!oracleToDate(text, argc > 1 ? format : QStringLiteral("DD/MM/YYYY HH24:MI:SS"), language, now, serial, error)) {
-        resultError(ctx, error);
-        return;
-    }
-    sqlite3_result_double(ctx, serial);
-}
-
-void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (isNullish(argv[0]) || (argc > 1 && isNullish(argv[1]))) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    double x = 0;
-    if (!dateArg(argv[0], x)) {
-        resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
-        return;
-    }
-    if (argc == 1 || isNumber(argv[1])) {
-        const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-        const double f = std::pow(10.0, places);
-        // Through 15 significant digits, so 2.3 * 10 truncates to 23, not 22.
-        const double scaled = QString::number(x * f, 'g', 15).toDouble();
-        const double r = std::trunc(scaled) / f;
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0)
-            sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        if (i < argc)
+            sqlite3_result_value(ctx, argv[i]); // default
         else
-            sqlite3_result_double(ctx, r);
-        return;
+            sqlite3_result_null(ctx);
     }
-    const QString fmt = textArg(argv[1]).trimmed().toUpper();
-    const QDateTime dt = serialToDateTime(x);
-    if (!dt.isValid()) {
-        resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999"));
-        return;
+
+    void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        if (isNullish(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (argc == 1) {
+            if (isNumber(argv[0]))
+                resultText(ctx, defaultNumberText(sqlite3_value_double(argv[0])));
+            else
+                sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        const QString format = textArg(argv[1]);
+        if (looksLikeNumberFormat(format)) {
+            double d = 0;
+            if (isNumber(argv[0])) {
+                d = sqlite3_value_double(argv[0]);
+            } else {
+                bool ok = false;
+                d = textArg(argv[0]).trimmed().toDouble(&ok);
+                if (!ok) {
+                    resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+                    return;
+                }
+            }
+            bool ok = true;
+            resultText(ctx, oracleNumberToChar(d, format, &ok));
+            return;
+        }
+        double serial = 0;
+        if (!dateArg(argv[0], serial)) {
+            resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+            return;
+        }
+        QString language = stateOf(ctx)->dateLanguage;
+        if (argc > 2) {
+            const QString nls = textArg(argv[2]);
+            const qsizetype eq = nls.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                language = nls.mid(eq + 1).trimmed().remove(QLatin1Char('\''));
+        }
+        resultText(ctx, oracleDateToChar(serial, format, language));
     }
-    const QDate d = dt.date();
-    QDateTime out;
-    if (fmt == QLatin1String("DD") || fmt == QLatin1String("DDD") || fmt == QLatin1String("J")) {
-        out = QDateTime(d, QTime(0, 0));
-    } else if (fmt == QLatin1String("MM") || fmt == QLatin1String("MON") || fmt == QLatin1String("MONTH")) {
-        out = QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
-    } else if (fmt == QLatin1String("YYYY") || fmt == QLatin1String("YEAR") || fmt == QLatin1String("YY")
-        || fmt == QLatin1String("RRRR") || fmt == QLatin1String("RR") || fmt == QLatin1String("Y")) {
-        out = QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
-    } else if (fmt == QLatin1String("Q")) {
-        out = QDateTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
-    } else if (fmt == QLatin1String("HH") || fmt == QLatin1String("HH24") || fmt == QLatin1String("HH12")) {
-        out = QDateTime(d, QTime(dt.time().hour(), 0));
-    } else if (fmt == QLatin1String("MI")) {
-        out = QDateTime(d, QTime(dt.time().hour(), dt.time().minute()));
-    } else if (fmt == QLatin1String("D") || fmt == QLatin1String("DY") || fmt == QLatin1String("DAY")) {
-        out = QDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0)); // back to Sunday
-    } else {
-        resultError(ctx, QStringLiteral("ORA-01898: too many precision specifiers (TRUNC format '%1' is not supported)").arg(fmt));
-        return;
+
+    void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        if (isNullish(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QString format
+            = argc > 1 ? textArg(argv[1]) : QStringLiteral("DD/MM/YYYY HH24:MI:SS");
+        ConnectionState* st = stateOf(ctx);
+        QString language = st->dateLanguage;
+        if (argc > 2) {
+            const QString nls = textArg(argv[2]);
+            const qsizetype eq = nls.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                language = nls.mid(eq + 1).trimmed().remove(QLatin1Char('\''));
+        }
+        QString text;
+        if (isNumber(argv[0])) {
+            // A date given where text is expected: Oracle turns it into text with
+            // the format first, which drops what the format does not show.
+            text = oracleDateToChar(sqlite3_value_double(argv[0]), format, language);
+        } else {
+            text = textArg(argv[0]);
+        }
+        double serial = 0;
+        QString error;
+        const double now = nowSerial() + st->clockOffset;
+        if (!oracleToDate(text, argc > 1 ? format : QStringLiteral("DD/MM/YYYY HH24:MI:SS"),
+                language, now, serial, error)) {
+            resultError(ctx, error);
+            return;
+        }
+        sqlite3_result_double(ctx, serial);
     }
-    sqlite3_result_double(ctx, dateTimeToSerial(out));
-}
 
-void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        if (isNullish(argv[0]) || (argc > 1 && isNullish(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        double x = 0;
+        if (!dateArg(argv[0], x)) {
+            resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+            return;
+        }
+        if (argc == 1 || isNumber(argv[1])) {
+            const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+            const double f = std::pow(10.0, places);
+            // Through 15 significant digits, so 2.3 * 10 truncates to 23, not 22.
+            const double scaled = QString::number(x * f, 'g', 15).toDouble();
+            const double r = std::trunc(scaled) / f;
+            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0)
+                sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+            else
+                sqlite3_result_double(ctx, r);
+            return;
+        }
+        const QString fmt = textArg(argv[1]).trimmed().toUpper();
+        const QDateTime dt = serialToDateTime(x);
+        if (!dt.isValid()) {
+            resultError(
+                ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999"));
+            return;
+        }
+        const QDate d = dt.date();
+        QDateTime out;
+        if (fmt == QLatin1String("DD") || fmt == QLatin1String("DDD")
+            || fmt == QLatin1String("J")) {
+            out = QDateTime(d, QTime(0, 0));
+        } else if (fmt == QLatin1String("MM") || fmt == QLatin1String("MON")
+            || fmt == QLatin1String("MONTH")) {
+            out = QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+        } else if (fmt == QLatin1String("YYYY") || fmt == QLatin1String("YEAR")
+            || fmt == QLatin1String("YY") || fmt == QLatin1String("RRRR")
+            || fmt == QLatin1String("RR") || fmt == QLatin1String("Y")) {
+            out = QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
+        } else if (fmt == QLatin1String("Q")) {
+            out = QDateTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
+        } else if (fmt == QLatin1String("HH") || fmt == QLatin1String("HH24")
+            || fmt == QLatin1String("HH12")) {
+            out = QDateTime(d, QTime(dt.time().hour(), 0));
+        } else if (fmt == QLatin1String("MI")) {
+            out = QDateTime(d, QTime(dt.time().hour(), dt.time().minute()));
+        } else if (fmt == QLatin1String("D") || fmt == QLatin1String("DY")
+            || fmt == QLatin1String("DAY")) {
+            out = QDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0)); // back to Sunday
+        } else {
+            resultError(ctx,
+                QStringLiteral(
+                    "ORA-01898: too many precision specifiers (TRUNC format '%1' is not supported)")
+                    .arg(fmt));
+            return;
+        }
+        sqlite3_result_double(ctx, dateTimeToSerial(out));
     }
-    resultText(ctx, textArg(argv[0]).toUpper());
-}
 
-void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultText(ctx, textArg(argv[0]).toUpper());
     }
-    resultText(ctx, textArg(argv[0]).toLower());
-}
 
-void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_double(ctx, nowSerial() + stateOf(ctx)->clockOffset);
-}
-
-void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    resultText(ctx, stateOf(ctx)->user);
-}
-
-void fnAcceptRole(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_null(ctx);
-}
-
-struct SingleAggregate {
-    sqlite3_int64 rows;
-    sqlite3_value* value;
-};
-
-void singleStep(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    auto* agg = static_cast<SingleAggregate*>(sqlite3_aggregate_context(ctx, sizeof(SingleAggregate)));
-    if (!agg)
-        return;
-    if (++agg->rows > 1) {
-        resultError(ctx, QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
-        return;
+    void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultText(ctx, textArg(argv[0]).toLower());
     }
-    agg->value = sqlite3_value_dup(argv[0]);
-}
 
-void singleFinal(sqlite3_context* ctx)
-{
-    auto* agg = static_cast<SingleAggregate*>(sqlite3_aggregate_context(ctx, 0));
-    if (!agg || !agg->value) {
-        sqlite3_result_null(ctx);
-        return;
+    void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
+    {
+        sqlite3_result_double(ctx, nowSerial() + stateOf(ctx)->clockOffset);
     }
-    if (agg->rows > 1)
-        resultError(ctx, QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
-    else
-        sqlite3_result_value(ctx, agg->value);
-    sqlite3_value_free(agg->value);
-    agg->value = nullptr;
-}
 
-bool functionExists(sqlite3* db, const char* name)
-{
-    sqlite3_stmt* st = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_function_list WHERE name = ?1", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
-        found = sqlite3_step(st) == SQLITE_ROW;
+    void fnUser(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, stateOf(ctx)->user); }
+
+    void fnAcceptRole(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
+
+    struct SingleAggregate
+    {
+        sqlite3_int64 rows;
+        sqlite3_value* value;
+    };
+
+    void singleStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        auto* agg = static_cast<SingleAggregate*>(
+            sqlite3_aggregate_context(ctx, sizeof(SingleAggregate)));
+        if (!agg)
+            return;
+        if (++agg->rows > 1) {
+            resultError(
+                ctx, QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
+            return;
+        }
+        agg->value = sqlite3_value_dup(argv[0]);
     }
-    sqlite3_finalize(st);
-    return found;
-}
+
+    void singleFinal(sqlite3_context* ctx)
+    {
+        auto* agg = static_cast<SingleAggregate*>(sqlite3_aggregate_context(ctx, 0));
+        if (!agg || !agg->value) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (agg->rows > 1)
+            resultError(
+                ctx, QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
+        else
+            sqlite3_result_value(ctx, agg->value);
+        sqlite3_value_free(agg->value);
+        agg->value = nullptr;
+    }
+
+    bool functionExists(sqlite3* db, const char* name)
+    {
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(
+                db, "SELECT 1 FROM pragma_function_list WHERE name = ?1", -1, &st, nullptr)
+            == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+            found = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        return found;
+    }
 
 } // namespace
 
@@ -600,9 +619,11 @@ QString oracleDateToChar(double serial, const QString& format, const QString& la
         else if (c == QLatin1String("SSSSS"))
             out += num(t.msecsSinceStartOfDay() / 1000, 5, fm);
         else if (c == QLatin1String("AM") || c == QLatin1String("PM"))
-            out += applyCase(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), e.textCase);
+            out += applyCase(
+                t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), e.textCase);
         else if (c == QLatin1String("A.M.") || c == QLatin1String("P.M."))
-            out += applyCase(t.hour() < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M."), e.textCase);
+            out += applyCase(
+                t.hour() < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M."), e.textCase);
         else if (c == QLatin1String("J"))
             out += QString::number(d.toJulianDay());
         else if (c == QLatin1String("Q"))
@@ -661,7 +682,8 @@ QString oracleNumberToChar(double value, const QString& format, bool* ok)
     }
     QString intDigits, fracDigits;
     roundedDigits(std::fabs(value), decimals, intDigits, fracDigits);
-    const bool negative = value < 0 && !(intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size());
+    const bool negative = value < 0
+        && !(intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size());
     const int width = int(format.trimmed().size()) - (fm ? 2 : 0) + (sign == Sign::Default ? 1 : 0);
     if (intDigits.size() > intPositions) {
         if (ok)
@@ -711,7 +733,8 @@ QString oracleNumberToChar(double value, const QString& format, bool* ok)
         body.remove(QChar());
         break;
     case Sign::PR:
-        body = negative ? QLatin1Char('<') + body + QLatin1Char('>') : (fm ? body : QLatin1Char(' ') + body + QLatin1Char(' '));
+        body = negative ? QLatin1Char('<') + body + QLatin1Char('>')
+                        : (fm ? body : QLatin1Char(' ') + body + QLatin1Char(' '));
         break;
     }
     if (!fm && body.size() < width)
@@ -721,8 +744,8 @@ QString oracleNumberToChar(double value, const QString& format, bool* ok)
     return body;
 }
 
-bool oracleToDate(const QString& text, const QString& format, const QString& language,
-    double now, double& serial, QString& error)
+bool oracleToDate(const QString& text, const QString& format, const QString& language, double now,
+    double& serial, QString& error)
 {
     const LanguageNames& names = namesFor(language);
     const QDate today = serialToDateTime(now).date();
@@ -743,7 +766,8 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
         while (pos < n && pos - start < maxDigits && text[pos].isDigit())
             ++pos;
         if (pos == start) {
-            error = QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected");
+            error = QStringLiteral(
+                "ORA-01858: a non-numeric character was found where a numeric was expected");
             return false;
         }
         out = text.mid(start, pos - start).toInt();
@@ -799,7 +823,8 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
         } else if (c == QLatin1String("YY") || c == QLatin1String("RR")) {
             if (!readNumber(2, v))
                 return false;
-            year = c == QLatin1String("RR") ? v + (v < 50 ? 2000 : 1900) : (today.year() / 100) * 100 + v;
+            year = c == QLatin1String("RR") ? v + (v < 50 ? 2000 : 1900)
+                                            : (today.year() / 100) * 100 + v;
         } else if (c == QLatin1String("MM")) {
             if (!readNumber(2, v))
                 return false;
@@ -829,8 +854,8 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
             if (!readNumber(2, v))
                 return false;
             second = v;
-        } else if (c == QLatin1String("AM") || c == QLatin1String("PM") || c == QLatin1String("A.M.")
-            || c == QLatin1String("P.M.")) {
+        } else if (c == QLatin1String("AM") || c == QLatin1String("PM")
+            || c == QLatin1String("A.M.") || c == QLatin1String("P.M.")) {
             skipBlanks();
             pm = QStringView(text).mid(pos).startsWith(QLatin1String("P"), Qt::CaseInsensitive);
             pos += c.size();
@@ -859,7 +884,8 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
     }
     skipBlanks();
     if (pos < n) {
-        error = QStringLiteral("ORA-01830: date format picture ends before converting entire input string");
+        error = QStringLiteral(
+            "ORA-01830: date format picture ends before converting entire input string");
         return false;
     }
     if (twelve) {
@@ -889,7 +915,8 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
 void registerOracleFunctions(sqlite3* db, ConnectionState* state)
 {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Scalar {
+    struct Scalar
+    {
         const char* name;
         int args;
         int flags;
@@ -912,14 +939,15 @@ void registerOracleFunctions(sqlite3* db, ConnectionState* state)
         { "ora_user", 0, SQLITE_UTF8, fnUser },
     };
     for (const Scalar& s : scalars)
-        sqlite3_create_function_v2(db, s.name, s.args, s.flags, state, s.fn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "ora_single", 1, SQLITE_UTF8, state, nullptr, singleStep,
-        singleFinal, nullptr);
+        sqlite3_create_function_v2(
+            db, s.name, s.args, s.flags, state, s.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        db, "ora_single", 1, SQLITE_UTF8, state, nullptr, singleStep, singleFinal, nullptr);
     // erp/ registers the real role check for every connection; without it the
     // role is simply accepted.
     if (!functionExists(db, "korvo_set_role"))
-        sqlite3_create_function_v2(db, "korvo_set_role", 1, SQLITE_UTF8, state, fnAcceptRole,
-            nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(
+            db, "korvo_set_role", 1, SQLITE_UTF8, state, fnAcceptRole, nullptr, nullptr, nullptr);
 }
 
 } // namespace platform::db::detail

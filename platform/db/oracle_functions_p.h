@@ -9,7 +9,8 @@ struct sqlite3;
 namespace platform::db::detail {
 
 // What the stand-in keeps per SQLite connection.
-struct ConnectionState {
+struct ConnectionState
+{
     double clockOffset = 0; // days added to the local wall clock
     QString user;
     QString dateLanguage = QStringLiteral("PORTUGUESE");

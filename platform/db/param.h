@@ -13,9 +13,12 @@ namespace platform::db {
 // statement runs ("No value for parameter 'X'"); setNull binds NULL.
 // Binding rules: a Date value goes to SQLite as its day-number serial (REAL)
 // and to ODBC as a timestamp; empty text binds NULL, as Oracle stores ''.
-class PLATFORM_DB_EXPORT Param {
+class PLATFORM_DB_EXPORT Param
+{
 public:
-    explicit Param(const QString& name = QString()) : m_name(name) { }
+    explicit Param(const QString& name = QString())
+        : m_name(name)
+    { }
 
     QString name() const { return m_name; }
     const platform::runtime::Value& value() const { return m_value; }

@@ -9,8 +9,8 @@
 #include "platform/runtime/date_serial.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstring>
 #include <sqlite3.h>
@@ -22,8 +22,10 @@ using platform::runtime::ValueKind;
 
 // The statement text made ready for one dialect: one or more statements with
 // '?' placeholders and the parameter name of each placeholder.
-struct PreparedText {
-    struct Statement {
+struct PreparedText
+{
+    struct Statement
+    {
         QByteArray sqlUtf8; // SQLite
         QString sql; // ODBC
         QStringList occurrences;
@@ -34,47 +36,47 @@ struct PreparedText {
 
 namespace {
 
-const Value& nullValue()
-{
-    static const Value v = Value::null();
-    return v;
-}
-
-Value integerCell(qint64 v)
-{
-    // Integers come back as 32-bit, or as doubles when too large: the system
-    // treats 64-bit values as unsupported.
-    if (v >= INT32_MIN && v <= INT32_MAX)
-        return Value(int(v));
-    return Value(double(v));
-}
-
-ValueKind kindFromDeclaredType(const QString& declared)
-{
-    const QString t = declared.toUpper();
-    if (t.isEmpty())
-        return ValueKind::Empty; // decided by the data
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return ValueKind::Date;
-    if (t.contains(QLatin1String("INT")))
-        return ValueKind::Int32;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
-        || t.contains(QLatin1String("TEXT")))
-        return ValueKind::String;
-    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("RAW")))
-        return ValueKind::Blob;
-    return ValueKind::Float64;
-}
-
-QString scrub(QString message, const PreparedText::Statement& st)
-{
-    for (const auto& [name, value] : st.boundValues) {
-        const QString secret = value.asString();
-        if (secret.size() >= 3)
-            message.replace(secret, QStringLiteral("********"));
+    const Value& nullValue()
+    {
+        static const Value v = Value::null();
+        return v;
     }
-    return message;
-}
+
+    Value integerCell(qint64 v)
+    {
+        // Integers come back as 32-bit, or as doubles when too large: the system
+        // treats 64-bit values as unsupported.
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return Value(int(v));
+        return Value(double(v));
+    }
+
+    ValueKind kindFromDeclaredType(const QString& declared)
+    {
+        const QString t = declared.toUpper();
+        if (t.isEmpty())
+            return ValueKind::Empty; // decided by the data
+        if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+            return ValueKind::Date;
+        if (t.contains(QLatin1String("INT")))
+            return ValueKind::Int32;
+        if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
+            || t.contains(QLatin1String("TEXT")))
+            return ValueKind::String;
+        if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("RAW")))
+            return ValueKind::Blob;
+        return ValueKind::Float64;
+    }
+
+    QString scrub(QString message, const PreparedText::Statement& st)
+    {
+        for (const auto& [name, value] : st.boundValues) {
+            const QString secret = value.asString();
+            if (secret.size() >= 3)
+                message.replace(secret, QStringLiteral("********"));
+        }
+        return message;
+    }
 
 } // namespace
 
@@ -83,20 +85,15 @@ QString scrub(QString message, const PreparedText::Statement& st)
 Query::Query(Session& session, const QString& databaseName)
     : m_session(&session)
     , m_databaseName(databaseName)
-{
-}
+{ }
 
 Query::Query(Database& database)
     : m_session(&database.session())
     , m_fixedDatabase(&database)
     , m_databaseName(database.databaseName())
-{
-}
+{ }
 
-Query::~Query()
-{
-    close();
-}
+Query::~Query() { close(); }
 
 void Query::setDatabaseName(const QString& name)
 {
@@ -234,191 +231,197 @@ void Query::forgetDatabase()
 
 namespace {
 
-// Collected while a statement runs; moved into the query when it succeeds.
-struct Result {
-    QStringList names;
-    QStringList declared;
-    QVector<ValueKind> kinds; // Empty = from the data
-    std::deque<Value> cells;
-    int rows = 0;
-    int affected = 0;
-    bool hasRows = false;
-};
+    // Collected while a statement runs; moved into the query when it succeeds.
+    struct Result
+    {
+        QStringList names;
+        QStringList declared;
+        QVector<ValueKind> kinds; // Empty = from the data
+        std::deque<Value> cells;
+        int rows = 0;
+        int affected = 0;
+        bool hasRows = false;
+    };
 
-const Value& boundValue(Query& q, const PreparedText::Statement& st, const QString& name)
-{
-    for (const auto& [n, v] : st.boundValues) {
-        if (n == name)
-            return v;
-    }
-    Param* p = q.findParam(name);
-    if (!p)
-        throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
-    if (p->value().isEmpty())
-        throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
-    return p->value();
-}
-
-void bindSqlite(sqlite3_stmt* stmt, int index, const Value& v)
-{
-    int rc = SQLITE_OK;
-    switch (v.kind()) {
-    case ValueKind::Empty:
-    case ValueKind::Null:
-        rc = sqlite3_bind_null(stmt, index);
-        break;
-    case ValueKind::Int16:
-    case ValueKind::Int32:
-    case ValueKind::UInt8:
-    case ValueKind::Int64:
-    case ValueKind::Bool:
-        rc = sqlite3_bind_int64(stmt, index, v.rawInteger());
-        break;
-    case ValueKind::Float32:
-    case ValueKind::Float64:
-    case ValueKind::Date:
-        rc = sqlite3_bind_double(stmt, index, v.rawDouble());
-        break;
-    case ValueKind::Currency:
-        rc = sqlite3_bind_double(stmt, index, double(v.rawInteger()) / 10000.0);
-        break;
-    case ValueKind::String: {
-        if (v.rawString().isEmpty()) {
-            rc = sqlite3_bind_null(stmt, index); // Oracle stores '' as NULL
-        } else {
-            const QByteArray utf8 = v.rawString().toUtf8();
-            rc = sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    const Value& boundValue(Query& q, const PreparedText::Statement& st, const QString& name)
+    {
+        for (const auto& [n, v] : st.boundValues) {
+            if (n == name)
+                return v;
         }
-        break;
+        Param* p = q.findParam(name);
+        if (!p)
+            throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+        if (p->value().isEmpty())
+            throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+        return p->value();
     }
-    case ValueKind::Blob: {
-        const QByteArray b = v.asBlob();
-        rc = b.isEmpty() ? sqlite3_bind_null(stmt, index)
-                         : sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-    if (rc != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
-}
 
-QVariant odbcBindValue(const Value& v)
-{
-    switch (v.kind()) {
-    case ValueKind::Empty:
-    case ValueKind::Null:
-        return QVariant(QMetaType(QMetaType::QString));
-    case ValueKind::Int16:
-    case ValueKind::Int32:
-    case ValueKind::UInt8:
-        return QVariant(int(v.rawInteger()));
-    case ValueKind::Int64:
-        return QVariant(qlonglong(v.rawInteger()));
-    case ValueKind::Bool:
-        return QVariant(int(v.rawInteger() ? 1 : 0));
-    case ValueKind::Float32:
-    case ValueKind::Float64:
-        return QVariant(v.rawDouble());
-    case ValueKind::Currency:
-        return QVariant(double(v.rawInteger()) / 10000.0);
-    case ValueKind::Date:
-        return QVariant(platform::runtime::serialToDateTime(v.rawDouble()));
-    case ValueKind::String:
-        return v.rawString().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.rawString());
-    case ValueKind::Blob:
-        return QVariant(v.asBlob());
-    }
-    return QVariant();
-}
-
-// The last text read in a column: codes and names repeat down a result, and
-// sharing the QString saves an allocation per repeated cell.
-struct TextCache {
-    QByteArray bytes;
-    Value value;
-};
-
-Value sqliteCell(sqlite3_stmt* stmt, int col, ValueKind kind, TextCache& cache)
-{
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_NULL:
-        return Value::null();
-    case SQLITE_INTEGER: {
-        const qint64 i = sqlite3_column_int64(stmt, col);
-        if (kind == ValueKind::Date)
-            return Value::fromDateSerial(double(i));
-        if (kind == ValueKind::Float64)
-            return Value(double(i));
-        if (kind == ValueKind::String)
-            return Value(QString::number(i));
-        return integerCell(i);
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, col);
-        if (kind == ValueKind::Date)
-            return Value::fromDateSerial(d);
-        if (kind == ValueKind::String)
-            return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col))));
-        return Value(d);
-    }
-    case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const int n = sqlite3_column_bytes(stmt, col);
-        if (cache.value.kind() == ValueKind::String && cache.bytes.size() == n
-            && memcmp(cache.bytes.constData(), t, size_t(n)) == 0)
-            return cache.value;
-        if (n <= 64) {
-            cache.bytes = QByteArray(t, n);
-            cache.value = Value(QString::fromUtf8(t, n));
-            return cache.value;
+    void bindSqlite(sqlite3_stmt* stmt, int index, const Value& v)
+    {
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case ValueKind::Empty:
+        case ValueKind::Null:
+            rc = sqlite3_bind_null(stmt, index);
+            break;
+        case ValueKind::Int16:
+        case ValueKind::Int32:
+        case ValueKind::UInt8:
+        case ValueKind::Int64:
+        case ValueKind::Bool:
+            rc = sqlite3_bind_int64(stmt, index, v.rawInteger());
+            break;
+        case ValueKind::Float32:
+        case ValueKind::Float64:
+        case ValueKind::Date:
+            rc = sqlite3_bind_double(stmt, index, v.rawDouble());
+            break;
+        case ValueKind::Currency:
+            rc = sqlite3_bind_double(stmt, index, double(v.rawInteger()) / 10000.0);
+            break;
+        case ValueKind::String: {
+            if (v.rawString().isEmpty()) {
+                rc = sqlite3_bind_null(stmt, index); // Oracle stores '' as NULL
+            } else {
+                const QByteArray utf8 = v.rawString().toUtf8();
+                rc = sqlite3_bind_text(
+                    stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            break;
         }
-        return Value(QString::fromUtf8(t, n));
+        case ValueKind::Blob: {
+            const QByteArray b = v.asBlob();
+            rc = b.isEmpty()
+                ? sqlite3_bind_null(stmt, index)
+                : sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
     }
-    default: {
-        const void* b = sqlite3_column_blob(stmt, col);
-        const int n = sqlite3_column_bytes(stmt, col);
-        return Value::fromBlob(QByteArray(static_cast<const char*>(b), n));
-    }
-    }
-}
 
-Value odbcCell(const QVariant& v, ValueKind kind)
-{
-    if (v.isNull())
-        return Value::null();
-    Value out = Value::fromVariant(v);
-    if (out.kind() == ValueKind::Int64)
-        out = integerCell(out.rawInteger());
-    if (kind == ValueKind::Date && out.isNumeric())
-        return Value::fromDateSerial(out.asFloat());
-    if (kind == ValueKind::Date && out.kind() == ValueKind::String) {
-        QDateTime dt = QDateTime::fromString(out.rawString(), Qt::ISODateWithMs);
-        if (dt.isValid())
-            return Value::fromDateTime(dt);
+    QVariant odbcBindValue(const Value& v)
+    {
+        switch (v.kind()) {
+        case ValueKind::Empty:
+        case ValueKind::Null:
+            return QVariant(QMetaType(QMetaType::QString));
+        case ValueKind::Int16:
+        case ValueKind::Int32:
+        case ValueKind::UInt8:
+            return QVariant(int(v.rawInteger()));
+        case ValueKind::Int64:
+            return QVariant(qlonglong(v.rawInteger()));
+        case ValueKind::Bool:
+            return QVariant(int(v.rawInteger() ? 1 : 0));
+        case ValueKind::Float32:
+        case ValueKind::Float64:
+            return QVariant(v.rawDouble());
+        case ValueKind::Currency:
+            return QVariant(double(v.rawInteger()) / 10000.0);
+        case ValueKind::Date:
+            return QVariant(platform::runtime::serialToDateTime(v.rawDouble()));
+        case ValueKind::String:
+            return v.rawString().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                           : QVariant(v.rawString());
+        case ValueKind::Blob:
+            return QVariant(v.asBlob());
+        }
+        return QVariant();
     }
-    return out;
-}
 
-bool onlyCommentsLeft(const char* p)
-{
-    if (!p)
-        return true;
-    for (;;) {
-        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';')
-            ++p;
-        if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n')
+    // The last text read in a column: codes and names repeat down a result, and
+    // sharing the QString saves an allocation per repeated cell.
+    struct TextCache
+    {
+        QByteArray bytes;
+        Value value;
+    };
+
+    Value sqliteCell(sqlite3_stmt* stmt, int col, ValueKind kind, TextCache& cache)
+    {
+        switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_NULL:
+            return Value::null();
+        case SQLITE_INTEGER: {
+            const qint64 i = sqlite3_column_int64(stmt, col);
+            if (kind == ValueKind::Date)
+                return Value::fromDateSerial(double(i));
+            if (kind == ValueKind::Float64)
+                return Value(double(i));
+            if (kind == ValueKind::String)
+                return Value(QString::number(i));
+            return integerCell(i);
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(stmt, col);
+            if (kind == ValueKind::Date)
+                return Value::fromDateSerial(d);
+            if (kind == ValueKind::String)
+                return Value(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, col))));
+            return Value(d);
+        }
+        case SQLITE_TEXT: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const int n = sqlite3_column_bytes(stmt, col);
+            if (cache.value.kind() == ValueKind::String && cache.bytes.size() == n
+                && memcmp(cache.bytes.constData(), t, size_t(n)) == 0)
+                return cache.value;
+            if (n <= 64) {
+                cache.bytes = QByteArray(t, n);
+                cache.value = Value(QString::fromUtf8(t, n));
+                return cache.value;
+            }
+            return Value(QString::fromUtf8(t, n));
+        }
+        default: {
+            const void* b = sqlite3_column_blob(stmt, col);
+            const int n = sqlite3_column_bytes(stmt, col);
+            return Value::fromBlob(QByteArray(static_cast<const char*>(b), n));
+        }
+        }
+    }
+
+    Value odbcCell(const QVariant& v, ValueKind kind)
+    {
+        if (v.isNull())
+            return Value::null();
+        Value out = Value::fromVariant(v);
+        if (out.kind() == ValueKind::Int64)
+            out = integerCell(out.rawInteger());
+        if (kind == ValueKind::Date && out.isNumeric())
+            return Value::fromDateSerial(out.asFloat());
+        if (kind == ValueKind::Date && out.kind() == ValueKind::String) {
+            QDateTime dt = QDateTime::fromString(out.rawString(), Qt::ISODateWithMs);
+            if (dt.isValid())
+                return Value::fromDateTime(dt);
+        }
+        return out;
+    }
+
+    bool onlyCommentsLeft(const char* p)
+    {
+        if (!p)
+            return true;
+        for (;;) {
+            while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';')
                 ++p;
-        } else if (p[0] == '/' && p[1] == '*') {
-            const char* end = strstr(p + 2, "*/");
-            if (!end)
-                return true;
-            p = end + 2;
-        } else {
-            return *p == '\0';
+            if (p[0] == '-' && p[1] == '-') {
+                while (*p && *p != '\n')
+                    ++p;
+            } else if (p[0] == '/' && p[1] == '*') {
+                const char* end = strstr(p + 2, "*/");
+                if (!end)
+                    return true;
+                p = end + 2;
+            } else {
+                return *p == '\0';
+            }
         }
     }
-}
 
 } // namespace
 
@@ -440,7 +443,8 @@ void Query::run(bool wantRows)
             const bool rowsHere = wantRows && s == count - 1;
             sqlite3_stmt* stmt = nullptr;
             const char* tail = nullptr;
-            int rc = sqlite3_prepare_v2(h, st.sqlUtf8.constData(), int(st.sqlUtf8.size()), &stmt, &tail);
+            int rc = sqlite3_prepare_v2(
+                h, st.sqlUtf8.constData(), int(st.sqlUtf8.size()), &stmt, &tail);
             if (rc != SQLITE_OK) {
                 const QString message = scrub(QString::fromUtf8(sqlite3_errmsg(h)), st);
                 sqlite3_finalize(stmt);
@@ -455,10 +459,12 @@ void Query::run(bool wantRows)
                 // SQLite would run the first statement only; Oracle refuses
                 // the text as a whole.
                 sqlite3_finalize(stmt);
-                throw DatabaseError(QStringLiteral("ORA-00911: invalid character (more than one statement in one query)"));
+                throw DatabaseError(QStringLiteral(
+                    "ORA-00911: invalid character (more than one statement in one query)"));
             }
             conn.countStatement();
-            struct Finalizer {
+            struct Finalizer
+            {
                 sqlite3_stmt* s;
                 ~Finalizer() { sqlite3_finalize(s); }
             } finalizer { stmt };
@@ -467,7 +473,8 @@ void Query::run(bool wantRows)
             const int columns = sqlite3_column_count(stmt);
             if (rowsHere) {
                 if (columns == 0)
-                    throw DatabaseError(QStringLiteral("The statement returns no rows (use execSQL)"));
+                    throw DatabaseError(
+                        QStringLiteral("The statement returns no rows (use execSQL)"));
                 result.hasRows = true;
                 for (int c = 0; c < columns; ++c) {
                     const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
@@ -476,7 +483,8 @@ void Query::run(bool wantRows)
                     result.names << name;
                     result.declared << declared;
                     const auto hint = m_hints.constFind(name.toUpper());
-                    result.kinds << (hint != m_hints.constEnd() ? *hint : kindFromDeclaredType(declared));
+                    result.kinds << (hint != m_hints.constEnd() ? *hint
+                                                                : kindFromDeclaredType(declared));
                 }
             }
             std::vector<TextCache> textCache(static_cast<size_t>(columns));
@@ -486,7 +494,8 @@ void Query::run(bool wantRows)
                     if (!rowsHere)
                         continue;
                     for (int c = 0; c < columns; ++c)
-                        result.cells.push_back(sqliteCell(stmt, c, result.kinds[c], textCache[size_t(c)]));
+                        result.cells.push_back(
+                            sqliteCell(stmt, c, result.kinds[c], textCache[size_t(c)]));
                     ++result.rows;
                 } else if (rc == SQLITE_DONE) {
                     break;
@@ -504,19 +513,22 @@ void Query::run(bool wantRows)
             QSqlQuery q(qdb);
             q.setForwardOnly(true);
             if (!q.prepare(st.sql))
-                throw DatabaseError(scrub(q.lastError().databaseText().isEmpty() ? q.lastError().driverText()
-                                                                               : q.lastError().databaseText(),
-                    st));
+                throw DatabaseError(
+                    scrub(q.lastError().databaseText().isEmpty() ? q.lastError().driverText()
+                                                                 : q.lastError().databaseText(),
+                        st));
             for (const QString& name : st.occurrences)
                 q.addBindValue(odbcBindValue(boundValue(*this, st, name)));
             conn.countStatement();
             if (!q.exec()) {
                 const QSqlError e = q.lastError();
-                throw DatabaseError(scrub(e.databaseText().isEmpty() ? e.driverText() : e.databaseText(), st));
+                throw DatabaseError(
+                    scrub(e.databaseText().isEmpty() ? e.driverText() : e.databaseText(), st));
             }
             if (rowsHere) {
                 if (!q.isSelect())
-                    throw DatabaseError(QStringLiteral("The statement returns no rows (use execSQL)"));
+                    throw DatabaseError(
+                        QStringLiteral("The statement returns no rows (use execSQL)"));
                 result.hasRows = true;
                 const QSqlRecord rec = q.record();
                 for (int c = 0; c < rec.count(); ++c) {
@@ -576,10 +588,7 @@ void Query::run(bool wantRows)
     first();
 }
 
-void Query::positionAt(int row)
-{
-    m_row = row;
-}
+void Query::positionAt(int row) { m_row = row; }
 
 void Query::first()
 {
@@ -673,14 +682,8 @@ void Query::setCell(int row, int column, const Value& value)
 
 // ---------------------------------------------------------------------------
 
-const Value& Field::value() const
-{
-    return m_query->cell(m_query->m_row, m_index);
-}
+const Value& Field::value() const { return m_query->cell(m_query->m_row, m_index); }
 
-void Field::setValue(const Value& value)
-{
-    m_query->setCell(m_query->m_row, m_index, value);
-}
+void Field::setValue(const Value& value) { m_query->setCell(m_query->m_row, m_index, value); }
 
 } // namespace platform::db

@@ -36,7 +36,8 @@ struct PreparedText;
 // - Fields are found by name without regard to case. Cells can be edited
 //   locally (Field::setValue, setCell) for grids that tick rows.
 // Errors are DatabaseError with the driver's text, never the statement.
-class PLATFORM_DB_EXPORT Query {
+class PLATFORM_DB_EXPORT Query
+{
 public:
     explicit Query(Session& session, const QString& databaseName = QStringLiteral("Data_Base"));
     explicit Query(Database& database);
@@ -130,7 +131,8 @@ private:
     int m_rowCount = 0;
     int m_rowsAffected = 0;
     std::deque<Field> m_fields;
-    std::deque<platform::runtime::Value> m_cells; // row-major; chunks, so fetching never moves cells
+    std::deque<platform::runtime::Value>
+        m_cells; // row-major; chunks, so fetching never moves cells
 };
 
 } // namespace platform::db

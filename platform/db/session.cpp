@@ -8,8 +8,7 @@ namespace platform::db {
 Session::Session(const QString& name, const QString& connectionPrefix)
     : m_name(name)
     , m_connectionPrefix(connectionPrefix)
-{
-}
+{ }
 
 Session::~Session()
 {
@@ -34,14 +33,8 @@ Database& Session::database(const QString& databaseName) const
     return *db;
 }
 
-void Session::add(Database* database)
-{
-    m_databases.append(database);
-}
+void Session::add(Database* database) { m_databases.append(database); }
 
-void Session::remove(Database* database)
-{
-    m_databases.removeAll(database);
-}
+void Session::remove(Database* database) { m_databases.removeAll(database); }
 
 } // namespace platform::db

@@ -15,7 +15,8 @@ class Database;
 // `connectionPrefix` is put before the Qt connection names of the databases
 // that connect by themselves, keeping the process-wide Qt registry apart per
 // module (e.g. "ruralacq_report/").
-class PLATFORM_DB_EXPORT Session {
+class PLATFORM_DB_EXPORT Session
+{
 public:
     explicit Session(const QString& name = QStringLiteral("Default"),
         const QString& connectionPrefix = QString());

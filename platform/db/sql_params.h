@@ -15,7 +15,8 @@ namespace platform::db {
 //  - "::" and ":=" are not parameters;
 //  - nothing inside '...' literals, "..." quoted identifiers, -- and /* */
 //    comments is a parameter.
-struct PLATFORM_DB_EXPORT ParsedParams {
+struct PLATFORM_DB_EXPORT ParsedParams
+{
     QString positionalSql; // each occurrence replaced by '?'
     QStringList occurrences; // name per '?', in order (repeats kept)
     QStringList names; // distinct names in order of first appearance

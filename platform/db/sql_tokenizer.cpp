@@ -4,16 +4,13 @@ namespace platform::db::detail {
 
 namespace {
 
-bool isIdentStart(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('_');
-}
+    bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 
-bool isIdentPart(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
-        || c == QLatin1Char('#');
-}
+    bool isIdentPart(QChar c)
+    {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
+            || c == QLatin1Char('#');
+    }
 
 } // namespace
 

@@ -20,7 +20,8 @@ enum class TokenKind {
     Symbol, // one character, or one of || <= >= <> != := ::
 };
 
-struct Token {
+struct Token
+{
     TokenKind kind;
     qsizetype start;
     qsizetype length;

@@ -18,69 +18,70 @@ using detail::ConnectionState;
 
 namespace {
 
-struct StateRegistry {
-    QMutex mutex;
-    QHash<sqlite3*, std::shared_ptr<ConnectionState>> states;
-};
+    struct StateRegistry
+    {
+        QMutex mutex;
+        QHash<sqlite3*, std::shared_ptr<ConnectionState>> states;
+    };
 
-StateRegistry& registry()
-{
-    static StateRegistry r;
-    return r;
-}
-
-ConnectionState* stateOf(sqlite3* db)
-{
-    StateRegistry& r = registry();
-    QMutexLocker lock(&r.mutex);
-    const auto it = r.states.constFind(db);
-    return it == r.states.constEnd() ? nullptr : it->get();
-}
-
-ConnectionState& requireState(sqlite3* db)
-{
-    ConnectionState* s = stateOf(db);
-    if (!s)
-        throw DatabaseError(QStringLiteral("Not a connection of the SQLite stand-in"));
-    return *s;
-}
-
-sqlite3* handleOf(Connection& connection)
-{
-    if (!connection.sqliteHandle())
-        throw DatabaseError(QStringLiteral("Not a connection of the SQLite stand-in"));
-    return connection.sqliteHandle();
-}
-
-void exec(sqlite3* db, const char* sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        throw DatabaseError(text);
+    StateRegistry& registry()
+    {
+        static StateRegistry r;
+        return r;
     }
-}
 
-void attach(sqlite3* db, const QString& file, const char* schema)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QByteArray("ATTACH DATABASE ?1 AS ") + schema;
-    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray path = file.toUtf8();
-        sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
+    ConnectionState* stateOf(sqlite3* db)
+    {
+        StateRegistry& r = registry();
+        QMutexLocker lock(&r.mutex);
+        const auto it = r.states.constFind(db);
+        return it == r.states.constEnd() ? nullptr : it->get();
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
-}
 
-bool isAttached(sqlite3* db, const char* schema)
-{
-    return sqlite3_db_filename(db, schema) != nullptr;
-}
+    ConnectionState& requireState(sqlite3* db)
+    {
+        ConnectionState* s = stateOf(db);
+        if (!s)
+            throw DatabaseError(QStringLiteral("Not a connection of the SQLite stand-in"));
+        return *s;
+    }
+
+    sqlite3* handleOf(Connection& connection)
+    {
+        if (!connection.sqliteHandle())
+            throw DatabaseError(QStringLiteral("Not a connection of the SQLite stand-in"));
+        return connection.sqliteHandle();
+    }
+
+    void exec(sqlite3* db, const char* sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+            sqlite3_free(message);
+            throw DatabaseError(text);
+        }
+    }
+
+    void attach(sqlite3* db, const QString& file, const char* schema)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArray("ATTACH DATABASE ?1 AS ") + schema;
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray path = file.toUtf8();
+            sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    }
+
+    bool isAttached(sqlite3* db, const char* schema)
+    {
+        return sqlite3_db_filename(db, schema) != nullptr;
+    }
 
 } // namespace
 
@@ -103,7 +104,10 @@ void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
         for (const char* schema : kSchemas) {
             if (isAttached(db, schema))
                 continue;
-            attach(db, memory ? QStringLiteral(":memory:") : mainPath + QLatin1Char('.') + QLatin1String(schema), schema);
+            attach(db,
+                memory ? QStringLiteral(":memory:")
+                       : mainPath + QLatin1Char('.') + QLatin1String(schema),
+                schema);
         }
         exec(db,
             "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
@@ -127,10 +131,7 @@ void setClockOffset(Connection& connection, double days)
     setClockOffset(handleOf(connection), days);
 }
 
-void setClockOffset(sqlite3* db, double days)
-{
-    requireState(db).clockOffset = days;
-}
+void setClockOffset(sqlite3* db, double days) { requireState(db).clockOffset = days; }
 
 double clockOffset(sqlite3* db)
 {
@@ -138,20 +139,11 @@ double clockOffset(sqlite3* db)
     return s ? s->clockOffset : 0.0;
 }
 
-double sysdate(sqlite3* db)
-{
-    return platform::runtime::nowSerial() + clockOffset(db);
-}
+double sysdate(sqlite3* db) { return platform::runtime::nowSerial() + clockOffset(db); }
 
-void setUser(Connection& connection, const QString& user)
-{
-    setUser(handleOf(connection), user);
-}
+void setUser(Connection& connection, const QString& user) { setUser(handleOf(connection), user); }
 
-void setUser(sqlite3* db, const QString& user)
-{
-    requireState(db).user = user;
-}
+void setUser(sqlite3* db, const QString& user) { requireState(db).user = user; }
 
 QString user(sqlite3* db)
 {
@@ -167,7 +159,9 @@ void setDateLanguage(Connection& connection, const QString& language)
 void setDateLanguage(sqlite3* db, const QString& language)
 {
     if (!detail::isLanguageKnown(language))
-        throw DatabaseError(QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified (%1)").arg(language));
+        throw DatabaseError(QStringLiteral(
+            "ORA-12705: Cannot access NLS data files or invalid environment specified (%1)")
+                                .arg(language));
     requireState(db).dateLanguage = language.toUpper();
 }
 

@@ -18,8 +18,8 @@ class Connection;
 namespace platform::db::sqlite {
 
 // The six ERP schemas, attached in this order.
-inline constexpr const char* kSchemas[] = { "KORVO", "KORVO_FIS", "KORVO_MAT", "KORVO_FIN",
-    "KORVO_VEN", "KORVO_PEC" };
+inline constexpr const char* kSchemas[]
+    = { "KORVO", "KORVO_FIS", "KORVO_MAT", "KORVO_FIN", "KORVO_VEN", "KORVO_PEC" };
 
 // Server clock: the local wall clock plus an offset in days (tests move it).
 PLATFORM_DB_EXPORT void setClockOffset(Connection& connection, double days);

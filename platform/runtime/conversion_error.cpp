@@ -4,8 +4,7 @@ namespace platform::runtime {
 
 ConversionError::ConversionError(const QString& message)
     : Exception(message)
-{
-}
+{ }
 
 ConversionError::~ConversionError() = default;
 

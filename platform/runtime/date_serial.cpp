@@ -5,13 +5,10 @@
 namespace platform::runtime {
 
 namespace {
-const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+    const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
 }
 
-double dateToSerial(const QDate& date)
-{
-    return double(date.toJulianDay() - kEpochJulianDay);
-}
+double dateToSerial(const QDate& date) { return double(date.toJulianDay() - kEpochJulianDay); }
 
 double dateTimeToSerial(const QDateTime& dateTime)
 {
@@ -36,14 +33,8 @@ QDateTime serialToDateTime(double serial)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-QDate serialToDate(double serial)
-{
-    return serialToDateTime(serial).date();
-}
+QDate serialToDate(double serial) { return serialToDateTime(serial).date(); }
 
-double nowSerial()
-{
-    return dateTimeToSerial(QDateTime::currentDateTime());
-}
+double nowSerial() { return dateTimeToSerial(QDateTime::currentDateTime()); }
 
 } // namespace platform::runtime

@@ -12,7 +12,8 @@ namespace platform::runtime {
 // Number and date formats used to show values to the user and to convert
 // user text back. The defaults are Brazilian Portuguese. Machine conversions
 // (files, SQL, configuration) never use these: they use the C locale.
-struct PLATFORM_RUNTIME_EXPORT FormatSettings {
+struct PLATFORM_RUNTIME_EXPORT FormatSettings
+{
     QChar decimalSeparator = QLatin1Char(',');
     QChar thousandSeparator = QLatin1Char('.');
     QChar dateSeparator = QLatin1Char('/');
@@ -51,13 +52,13 @@ PLATFORM_RUNTIME_EXPORT FormatSettings& formatSettings();
 //    away from zero to the decimals of the mask (so 2.675 with "0.00" is
 //    "2,68" and -0.5 with "0" is "-1").
 //  - an empty mask gives floatToStr().
-PLATFORM_RUNTIME_EXPORT QString formatFloat(const QString& mask, double value,
-    const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT QString formatFloat(
+    const QString& mask, double value, const FormatSettings& settings = formatSettings());
 
 // FloatToStr: shortest text of up to 15 significant digits, decimal separator
 // from the settings, exponent form ("1,5E20") for very large or small values.
-PLATFORM_RUNTIME_EXPORT QString floatToStr(double value,
-    const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT QString floatToStr(
+    double value, const FormatSettings& settings = formatSettings());
 
 // Fixed notation with the given decimals, rounded half away from zero;
 // grouped adds thousand separators (the "number" format of the platform).
@@ -69,11 +70,11 @@ PLATFORM_RUNTIME_EXPORT QString formatFixed(double value, int decimals, bool gro
 // are not accepted, as on the original platform. Leading and trailing blanks
 // are ignored. Returns false (and leaves value alone) when the text is not a
 // number.
-PLATFORM_RUNTIME_EXPORT bool tryStrToFloat(const QString& text, double& value,
-    const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT bool tryStrToFloat(
+    const QString& text, double& value, const FormatSettings& settings = formatSettings());
 // As tryStrToFloat, throwing ConversionError ("'abc' is not a valid floating point value").
-PLATFORM_RUNTIME_EXPORT double strToFloat(const QString& text,
-    const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT double strToFloat(
+    const QString& text, const FormatSettings& settings = formatSettings());
 
 // FormatDateTime of the original platform. Specifiers (case-insensitive):
 // c (short date + long time), d dd ddd dddd ddddd (short date) dddddd (long
@@ -85,17 +86,17 @@ PLATFORM_RUNTIME_EXPORT QString formatDateTime(const QString& mask, const QDateT
 
 // DateToStr / DateTimeToStr: short date, plus the long time when the time of
 // day is not midnight.
-PLATFORM_RUNTIME_EXPORT QString dateToStr(const QDate& date,
-    const FormatSettings& settings = formatSettings());
-PLATFORM_RUNTIME_EXPORT QString dateTimeToStr(const QDateTime& dateTime,
-    const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT QString dateToStr(
+    const QDate& date, const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT QString dateTimeToStr(
+    const QDateTime& dateTime, const FormatSettings& settings = formatSettings());
 
 // Reads a date (and optional time) typed in the short date order of the
 // settings ("17/12/2026", "17/12/2026 10:30", "17/12/26"). Two-digit years
 // fall in the window 1950..2049. False when the text is not a valid date.
-PLATFORM_RUNTIME_EXPORT bool tryStrToDateTime(const QString& text, QDateTime& value,
-    const FormatSettings& settings = formatSettings());
-PLATFORM_RUNTIME_EXPORT QDateTime strToDateTime(const QString& text,
-    const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT bool tryStrToDateTime(
+    const QString& text, QDateTime& value, const FormatSettings& settings = formatSettings());
+PLATFORM_RUNTIME_EXPORT QDateTime strToDateTime(
+    const QString& text, const FormatSettings& settings = formatSettings());
 
 } // namespace platform::runtime

@@ -2,9 +2,6 @@
 
 namespace platform::runtime {
 
-const char* SilentAbort::what() const noexcept
-{
-    return "Operation aborted";
-}
+const char* SilentAbort::what() const noexcept { return "Operation aborted"; }
 
 } // namespace platform::runtime

@@ -8,7 +8,8 @@ namespace platform::runtime {
 
 // The silent abort: thrown to leave an operation without any message. The
 // exception guard swallows it; it never reaches a module's exception handler.
-struct PLATFORM_RUNTIME_EXPORT SilentAbort : std::exception {
+struct PLATFORM_RUNTIME_EXPORT SilentAbort : std::exception
+{
     const char* what() const noexcept override;
 };
 

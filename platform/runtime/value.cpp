@@ -44,48 +44,44 @@ const char* kindName(ValueKind kind)
 
 namespace {
 
-ConversionError cannotConvert(ValueKind from, const char* to)
-{
-    return ConversionError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
-                               .arg(QLatin1String(kindName(from)), QLatin1String(to)));
-}
+    ConversionError cannotConvert(ValueKind from, const char* to)
+    {
+        return ConversionError(
+            QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+                .arg(QLatin1String(kindName(from)), QLatin1String(to)));
+    }
 
-qint64 roundHalfAway(double v)
-{
-    return qint64(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
-}
+    qint64 roundHalfAway(double v)
+    {
+        return qint64(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+    }
 
 } // namespace
 
 Value::Value(int v)
     : m_kind(ValueKind::Int32)
     , m_i(v)
-{
-}
+{ }
 
 Value::Value(double v)
     : m_kind(ValueKind::Float64)
     , m_d(v)
-{
-}
+{ }
 
 Value::Value(bool v)
     : m_kind(ValueKind::Bool)
     , m_i(v ? 1 : 0)
-{
-}
+{ }
 
 Value::Value(const QString& v)
     : m_kind(ValueKind::String)
     , m_s(v)
-{
-}
+{ }
 
 Value::Value(const char* v)
     : m_kind(ValueKind::String)
     , m_s(QString::fromUtf8(v))
-{
-}
+{ }
 
 Value Value::null()
 {
@@ -102,10 +98,7 @@ Value Value::fromInt16(qint16 x)
     return v;
 }
 
-Value Value::fromInt32(qint32 x)
-{
-    return Value(int(x));
-}
+Value Value::fromInt32(qint32 x) { return Value(int(x)); }
 
 Value Value::fromUInt8(quint8 x)
 {
@@ -123,10 +116,7 @@ Value Value::fromFloat32(float x)
     return v;
 }
 
-Value Value::fromFloat64(double x)
-{
-    return Value(x);
-}
+Value Value::fromFloat64(double x) { return Value(x); }
 
 Value Value::fromCurrencyScaled(qint64 tenThousandths)
 {
@@ -161,15 +151,9 @@ Value Value::fromDate(const QDate& x)
     return x.isValid() ? fromDateSerial(dateToSerial(x)) : null();
 }
 
-Value Value::fromString(const QString& x)
-{
-    return Value(x);
-}
+Value Value::fromString(const QString& x) { return Value(x); }
 
-Value Value::fromBool(bool x)
-{
-    return Value(x);
-}
+Value Value::fromBool(bool x) { return Value(x); }
 
 Value Value::fromInt64(qint64 x)
 {
@@ -178,7 +162,6 @@ Value Value::fromInt64(qint64 x)
     v.m_i = x;
     return v;
 }
-
 
 Value Value::fromBlob(const QByteArray& x)
 {
@@ -320,8 +303,8 @@ bool Value::isNumeric() const
 
 bool Value::isInteger() const
 {
-    return m_kind == ValueKind::Int16 || m_kind == ValueKind::Int32
-        || m_kind == ValueKind::UInt8 || m_kind == ValueKind::Int64;
+    return m_kind == ValueKind::Int16 || m_kind == ValueKind::Int32 || m_kind == ValueKind::UInt8
+        || m_kind == ValueKind::Int64;
 }
 
 QString Value::asString(const FormatSettings& fs) const
@@ -378,7 +361,8 @@ double Value::asFloat(const FormatSettings& fs) const
         double v = 0;
         if (tryStrToFloat(m_s, v, fs))
             return v;
-        throw ConversionError(QStringLiteral("Could not convert variant of type (String) into type (Double)"));
+        throw ConversionError(
+            QStringLiteral("Could not convert variant of type (String) into type (Double)"));
     }
     case ValueKind::Null:
     case ValueKind::Blob:
@@ -399,8 +383,9 @@ qint64 Value::asInteger(const FormatSettings& fs) const
     }
     const double d = asFloat(fs);
     if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
-        throw ConversionError(QStringLiteral("Could not convert variant of type (%1) into type (Int64): out of range")
-                                  .arg(QLatin1String(kindName(m_kind))));
+        throw ConversionError(
+            QStringLiteral("Could not convert variant of type (%1) into type (Int64): out of range")
+                .arg(QLatin1String(kindName(m_kind))));
     // Half to even, as the platform's variant conversion rounds.
     return qint64(std::nearbyint(d));
 }
@@ -430,7 +415,8 @@ bool Value::asBool() const
         double v = 0;
         if (tryStrToFloat(t, v, formatSettings()))
             return v != 0;
-        throw ConversionError(QStringLiteral("Could not convert variant of type (String) into type (Boolean)"));
+        throw ConversionError(
+            QStringLiteral("Could not convert variant of type (String) into type (Boolean)"));
     }
     case ValueKind::Null:
     case ValueKind::Blob:

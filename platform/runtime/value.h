@@ -47,7 +47,8 @@ PLATFORM_RUNTIME_EXPORT const char* kindName(ValueKind kind);
 //  - asDateTime: a date, or a number taken as a date serial, or text read
 //    with the short date format.
 // Currency holds an exact amount with four decimals (scaled by 10,000).
-class PLATFORM_RUNTIME_EXPORT Value {
+class PLATFORM_RUNTIME_EXPORT Value
+{
 public:
     Value() = default; // Empty
     Value(int v); // Int32
@@ -74,8 +75,8 @@ public:
 
     // Reads text produced by asString() (or typed by a user) back into the
     // given kind with the format settings; throws ConversionError.
-    static Value fromText(const QString& text, ValueKind kind,
-        const FormatSettings& settings = formatSettings());
+    static Value fromText(
+        const QString& text, ValueKind kind, const FormatSettings& settings = formatSettings());
 
     // Bridge to Qt: QDateTime/QDate become Date, qint64 Int64, QByteArray
     // Blob, invalid or null variants Null.
@@ -112,7 +113,8 @@ public:
 private:
     bool isIntegerStored() const
     {
-        return m_kind != ValueKind::Float32 && m_kind != ValueKind::Float64 && m_kind != ValueKind::Date;
+        return m_kind != ValueKind::Float32 && m_kind != ValueKind::Float64
+            && m_kind != ValueKind::Date;
     }
 
     // Kept small (40 bytes): query results hold one per cell.

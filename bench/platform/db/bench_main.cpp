@@ -8,7 +8,8 @@
 
 namespace {
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::ConsoleReporter
+{
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -32,7 +33,8 @@ int main(int argc, char** argv)
     const auto q = reporter.times.find("BM_FetchThroughQuery");
     const auto bare = reporter.times.find("BM_FetchBareSqlite");
     if (q != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("\nQuery / bare SQLite fetch of 100,000 rows: %.2fx (target < 2x)\n", q->second / bare->second);
+        std::printf("\nQuery / bare SQLite fetch of 100,000 rows: %.2fx (target < 2x)\n",
+            q->second / bare->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,12 +13,13 @@
 namespace {
 
 constexpr int kRows = 100000;
-const char* const kStatement =
-    "SELECT SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, DATA_ENTRADA, CODIGO_EMPRESA, "
-    "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT.NOTA_ENTRADA_BENCH "
-    "ORDER BY SEQUENCIAL_NOTA_ENTRADA";
+const char* const kStatement
+    = "SELECT SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, DATA_ENTRADA, CODIGO_EMPRESA, "
+      "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT.NOTA_ENTRADA_BENCH "
+      "ORDER BY SEQUENCIAL_NOTA_ENTRADA";
 
-struct BenchDatabase {
+struct BenchDatabase
+{
     std::unique_ptr<platform::db::Connection> connection;
     platform::db::Session session { QStringLiteral("Default"), QStringLiteral("bench/") };
     platform::db::Database database { session };
@@ -28,9 +29,11 @@ struct BenchDatabase {
         connection = platform::db::openSqlite(QStringLiteral(":memory:"));
         sqlite3* db = connection->sqliteHandle();
         sqlite3_exec(db,
-            "CREATE TABLE KORVO_MAT.NOTA_ENTRADA_BENCH (SEQUENCIAL_NOTA_ENTRADA INTEGER PRIMARY KEY, "
+            "CREATE TABLE KORVO_MAT.NOTA_ENTRADA_BENCH (SEQUENCIAL_NOTA_ENTRADA INTEGER PRIMARY "
+            "KEY, "
             "NOTA_ENTRADA INTEGER, DATA_EMISSAO DATE, DATA_ENTRADA DATE, CODIGO_EMPRESA INTEGER, "
-            "CODIGO_FORNECEDOR INTEGER, TOTAL_PRODUTOS REAL, ORIGEM VARCHAR2(1), SITUACAO VARCHAR2(1));"
+            "CODIGO_FORNECEDOR INTEGER, TOTAL_PRODUTOS REAL, ORIGEM VARCHAR2(1), SITUACAO "
+            "VARCHAR2(1));"
             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
             "INSERT INTO KORVO_MAT.NOTA_ENTRADA_BENCH SELECT I, 100000 + I, 46023 + I % 365, "
             "46023 + I % 365 + (I % 7) / 8.0, 1 + I % 3, 1000 + I % 977, (I % 100000) * 1.37, "
@@ -59,7 +62,8 @@ void BM_FetchThroughQuery(benchmark::State& state)
         for (q.first(); !q.eof(); q.next()) {
             for (int c = 0; c < columns; ++c) {
                 const platform::runtime::Value& v = q.field(c).value();
-                sum += v.kind() == platform::runtime::ValueKind::String ? v.rawString().size() : v.rawDouble();
+                sum += v.kind() == platform::runtime::ValueKind::String ? v.rawString().size()
+                                                                        : v.rawDouble();
             }
         }
         if (q.recordCount() != kRows)
@@ -91,7 +95,8 @@ void BM_FetchBareSqlite(benchmark::State& state)
                     sum += sqlite3_column_double(st, c);
                     break;
                 case SQLITE_TEXT:
-                    sum += double(sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr));
+                    sum += double(
+                        sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr));
                     break;
                 default:
                     break;

@@ -18,7 +18,8 @@ using platform::db::Session;
 namespace {
 
 // Environment settings for one test, restored afterwards.
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(const char* name, const QByteArray& value)
         : m_name(name)
@@ -103,7 +104,8 @@ TEST(Database, AttachingAHandleRunsNoAfterConnect)
     EXPECT_TRUE(host.connection().isOpen()); // the host's connection stays open
 }
 
-class SelfConnect : public ::testing::Test {
+class SelfConnect : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QByteArray dbPath() const { return (dir.path() + QStringLiteral("/stand_in.db")).toUtf8(); }

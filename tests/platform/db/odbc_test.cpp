@@ -21,7 +21,8 @@ namespace {
 
 const char* const kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
-class OdbcRoad : public ::testing::Test {
+class OdbcRoad : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -31,9 +32,11 @@ protected:
         // A private driver and data source list, so the machine's own
         // configuration is neither needed nor touched.
         writeFile(QStringLiteral("odbcinst.ini"),
-            QStringLiteral("[KorvoSQLite3]\nDescription=SQLite3 ODBC\nDriver=%1\n").arg(QLatin1String(kDriver)));
+            QStringLiteral("[KorvoSQLite3]\nDescription=SQLite3 ODBC\nDriver=%1\n")
+                .arg(QLatin1String(kDriver)));
         writeFile(QStringLiteral("odbc.ini"),
-            QStringLiteral("[KorvoOdbcTest]\nDriver=KorvoSQLite3\nDatabase=%1/odbc.db\n").arg(dir.path()));
+            QStringLiteral("[KorvoOdbcTest]\nDriver=KorvoSQLite3\nDatabase=%1/odbc.db\n")
+                .arg(dir.path()));
         qputenv("ODBCSYSINI", dir.path().toUtf8());
         qputenv("ODBCINI", (dir.path() + QStringLiteral("/odbc.ini")).toUtf8());
         connection = platform::db::openOdbc(QStringLiteral("KorvoOdbcTest"));
@@ -61,11 +64,13 @@ TEST_F(OdbcRoad, TypedBindsAndFetchByName)
 {
     EXPECT_EQ(connection->driver(), platform::db::Connection::Driver::Odbc);
     Query q(session, QStringLiteral("data_base"));
-    q.setSql(QStringLiteral("CREATE TABLE T (ID INTEGER, NOME VARCHAR(40), VALOR DOUBLE, QUANDO TIMESTAMP)"));
+    q.setSql(QStringLiteral(
+        "CREATE TABLE T (ID INTEGER, NOME VARCHAR(40), VALOR DOUBLE, QUANDO TIMESTAMP)"));
     q.execSQL();
 
     const QDateTime when(QDate(2026, 12, 17), QTime(13, 45, 30));
-    q.setSql(QStringLiteral("INSERT INTO T (ID, NOME, VALOR, QUANDO) VALUES (:ID, :NOME, :VALOR, :QUANDO)"));
+    q.setSql(QStringLiteral(
+        "INSERT INTO T (ID, NOME, VALOR, QUANDO) VALUES (:ID, :NOME, :VALOR, :QUANDO)"));
     q.param(QStringLiteral("ID")).setAsInteger(1);
     q.param(QStringLiteral("NOME")).setAsString(QStringLiteral("ação"));
     q.param(QStringLiteral("VALOR")).setAsFloat(2.5);
@@ -106,7 +111,8 @@ TEST_F(OdbcRoad, TextGoesUnchangedAndErrorsHideIt)
         FAIL() << "the driver accepted Oracle syntax";
     } catch (const DatabaseError& e) {
         EXPECT_FALSE(e.message().isEmpty());
-        EXPECT_FALSE(e.message().contains(QLatin1String("TOPSECRETLITERAL"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QLatin1String("TOPSECRETLITERAL")))
+            << e.message().toStdString();
     }
 }
 

@@ -23,13 +23,16 @@ std::string joined(const QVector<AdaptedStatement>& statements)
     return parts.join(QStringLiteral(" | ")).toStdString();
 }
 
-struct RewriteCase {
+struct RewriteCase
+{
     const char* name;
     const char* oracle;
     const char* sqlite; // statements joined by " | "
 };
 
-class AdapterRewriteTest : public ::testing::TestWithParam<RewriteCase> { };
+class AdapterRewriteTest : public ::testing::TestWithParam<RewriteCase>
+{
+};
 
 TEST_P(AdapterRewriteTest, RewritesAsDocumented)
 {
@@ -40,43 +43,67 @@ TEST_P(AdapterRewriteTest, RewritesAsDocumented)
 const RewriteCase kRewrites[] = {
     { "sysdate", "SELECT SYSDATE \"Data\" FROM DUAL", "SELECT ora_sysdate() \"Data\" FROM DUAL" },
     { "sysdate arithmetic", "where d > sysdate - 0.125", "where d > ora_sysdate() - 0.125" },
-    { "user keeps its quoted alias", "select user \"USER\" from dual", "select ora_user() \"USER\" from dual" },
+    { "user keeps its quoted alias", "select user \"USER\" from dual",
+        "select ora_user() \"USER\" from dual" },
     { "user as an alias stays", "select 1 AS user from dual", "select 1 AS user from dual" },
-    { "qualified user column stays", "select t.user, user.x from t", "select t.user, user.x from t" },
-    { "parameterless routine gets parentheses", "select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual",
+    { "qualified user column stays", "select t.user, user.x from t",
+        "select t.user, user.x from t" },
+    { "parameterless routine gets parentheses",
+        "select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual",
         "select korvo_pkg_korvo_get_empresa() EMPRESA from dual" },
     { "parameterless routine with parentheses", "select KORVO.PKG_KORVO.GET_EMPRESA() from dual",
         "select korvo_pkg_korvo_get_empresa() from dual" },
-    { "routine in a where clause", "SELECT LOGOTIPO FROM KORVO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVO.PKG_KORVO.GET_EMPRESA",
-        "SELECT LOGOTIPO FROM KORVO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = korvo_pkg_korvo_get_empresa()" },
+    { "routine in a where clause",
+        "SELECT LOGOTIPO FROM KORVO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = "
+        "KORVO.PKG_KORVO.GET_EMPRESA",
+        "SELECT LOGOTIPO FROM KORVO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = "
+        "korvo_pkg_korvo_get_empresa()" },
     { "schema function with argument", "select korvo.pkg_erro.mensagem_erro(:1) mensagem from dual",
         "select korvo_pkg_erro_mensagem_erro(:1) mensagem from dual" },
-    { "functions of later reports", "select KORVO.FORMATA_CPF(F.CGC), KORVO.FORMATA_CNPJ (F.CGC), korvo.permissao_empresa(e.codigo_empresa), korvo_mat.pkg_nota_entrada.vencimentos_nota(n.seq) from x",
-        "select korvo_formata_cpf(F.CGC), korvo_formata_cnpj (F.CGC), korvo_permissao_empresa(e.codigo_empresa), korvo_mat_pkg_nota_entrada_vencimentos_nota(n.seq) from x" },
+    { "functions of later reports",
+        "select KORVO.FORMATA_CPF(F.CGC), KORVO.FORMATA_CNPJ (F.CGC), "
+        "korvo.permissao_empresa(e.codigo_empresa), "
+        "korvo_mat.pkg_nota_entrada.vencimentos_nota(n.seq) from x",
+        "select korvo_formata_cpf(F.CGC), korvo_formata_cnpj (F.CGC), "
+        "korvo_permissao_empresa(e.codigo_empresa), "
+        "korvo_mat_pkg_nota_entrada_vencimentos_nota(n.seq) from x" },
     { "schema.table.column stays", "select KORVO_FIS.EMPRESA.RAZAO_SOCIAL from KORVO_FIS.EMPRESA",
         "select KORVO_FIS.EMPRESA.RAZAO_SOCIAL from KORVO_FIS.EMPRESA" },
-    { "insert column list after a dotted table", "INSERT INTO KORVO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
+    { "insert column list after a dotted table",
+        "INSERT INTO KORVO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
         "INSERT INTO KORVO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )" },
-    { "delete without from", "DELETE KORVO.CLAUSULA_IN WHERE CHAVE = :Chave", "DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = :Chave" },
+    { "delete without from", "DELETE KORVO.CLAUSULA_IN WHERE CHAVE = :Chave",
+        "DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = :Chave" },
     { "delete lower case", "delete korvo.korvo_session where name like '*BDE*%'",
         "delete FROM korvo.korvo_session where name like '*BDE*%'" },
     { "delete with from stays", "DELETE FROM T WHERE A = 1", "DELETE FROM T WHERE A = 1" },
-    { "block with a parameterless procedure", "BEGIN KORVO.SET_NLS_PARAMETERS; END;", "SELECT korvo_set_nls_parameters()" },
+    { "block with a parameterless procedure", "BEGIN KORVO.SET_NLS_PARAMETERS; END;",
+        "SELECT korvo_set_nls_parameters()" },
     { "block with a procedure call", "BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;",
         "SELECT korvo_pkg_korvo_set_empresa(:empresa)" },
-    { "block joined without separators", "BEGIN  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
+    { "block joined without separators",
+        "BEGIN  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
         "SELECT korvo_fis_pkg_inconsistencia_contabil_grava_inconsistencia()" },
-    { "block with a call and DML", "BEGIN  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-        "SELECT korvo_fis_pkg_inconsistencia_contabil_zera_inconsistencia() | DELETE FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO" },
-    { "block: semicolon inside a literal", "BEGIN INSERT INTO T VALUES ('a;b'); NULL; END;", "INSERT INTO T VALUES ('a;b')" },
-    { "set role binds the password", "SET ROLE KORVO_USER IDENTIFIED BY ABC123", "SELECT korvo_set_role(:KORVO$ROLE_PASSWORD)" },
+    { "block with a call and DML",
+        "BEGIN  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
+        "SELECT korvo_fis_pkg_inconsistencia_contabil_zera_inconsistencia() | DELETE FROM "
+        "KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO" },
+    { "block: semicolon inside a literal", "BEGIN INSERT INTO T VALUES ('a;b'); NULL; END;",
+        "INSERT INTO T VALUES ('a;b')" },
+    { "set role binds the password", "SET ROLE KORVO_USER IDENTIFIED BY ABC123",
+        "SELECT korvo_set_role(:KORVO$ROLE_PASSWORD)" },
     { "single marker", "select (SELECT /*SINGLE*/ x FROM t WHERE t.k = a.k) v from a",
         "select (SELECT /*SINGLE*/ ora_single( x ) FROM t WHERE t.k = a.k) v from a" },
     { "single marker around a function", "(SELECT /*SINGLE*/ NVL(sum(x), 0) FROM t)",
         "(SELECT /*SINGLE*/ ora_single( NVL(sum(x), 0) ) FROM t)" },
-    { "literals, quoted names and comments stay", "select 'SYSDATE user KORVO.PKG_KORVO.GET_EMPRESA', \"SYSDATE\", \"user\" -- SYSDATE user\n /* DELETE KORVO.X ROWNUM */ from dual",
-        "select 'SYSDATE user KORVO.PKG_KORVO.GET_EMPRESA', \"SYSDATE\", \"user\" -- SYSDATE user\n /* DELETE KORVO.X ROWNUM */ from dual" },
-    { "parameters stay named", "where a = :SYSDATE and b = :user", "where a = :SYSDATE and b = :user" },
+    { "literals, quoted names and comments stay",
+        "select 'SYSDATE user KORVO.PKG_KORVO.GET_EMPRESA', \"SYSDATE\", \"user\" -- SYSDATE "
+        "user\n /* DELETE KORVO.X ROWNUM */ from dual",
+        "select 'SYSDATE user KORVO.PKG_KORVO.GET_EMPRESA', \"SYSDATE\", \"user\" -- SYSDATE "
+        "user\n /* DELETE KORVO.X ROWNUM */ from dual" },
+    { "parameters stay named", "where a = :SYSDATE and b = :user",
+        "where a = :SYSDATE and b = :user" },
     { "empty text", "", "" },
 };
 
@@ -91,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AdapterRewriteTest, ::testing::ValuesIn(kRewrite
 
 TEST(OracleAdapter, SetRolePasswordTravelsAsAValueOnly)
 {
-    const auto out = OracleAdapter::adapt(QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY S3CRETPASSWORD0123456789ABCDE"));
+    const auto out = OracleAdapter::adapt(
+        QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY S3CRETPASSWORD0123456789ABCDE"));
     ASSERT_EQ(out.size(), 1);
     EXPECT_FALSE(out[0].sql.contains(QLatin1String("S3CRET")));
     ASSERT_EQ(out[0].boundValues.size(), 1);
@@ -101,13 +129,16 @@ TEST(OracleAdapter, SetRolePasswordTravelsAsAValueOnly)
     EXPECT_TRUE(none[0].boundValues[0].second.isNull());
 }
 
-struct RejectCase {
+struct RejectCase
+{
     const char* name;
     const char* oracle;
     const char* construct; // must be named by the message
 };
 
-class AdapterRejectTest : public ::testing::TestWithParam<RejectCase> { };
+class AdapterRejectTest : public ::testing::TestWithParam<RejectCase>
+{
+};
 
 TEST_P(AdapterRejectTest, FailsNamingTheConstruct)
 {
@@ -116,8 +147,10 @@ TEST_P(AdapterRejectTest, FailsNamingTheConstruct)
         OracleAdapter::adapt(QString::fromUtf8(c.oracle));
         FAIL() << "accepted: " << c.oracle;
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.construct))) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains(QString::fromUtf8(c.oracle))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.construct)))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QString::fromUtf8(c.oracle)))
+            << e.message().toStdString();
     }
 }
 
@@ -148,16 +181,19 @@ INSTANTIATE_TEST_SUITE_P(Table, AdapterRejectTest, ::testing::ValuesIn(kRejects)
 TEST(OracleAdapter, RegistryIsExtendable)
 {
     EXPECT_FALSE(OracleAdapter::isRegistered(QStringLiteral("korvo.pkg_teste.nova")));
-    EXPECT_THROW(OracleAdapter::adapt(QStringLiteral("select korvo.pkg_teste.nova() from dual")), DatabaseError);
+    EXPECT_THROW(OracleAdapter::adapt(QStringLiteral("select korvo.pkg_teste.nova() from dual")),
+        DatabaseError);
     OracleAdapter::registerRoutine(QStringLiteral("korvo.pkg_teste.nova"), true);
     EXPECT_EQ(joined(OracleAdapter::adapt(QStringLiteral("select KORVO.PKG_TESTE.NOVA from dual"))),
         "select korvo_pkg_teste_nova() from dual");
-    EXPECT_TRUE(OracleAdapter::registeredRoutines().contains(QStringLiteral("KORVO.PKG_TESTE.NOVA")));
+    EXPECT_TRUE(
+        OracleAdapter::registeredRoutines().contains(QStringLiteral("KORVO.PKG_TESTE.NOVA")));
 }
 
 TEST(OracleAdapter, FlatNameRule)
 {
-    EXPECT_EQ(OracleAdapter::flatName(QStringLiteral("KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia")),
+    EXPECT_EQ(OracleAdapter::flatName(
+                  QStringLiteral("KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia")),
         QStringLiteral("korvo_fis_pkg_inconsistencia_contabil_grava_inconsistencia"));
 }
 
@@ -165,7 +201,8 @@ TEST(OracleAdapter, FlatNameRule)
 // The engine's verbatim statements run on a real stand-in connection with the
 // documented effect.
 
-class AdapterConformance : public ::testing::Test {
+class AdapterConformance : public ::testing::Test
+{
 protected:
     StandIn db;
 };
@@ -187,7 +224,8 @@ TEST_F(AdapterConformance, AfterConnectStatements)
 
 TEST_F(AdapterConformance, SessionCompanyRoundTripAlsoInWhere)
 {
-    db.exec("INSERT INTO KORVO_FIS.EMPRESA VALUES (5, 'ação ltda', x'89504E47'), (6, 'OUTRA', NULL)");
+    db.exec(
+        "INSERT INTO KORVO_FIS.EMPRESA VALUES (5, 'ação ltda', x'89504E47'), (6, 'OUTRA', NULL)");
     Query q(db.session(), QStringLiteral("data_base"));
     q.setSql(QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;"));
     q.param(QStringLiteral("EMPRESA")).setAsFloat(5);
@@ -200,7 +238,8 @@ TEST_F(AdapterConformance, SessionCompanyRoundTripAlsoInWhere)
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fieldByName(QStringLiteral("LOGOTIPO")).asBlob(), QByteArray::fromHex("89504E47"));
-    q.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.setSql(QStringLiteral(
+        "select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q.param(QStringLiteral("empresa")).setAsFloat(5);
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ação ltda"));
@@ -216,7 +255,8 @@ TEST_F(AdapterConformance, UserAndServerDate)
     platform::db::sqlite::setClockOffset(db.connection(), -10);
     q.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     q.open();
-    const double shown = platform::runtime::dateTimeToSerial(q.fieldByName(QStringLiteral("Data")).asDateTime());
+    const double shown
+        = platform::runtime::dateTimeToSerial(q.fieldByName(QStringLiteral("Data")).asDateTime());
     const double expected = platform::runtime::nowSerial() - 10;
     EXPECT_NEAR(shown, expected, 1.0 / 24);
     platform::db::sqlite::setClockOffset(db.connection(), 0);
@@ -234,14 +274,16 @@ TEST_F(AdapterConformance, ClauseInInsertAndDelete)
         q.param(QStringLiteral("DADOS")).setValue(values[i]);
         q.execSQL();
     }
-    q.setSql(QStringLiteral("SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO IS NOT NULL"));
+    q.setSql(QStringLiteral(
+        "SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO IS NOT NULL"));
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.field(0).value(), Value(2.5));
     q.setSql(QStringLiteral("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE DATA IS NOT NULL"));
     q.open();
     EXPECT_EQ(q.field(0).asDateTime(), QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
-    EXPECT_EQ(db.scalar("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE DATA IS NOT NULL"), QStringLiteral("46056"));
+    EXPECT_EQ(db.scalar("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE DATA IS NOT NULL"),
+        QStringLiteral("46056"));
 
     q.setSql(QStringLiteral("DELETE KORVO.CLAUSULA_IN WHERE CHAVE = :Chave"));
     q.param(QStringLiteral("Chave")).setAsInteger(1);
@@ -252,10 +294,12 @@ TEST_F(AdapterConformance, ClauseInInsertAndDelete)
 
 TEST_F(AdapterConformance, SessionParametersReadAndDeletedCaseSensitively)
 {
-    db.exec("INSERT INTO KORVO.KORVO_SESSION VALUES ('*BDE*LANGUAGE', '2', 2), ('*BDE*DEFAULT COMPANY', '5', 1),"
+    db.exec("INSERT INTO KORVO.KORVO_SESSION VALUES ('*BDE*LANGUAGE', '2', 2), ('*BDE*DEFAULT "
+            "COMPANY', '5', 1),"
             " ('*bde*X', 'x', 3), ('OTHER', 'o', 4)");
     Query q(db.session(), QStringLiteral("data_base"));
-    q.setSql(QStringLiteral("select * from korvo.korvo_session where name like '*BDE*%' order by n_value"));
+    q.setSql(QStringLiteral(
+        "select * from korvo.korvo_session where name like '*BDE*%' order by n_value"));
     q.open();
     QStringList names;
     for (q.first(); !q.eof(); q.next())
@@ -263,7 +307,8 @@ TEST_F(AdapterConformance, SessionParametersReadAndDeletedCaseSensitively)
     EXPECT_EQ(names, (QStringList { "*BDE*DEFAULT COMPANY", "*BDE*LANGUAGE" }));
     q.setSql(QStringLiteral("delete korvo.korvo_session where name like '*BDE*%'"));
     q.execSQL();
-    EXPECT_EQ(db.scalar("SELECT group_concat(NAME, ',') FROM (SELECT NAME FROM KORVO.KORVO_SESSION ORDER BY N_VALUE)"),
+    EXPECT_EQ(db.scalar("SELECT group_concat(NAME, ',') FROM (SELECT NAME FROM KORVO.KORVO_SESSION "
+                        "ORDER BY N_VALUE)"),
         QStringLiteral("*bde*X,OTHER"));
 }
 
@@ -271,8 +316,11 @@ TEST_F(AdapterConformance, LookupWithNumberedParameterAndFilter)
 {
     db.exec("INSERT INTO KORVO_FIS.TIPO_IMPOSTO VALUES (7, 'FUNRURAL', 'S'), (8, 'IRRF', 'N')");
     Query q(db.session(), QStringLiteral("data_base"));
-    q.sql() = QStringList { QStringLiteral("SELECT DESCRICAO FROM KORVO_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :1"),
-        QStringLiteral("AND (RETENCAO_FONTE = 'S')") };
+    q.sql() = QStringList {
+        QStringLiteral(
+            "SELECT DESCRICAO FROM KORVO_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :1"),
+        QStringLiteral("AND (RETENCAO_FONTE = 'S')")
+    };
     q.param(QStringLiteral("1")).setAsString(QStringLiteral("7"));
     q.open();
     ASSERT_FALSE(q.isEmpty());
@@ -290,9 +338,11 @@ TEST_F(AdapterConformance, ErrorMessageTextFromTheServer)
 {
     Query q(db.session());
     q.setSql(QStringLiteral("select korvo.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-    q.param(QStringLiteral("1")).setAsString(QStringLiteral("ORA-00001: unique constraint violated"));
+    q.param(QStringLiteral("1"))
+        .setAsString(QStringLiteral("ORA-00001: unique constraint violated"));
     q.open();
-    EXPECT_EQ(q.fieldByName(QStringLiteral("mensagem")).asString(), QStringLiteral("Registro já cadastrado."));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("mensagem")).asString(),
+        QStringLiteral("Registro já cadastrado."));
     q.param(QStringLiteral("1")).setAsString(QStringLiteral("something else"));
     q.open();
     EXPECT_TRUE(q.fieldByName(QStringLiteral("MENSAGEM")).isNull());
@@ -303,16 +353,21 @@ TEST_F(AdapterConformance, InconsistencyBlocksFillAndEmptyTheTable)
     db.exec("INSERT INTO temp.PENDENTE VALUES (1, 46000, 10, 'NF', '123', 'Conta inexistente'),"
             " (1, 46001, 11, 'NF', '124', 'Centro de custo')");
     Query q(db.session());
-    q.setSql(QStringLiteral("BEGIN") + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+    q.setSql(QStringLiteral("BEGIN")
+        + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
         + QStringLiteral("END;"));
     q.execSQL();
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), QStringLiteral("2"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+        QStringLiteral("2"));
     const quint64 before = db.connection().statementCount();
-    q.setSql(QStringLiteral("BEGIN") + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-        + QStringLiteral("  DELETE KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    q.setSql(QStringLiteral("BEGIN")
+        + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+        + QStringLiteral("  DELETE KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;")
+        + QStringLiteral("END;"));
     q.execSQL();
     EXPECT_EQ(db.connection().statementCount() - before, 2u); // the call and the delete
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+        QStringLiteral("0"));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM temp.PENDENTE"), QStringLiteral("0"));
     EXPECT_EQ(db.calls().mid(db.calls().size() - 2), (QStringList { "GRAVA", "ZERA" }));
 }
@@ -321,7 +376,8 @@ TEST_F(AdapterConformance, SingleRowSubqueryFailsOnASecondRow)
 {
     db.exec("INSERT INTO KORVO_FIS.EMPRESA VALUES (1, 'A', NULL), (2, 'B', NULL), (2, 'B2', NULL)");
     Query q(db.session());
-    q.setSql(QStringLiteral("select (SELECT /*SINGLE*/ RAZAO_SOCIAL FROM KORVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :C) R from dual"));
+    q.setSql(QStringLiteral("select (SELECT /*SINGLE*/ RAZAO_SOCIAL FROM KORVO_FIS.EMPRESA E WHERE "
+                            "E.CODIGO_EMPRESA = :C) R from dual"));
     q.param(QStringLiteral("C")).setAsInteger(1);
     q.open();
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("A"));
@@ -333,7 +389,8 @@ TEST_F(AdapterConformance, SingleRowSubqueryFailsOnASecondRow)
         q.open();
         FAIL() << "two rows accepted";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01427"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01427")))
+            << e.message().toStdString();
     }
 }
 

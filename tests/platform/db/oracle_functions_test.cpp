@@ -4,10 +4,10 @@
 #include "platform/runtime/date_serial.h"
 #include "stand_in_fixture.h"
 
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 using platform::db::DatabaseError;
@@ -17,7 +17,8 @@ namespace {
 // 2026-03-07 14:05:09 (a Saturday)
 const char* const kWhen = "(46088 + (14*3600 + 5*60 + 9) / 86400.0)";
 
-class OracleFunctions : public ::testing::Test {
+class OracleFunctions : public ::testing::Test
+{
 protected:
     StandIn db;
 
@@ -37,7 +38,8 @@ protected:
     }
 };
 
-struct EvalCase {
+struct EvalCase
+{
     const char* expr;
     const char* expected;
 };
@@ -66,10 +68,12 @@ TEST_F(OracleFunctions, ToCharOfDates)
 TEST_F(OracleFunctions, DateLanguageIsPerConnection)
 {
     platform::db::sqlite::setDateLanguage(db.connection(), QStringLiteral("SPANISH"));
-    EXPECT_EQ(eval(QStringLiteral("TO_CHAR(46280, 'MONTH')")), QStringLiteral("SEPTIEMBRE")); // 2026-09-15
+    EXPECT_EQ(eval(QStringLiteral("TO_CHAR(46280, 'MONTH')")),
+        QStringLiteral("SEPTIEMBRE")); // 2026-09-15
     StandIn other;
     EXPECT_EQ(other.scalar("SELECT TO_CHAR(46280, 'MONTH')"), QStringLiteral("SETEMBRO "));
-    EXPECT_THROW(platform::db::sqlite::setDateLanguage(db.connection(), QStringLiteral("KLINGON")), DatabaseError);
+    EXPECT_THROW(platform::db::sqlite::setDateLanguage(db.connection(), QStringLiteral("KLINGON")),
+        DatabaseError);
 }
 
 TEST_F(OracleFunctions, ToCharOfNumbers)
@@ -107,10 +111,14 @@ TEST_F(OracleFunctions, ToDate)
     };
     for (const EvalCase& c : cases)
         EXPECT_EQ(eval(QString::fromUtf8(c.expr)).toStdString(), c.expected) << c.expr;
-    EXPECT_TRUE(error(QStringLiteral("TO_DATE('31/02/2026', 'DD/MM/YYYY')")).contains(QLatin1String("ORA-01847")));
-    EXPECT_TRUE(error(QStringLiteral("TO_DATE('07/13/2026', 'DD/MM/YYYY')")).contains(QLatin1String("ORA-01843")));
-    EXPECT_TRUE(error(QStringLiteral("TO_DATE('xx/03/2026', 'DD/MM/YYYY')")).contains(QLatin1String("ORA-01858")));
-    EXPECT_TRUE(error(QStringLiteral("TO_DATE('07/03/2026 10', 'DD/MM/YYYY')")).contains(QLatin1String("ORA-01830")));
+    EXPECT_TRUE(error(QStringLiteral("TO_DATE('31/02/2026', 'DD/MM/YYYY')"))
+                    .contains(QLatin1String("ORA-01847")));
+    EXPECT_TRUE(error(QStringLiteral("TO_DATE('07/13/2026', 'DD/MM/YYYY')"))
+                    .contains(QLatin1String("ORA-01843")));
+    EXPECT_TRUE(error(QStringLiteral("TO_DATE('xx/03/2026', 'DD/MM/YYYY')"))
+                    .contains(QLatin1String("ORA-01858")));
+    EXPECT_TRUE(error(QStringLiteral("TO_DATE('07/03/2026 10', 'DD/MM/YYYY')"))
+                    .contains(QLatin1String("ORA-01830")));
 }
 
 TEST_F(OracleFunctions, TruncOfDatesAndNumbers)
@@ -157,7 +165,8 @@ TEST_F(OracleFunctions, NvlDecodeAndCase)
 
 TEST_F(OracleFunctions, DoubleQuotedUnknownNameFails)
 {
-    EXPECT_TRUE(error(QStringLiteral("\"NO_SUCH_COLUMN\" FROM DUAL")).contains(QLatin1String("no such column")));
+    EXPECT_TRUE(error(QStringLiteral("\"NO_SUCH_COLUMN\" FROM DUAL"))
+                    .contains(QLatin1String("no such column")));
 }
 
 TEST_F(OracleFunctions, DualHasOneRow)
@@ -173,20 +182,26 @@ TEST_F(OracleFunctions, SchemasAreAttached)
 
 TEST(StandInFiles, OneFilePerSchemaNextToTheMainFile)
 {
-    const QString dir = QDir::tempPath() + QStringLiteral("/korvo_db_files_%1").arg(QCoreApplication::applicationPid());
+    const QString dir = QDir::tempPath()
+        + QStringLiteral("/korvo_db_files_%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(dir);
     const QString path = dir + QStringLiteral("/x.db");
     {
         auto c = platform::db::openSqlite(path);
         char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(c->sqliteHandle(), "CREATE TABLE KORVO_FIS.T (A INTEGER); INSERT INTO KORVO_FIS.T VALUES (42);", nullptr, nullptr, &err), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(c->sqliteHandle(),
+                      "CREATE TABLE KORVO_FIS.T (A INTEGER); INSERT INTO KORVO_FIS.T VALUES (42);",
+                      nullptr, nullptr, &err),
+            SQLITE_OK);
     }
     for (const char* schema : platform::db::sqlite::kSchemas)
         EXPECT_TRUE(QFile::exists(path + '.' + QLatin1String(schema))) << schema;
     // Another connection (as another process would) reads what the first wrote.
     auto again = platform::db::openSqlite(path);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(again->sqliteHandle(), "SELECT A FROM KORVO_FIS.T", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(again->sqliteHandle(), "SELECT A FROM KORVO_FIS.T", -1, &st, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 42);
     sqlite3_finalize(st);

@@ -12,16 +12,19 @@ using platform::runtime::ValueKind;
 
 namespace {
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        db.exec("CREATE TABLE KORVO.T (ID INTEGER, VALOR REAL, NOME VARCHAR2(40), QUANDO DATE, BIG INTEGER, DADOS BLOB)");
+        db.exec("CREATE TABLE KORVO.T (ID INTEGER, VALOR REAL, NOME VARCHAR2(40), QUANDO DATE, BIG "
+                "INTEGER, DADOS BLOB)");
     }
     StandIn db;
 };
 
-struct BindCase {
+struct BindCase
+{
     const char* name;
     Value bound;
     const char* storedType; // SQLite typeof() of the stored value
@@ -37,25 +40,34 @@ TEST_F(QueryTest, TypedBindsRoundTrip)
         { "negative double", Value(-1234.56), "real", Value(-1234.56), "VALOR" },
         { "integer into REAL column", Value(7), "real", Value(7.0), "VALOR" },
         { "currency", Value::fromCurrency(10.01), "real", Value(10.01), "VALOR" },
-        { "date (DATE affinity keeps a whole day as an integer)", Value::fromDate(QDate(2026, 2, 3)), "integer", Value::fromDate(QDate(2026, 2, 3)), "QUANDO" },
-        { "date time to the ms", Value::fromDateTime(when), "real", Value::fromDateTime(when), "QUANDO" },
+        { "date (DATE affinity keeps a whole day as an integer)",
+            Value::fromDate(QDate(2026, 2, 3)), "integer", Value::fromDate(QDate(2026, 2, 3)),
+            "QUANDO" },
+        { "date time to the ms", Value::fromDateTime(when), "real", Value::fromDateTime(when),
+            "QUANDO" },
         { "null", Value::null(), "null", Value::null(), "NOME" },
         { "empty text is null", Value(""), "null", Value::null(), "NOME" },
         { "text", Value("ação"), "text", Value("ação"), "NOME" },
-        { "blob", Value::fromBlob(QByteArray("\x00\x01\xff", 3)), "blob", Value::fromBlob(QByteArray("\x00\x01\xff", 3)), "DADOS" },
+        { "blob", Value::fromBlob(QByteArray("\x00\x01\xff", 3)), "blob",
+            Value::fromBlob(QByteArray("\x00\x01\xff", 3)), "DADOS" },
     };
     Query ins(db.session());
     Query sel(db.session());
     int id = 0;
     for (const BindCase& c : cases) {
         ++id;
-        ins.setSql(QStringLiteral("INSERT INTO KORVO.T (ID, %1) VALUES (:ID, :V)").arg(QLatin1String(c.column)));
+        ins.setSql(QStringLiteral("INSERT INTO KORVO.T (ID, %1) VALUES (:ID, :V)")
+                       .arg(QLatin1String(c.column)));
         ins.param(QStringLiteral("ID")).setAsInteger(id);
         ins.param(QStringLiteral("V")).setValue(c.bound);
         ins.execSQL();
-        const QByteArray check = QStringLiteral("SELECT typeof(%1) FROM KORVO.T WHERE ID = %2").arg(QLatin1String(c.column)).arg(id).toUtf8();
+        const QByteArray check = QStringLiteral("SELECT typeof(%1) FROM KORVO.T WHERE ID = %2")
+                                     .arg(QLatin1String(c.column))
+                                     .arg(id)
+                                     .toUtf8();
         EXPECT_EQ(db.scalar(check.constData()).toStdString(), c.storedType) << c.name;
-        sel.setSql(QStringLiteral("SELECT %1 FROM KORVO.T WHERE ID = :ID").arg(QLatin1String(c.column)));
+        sel.setSql(
+            QStringLiteral("SELECT %1 FROM KORVO.T WHERE ID = :ID").arg(QLatin1String(c.column)));
         sel.param(QStringLiteral("ID")).setAsInteger(id);
         sel.open();
         ASSERT_EQ(sel.recordCount(), 1) << c.name;
@@ -65,7 +77,8 @@ TEST_F(QueryTest, TypedBindsRoundTrip)
 
 TEST_F(QueryTest, IntegersComeBackAs32BitOrDouble)
 {
-    db.exec("INSERT INTO KORVO.T (ID, BIG) VALUES (1, 2147483647), (2, 2147483648), (3, -2147483649)");
+    db.exec(
+        "INSERT INTO KORVO.T (ID, BIG) VALUES (1, 2147483647), (2, 2147483648), (3, -2147483649)");
     Query q(db.session());
     q.setSql(QStringLiteral("SELECT BIG, ID * 1 AS EXPR FROM KORVO.T ORDER BY ID"));
     q.open();
@@ -82,17 +95,21 @@ TEST_F(QueryTest, DateColumnsThroughSubqueriesAndHints)
 {
     db.exec("INSERT INTO KORVO.T (ID, QUANDO, VALOR) VALUES (1, 46056.5, 46056.5)");
     Query q(db.session());
-    q.setSql(QStringLiteral("SELECT X.QUANDO, X.VALOR, X.QUANDO + 1 AS AMANHA FROM (SELECT QUANDO, VALOR FROM KORVO.T) X"));
+    q.setSql(QStringLiteral("SELECT X.QUANDO, X.VALOR, X.QUANDO + 1 AS AMANHA FROM (SELECT QUANDO, "
+                            "VALOR FROM KORVO.T) X"));
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("quando")).kind(), ValueKind::Date);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("QUANDO")).value(), Value::fromDateTime(QDateTime(QDate(2026, 2, 3), QTime(12, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("QUANDO")).value(),
+        Value::fromDateTime(QDateTime(QDate(2026, 2, 3), QTime(12, 0))));
     EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).kind(), ValueKind::Float64);
     EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA")).kind(), ValueKind::Float64);
     q.setFieldTypeHint(QStringLiteral("amanha"), ValueKind::Date);
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA")).kind(), ValueKind::Date);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA")).asDateTime(), QDateTime(QDate(2026, 2, 4), QTime(12, 0)));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA")).asString(), QStringLiteral("04/02/2026 12:00:00"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("AMANHA")).asDateTime(),
+        QDateTime(QDate(2026, 2, 4), QTime(12, 0)));
+    EXPECT_EQ(
+        q.fieldByName(QStringLiteral("AMANHA")).asString(), QStringLiteral("04/02/2026 12:00:00"));
 }
 
 TEST_F(QueryTest, NavigationAndLocalEdit)
@@ -200,7 +217,8 @@ TEST_F(QueryTest, ErrorsCarryTheDriverTextNeverTheStatement)
             FAIL() << sql;
         } catch (const DatabaseError& e) {
             EXPECT_FALSE(e.message().isEmpty());
-            EXPECT_FALSE(e.message().contains(QLatin1String("TOPSECRETLITERAL"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String("TOPSECRETLITERAL")))
+                << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QString::fromLatin1(sql)));
         }
     }
@@ -216,7 +234,8 @@ TEST_F(QueryTest, RefusedRoleNeverShowsThePassword)
         q.execSQL();
         FAIL() << "role accepted";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01979"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01979")))
+            << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(password));
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains(password));
     }
@@ -226,7 +245,8 @@ TEST_F(QueryTest, RefusedRoleNeverShowsThePassword)
 TEST_F(QueryTest, MoreThanOneStatementIsRefused)
 {
     Query q(db.session());
-    q.setSql(QStringLiteral("INSERT INTO KORVO.T (ID) VALUES (1); INSERT INTO KORVO.T (ID) VALUES (2)"));
+    q.setSql(
+        QStringLiteral("INSERT INTO KORVO.T (ID) VALUES (1); INSERT INTO KORVO.T (ID) VALUES (2)"));
     EXPECT_THROW(q.execSQL(), DatabaseError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM KORVO.T"), QStringLiteral("0"));
     q.setSql(QStringLiteral("INSERT INTO KORVO.T (ID) VALUES (1); -- done"));

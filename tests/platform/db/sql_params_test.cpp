@@ -6,7 +6,8 @@ using platform::db::parseParams;
 
 namespace {
 
-struct ParamCase {
+struct ParamCase
+{
     const char* name;
     const char* sql;
     const char* positional;
@@ -14,7 +15,9 @@ struct ParamCase {
     std::vector<const char*> names;
 };
 
-class ParamParserTest : public ::testing::TestWithParam<ParamCase> { };
+class ParamParserTest : public ::testing::TestWithParam<ParamCase>
+{
+};
 
 TEST_P(ParamParserTest, FindsTheParameters)
 {
@@ -32,18 +35,28 @@ TEST_P(ParamParserTest, FindsTheParameters)
 
 const ParamCase kCases[] = {
     { "simple", "select * from t where a = :A", "select * from t where a = ?", { "A" }, { "A" } },
-    { "repeated name, first spelling kept", "x = :Cod or y = :COD", "x = ? or y = ?", { "Cod", "COD" }, { "Cod" } },
+    { "repeated name, first spelling kept", "x = :Cod or y = :COD", "x = ? or y = ?",
+        { "Cod", "COD" }, { "Cod" } },
     { "numbered", "where k = :1 and (b)", "where k = ? and (b)", { "1" }, { "1" } },
-    { "no space before", "Codigo_Empresa=:empresa", "Codigo_Empresa=?", { "empresa" }, { "empresa" } },
-    { "inside a literal", "where a = ':X' and b = :Y", "where a = ':X' and b = ?", { "Y" }, { "Y" } },
-    { "literal with doubled quote", "where a = 'it''s :X' and b = :Y", "where a = 'it''s :X' and b = ?", { "Y" }, { "Y" } },
-    { "quoted identifier", "select \"a:b\" from t where c = :C", "select \"a:b\" from t where c = ?", { "C" }, { "C" } },
-    { "line comment", "select 1 -- :NOT\nfrom t where a = :A", "select 1 -- :NOT\nfrom t where a = ?", { "A" }, { "A" } },
-    { "block comment", "select /* :NOT */ :A from dual", "select /* :NOT */ ? from dual", { "A" }, { "A" } },
-    { "double colon is not a parameter", "select a::text, :B", "select a::text, ?", { "B" }, { "B" } },
-    { "assignment is not a parameter", "BEGIN x := :V; END;", "BEGIN x := ?; END;", { "V" }, { "V" } },
+    { "no space before", "Codigo_Empresa=:empresa", "Codigo_Empresa=?", { "empresa" },
+        { "empresa" } },
+    { "inside a literal", "where a = ':X' and b = :Y", "where a = ':X' and b = ?", { "Y" },
+        { "Y" } },
+    { "literal with doubled quote", "where a = 'it''s :X' and b = :Y",
+        "where a = 'it''s :X' and b = ?", { "Y" }, { "Y" } },
+    { "quoted identifier", "select \"a:b\" from t where c = :C",
+        "select \"a:b\" from t where c = ?", { "C" }, { "C" } },
+    { "line comment", "select 1 -- :NOT\nfrom t where a = :A",
+        "select 1 -- :NOT\nfrom t where a = ?", { "A" }, { "A" } },
+    { "block comment", "select /* :NOT */ :A from dual", "select /* :NOT */ ? from dual", { "A" },
+        { "A" } },
+    { "double colon is not a parameter", "select a::text, :B", "select a::text, ?", { "B" },
+        { "B" } },
+    { "assignment is not a parameter", "BEGIN x := :V; END;", "BEGIN x := ?; END;", { "V" },
+        { "V" } },
     { "lone colon", "select ':' || a : b", "select ':' || a : b", {}, {} },
-    { "underscore and digits", ":DATA_FINAL + 0.99999", "? + 0.99999", { "DATA_FINAL" }, { "DATA_FINAL" } },
+    { "underscore and digits", ":DATA_FINAL + 0.99999", "? + 0.99999", { "DATA_FINAL" },
+        { "DATA_FINAL" } },
     { "unterminated literal swallows the rest", "where a = 'x :A", "where a = 'x :A", {}, {} },
     { "adjacent parameters", "(:A,:B)", "(?,?)", { "A", "B" }, { "A", "B" } },
 };

@@ -6,7 +6,8 @@
 
 namespace {
 
-struct DoubleState {
+struct DoubleState
+{
     QStringList calls;
     bool hasCompany = false;
     double company = 0;
@@ -24,10 +25,7 @@ QString& expectedPassword()
     return pw;
 }
 
-DoubleState& stateOf(sqlite3_context* ctx)
-{
-    return states()[sqlite3_context_db_handle(ctx)];
-}
+DoubleState& stateOf(sqlite3_context* ctx) { return states()[sqlite3_context_db_handle(ctx)]; }
 
 QString text(sqlite3_value* v)
 {
@@ -39,7 +37,8 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     stateOf(ctx).calls << QStringLiteral("SET_ROLE");
     if (!expectedPassword().isEmpty() && text(argv[0]) != expectedPassword()) {
-        sqlite3_result_error(ctx, "ORA-01979: missing or invalid password for role 'KORVO_USER'", -1);
+        sqlite3_result_error(
+            ctx, "ORA-01979: missing or invalid password for role 'KORVO_USER'", -1);
         return;
     }
     sqlite3_result_null(ctx);
@@ -84,7 +83,8 @@ void grava(sqlite3_context* ctx, int, sqlite3_value**)
     char* err = nullptr;
     if (sqlite3_exec(db,
             "INSERT INTO KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO "
-            "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO FROM temp.PENDENTE",
+            "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO FROM "
+            "temp.PENDENTE",
             nullptr, nullptr, &err)
         != SQLITE_OK) {
         sqlite3_result_error(ctx, err, -1);
@@ -97,7 +97,8 @@ void grava(sqlite3_context* ctx, int, sqlite3_value**)
 void zera(sqlite3_context* ctx, int, sqlite3_value**)
 {
     stateOf(ctx).calls << QStringLiteral("ZERA");
-    sqlite3_exec(sqlite3_context_db_handle(ctx), "DELETE FROM temp.PENDENTE", nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        sqlite3_context_db_handle(ctx), "DELETE FROM temp.PENDENTE", nullptr, nullptr, nullptr);
     sqlite3_result_null(ctx);
 }
 
@@ -121,7 +122,8 @@ void permissao(sqlite3_context* ctx, int, sqlite3_value** argv)
 void registerServerDoubles(sqlite3* db)
 {
     states()[db] = DoubleState();
-    struct F {
+    struct F
+    {
         const char* name;
         int args;
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
@@ -138,7 +140,8 @@ void registerServerDoubles(sqlite3* db)
         { "korvo_permissao_empresa", 1, permissao },
     };
     for (const F& f : fns)
-        sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, nullptr, f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(
+            db, f.name, f.args, SQLITE_UTF8, nullptr, f.fn, nullptr, nullptr, nullptr);
 }
 
 void createMinimalSchema(sqlite3* db)
@@ -206,12 +209,6 @@ QString StandIn::scalar(const char* sql)
     return out;
 }
 
-QStringList StandIn::calls() const
-{
-    return states().value(m_connection->sqliteHandle()).calls;
-}
+QStringList StandIn::calls() const { return states().value(m_connection->sqliteHandle()).calls; }
 
-void StandIn::setExpectedRolePassword(const QString& password)
-{
-    expectedPassword() = password;
-}
+void StandIn::setExpectedRolePassword(const QString& password) { expectedPassword() = password; }

@@ -13,7 +13,8 @@ struct sqlite3;
 // statements touch, and small doubles of the ERP server routines (the real
 // ones live in erp/ and have their own tests). Each instance is one session
 // with its "Data_Base" attached to the connection.
-class StandIn {
+class StandIn
+{
 public:
     explicit StandIn(const QString& path = QStringLiteral(":memory:"));
     ~StandIn();

@@ -7,20 +7,23 @@ using namespace platform::runtime;
 
 namespace {
 
-struct FloatCase {
+struct FloatCase
+{
     const char* name;
     const char* mask;
     double value;
     const char* expected;
 };
 
-class FormatFloatTest : public ::testing::TestWithParam<FloatCase> { };
+class FormatFloatTest : public ::testing::TestWithParam<FloatCase>
+{
+};
 
 TEST_P(FormatFloatTest, FormatsLikeThePlatform)
 {
     const FloatCase& c = GetParam();
-    EXPECT_EQ(formatFloat(QString::fromUtf8(c.mask), c.value, FormatSettings()).toStdString(),
-        c.expected)
+    EXPECT_EQ(
+        formatFloat(QString::fromUtf8(c.mask), c.value, FormatSettings()).toStdString(), c.expected)
         << c.name;
 }
 
@@ -114,7 +117,8 @@ TEST(StrToFloat, ReadsTheDecimalSeparatorOnly)
     EXPECT_THROW(strToFloat(QStringLiteral("x1"), fs), ConversionError);
 }
 
-struct DateCase {
+struct DateCase
+{
     const char* mask;
     const char* expected;
 };
@@ -145,7 +149,8 @@ TEST(FormatDateTime, Specifiers)
 TEST(DateTimeToStr, MidnightShowsOnlyTheDate)
 {
     const FormatSettings fs;
-    EXPECT_EQ(dateTimeToStr(QDateTime(QDate(2026, 1, 2), QTime(0, 0)), fs), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(
+        dateTimeToStr(QDateTime(QDate(2026, 1, 2), QTime(0, 0)), fs), QStringLiteral("02/01/2026"));
     EXPECT_EQ(dateTimeToStr(QDateTime(QDate(2026, 1, 2), QTime(8, 0)), fs),
         QStringLiteral("02/01/2026 08:00:00"));
 }

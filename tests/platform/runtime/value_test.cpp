@@ -25,7 +25,8 @@ TEST(Value, KindsOfTheFactories)
     EXPECT_TRUE(Value::fromDate(QDate()).isNull());
 }
 
-struct StringCase {
+struct StringCase
+{
     const char* name;
     Value value;
     const char* expected;
@@ -44,7 +45,8 @@ TEST(Value, AsStringUsesTheFormatSettings)
         { "currency", Value::fromCurrency(1234.5678), "1234,5678" },
         { "bool", Value(true), "True" },
         { "date", Value::fromDate(QDate(2026, 3, 1)), "01/03/2026" },
-        { "date time", Value::fromDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 30))), "01/03/2026 09:30:00" },
+        { "date time", Value::fromDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 30))),
+            "01/03/2026 09:30:00" },
         { "int64", Value::fromInt64(Q_INT64_C(9007199254740993)), "9007199254740993" },
     };
     for (const StringCase& c : cases)
@@ -78,7 +80,8 @@ TEST(Value, FromTextRejectsWhatDoesNotFit)
     const FormatSettings fs;
     EXPECT_THROW(Value::fromText(QStringLiteral("300"), ValueKind::UInt8, fs), ConversionError);
     EXPECT_THROW(Value::fromText(QStringLiteral("2.5"), ValueKind::Float64, fs), ConversionError);
-    EXPECT_THROW(Value::fromText(QStringLiteral("32/01/2026"), ValueKind::Date, fs), ConversionError);
+    EXPECT_THROW(
+        Value::fromText(QStringLiteral("32/01/2026"), ValueKind::Date, fs), ConversionError);
 }
 
 TEST(Value, AsBoolConvertsOrThrows)

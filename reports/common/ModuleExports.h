@@ -6,13 +6,14 @@
 //                       TF_RFunruralConferenciaAquisicaoProducaoRural,
 //                       F_RFunruralConferenciaAquisicaoProducaoRural, registerExtras)
 //
-// The exports never let an exception reach the host (see runExport).
+// The report form's unit declares FORM_VARIABLE and clears it when the form
+// is destroyed. The exports never let an exception reach the host (see
+// runExport).
 
 #include "platform/db/connection.h"
 #include "platform/runtime/ui/application.h"
 #include "reports/common/ModuleEntry.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <cstdio>
@@ -20,8 +21,6 @@
 #define KORVO_EXPORT extern "C" __attribute__((visibility("default")))
 
 #define KORVO_REPORT_MODULE(MODULE, EXPORT, FORM_CLASS, FORM_VARIABLE, ON_LOAD)                    \
-    /* A guarded pointer: it goes back to null when a modal show frees the form. */             \
-    QPointer<FORM_CLASS> FORM_VARIABLE;                                                            \
     namespace {                                                                                    \
     /* The start-up block runs on the first export call, not in a static                           \
        initialiser: by then every global of the module is constructed, and the                    \

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Values, DBSyncLanguageTest,
         LanguageCase { "not_a_number", "('*BDE*LANGUAGE', 'x', 1)", 1 },
         LanguageCase { "out_of_range", "('*BDE*LANGUAGE', '7', 1)", 1 },
         LanguageCase { "missing", "", 1 },
-        LanguageCase { "first_of_two", "('*BDE*language', '9', 0), ('*BDE*LANGUAGE', '2', 1), ('*BDE*LANGUAGE', '3', 2)", 2 }),
+        LanguageCase { "first_match_any_case", "('*BDE*language', '2', 0), ('*BDE*LANGUAGE', '3', 1)", 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleEntryTest, DBSyncWithoutRowsLeavesAnEmptyListAndAWorkingConnection)

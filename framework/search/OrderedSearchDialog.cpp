@@ -91,9 +91,13 @@ void OrderedSearchDialog::formShow()
 
 void OrderedSearchDialog::gridRefreshed()
 {
-    if (!m_hideRowid)
-        return;
-    // QueryAfterOpen: ROWID is there for the caller's indexes, never for the user's eyes.
+    if (m_hideRowid)
+        QueryAfterOpen();
+}
+
+void OrderedSearchDialog::QueryAfterOpen()
+{
+    // ROWID is there for the caller's indexes, never for the user's eyes.
     const QStringList names = columnNames();
     for (int c = 0; c < names.size(); ++c)
         DBGrid1->setColumnHidden(c, names.at(c).toUpper() == QLatin1String("ROWID"));

@@ -22,6 +22,8 @@ public:
     void DBGrid1TitleClick(int column);
     // Localizar follows the search text.
     void Word_SearchChange();
+    // After every opening of the query (TF_PesquisaGlobal5 only): hides the ROWID columns.
+    void QueryAfterOpen();
 
     // 1 while the search panel is in use, 0 otherwise; set by every prepare.
     int Tag = 0;

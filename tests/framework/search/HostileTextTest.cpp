@@ -124,7 +124,7 @@ protected:
     QString databaseState()
     {
         QString state;
-        for (const QString& schema :
+        for (const char* schema :
             { "main", "KORVO", "KORVO_FIS", "KORVO_MAT", "KORVO_FIN", "KORVO_VEN", "KORVO_PEC" })
             state += db->scalar(QStringLiteral("SELECT group_concat(type || name || "
                                                "coalesce(sql, ''), '|') FROM %1.sqlite_master")

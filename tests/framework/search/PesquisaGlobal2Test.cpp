@@ -78,8 +78,9 @@ TEST_P(PesquisaGlobal2Search, FindsTheRows)
     search(c.field, c.op, c.mode, c.typed);
     EXPECT_EQ(columnValues(dialog->query()), c.codes);
     // The text never reaches the statement.
-    if (!c.typed.trimmed().isEmpty())
+    if (!c.typed.trimmed().isEmpty()) {
         EXPECT_FALSE(dialog->query().text().contains(c.typed.trimmed()));
+    }
     EXPECT_EQ(dialog->query().sql().last(), "ORDER BY \"Código\"");
 }
 

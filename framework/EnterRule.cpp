@@ -18,8 +18,8 @@ static platform::widgets::DbGrid* gridOf(QWidget* focus, QWidget* form)
     return nullptr;
 }
 
-bool applyEnterRule(platform::runtime::Form& form, const QKeyEvent* event, QWidget* focus,
-                    bool memoIsException)
+bool applyEnterRule(
+    platform::runtime::Form& form, const QKeyEvent* event, QWidget* focus, bool memoIsException)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
@@ -31,7 +31,8 @@ bool applyEnterRule(platform::runtime::Form& form, const QKeyEvent* event, QWidg
         grid->setSelectedIndex(column < grid->fieldCount() - 1 ? column + 1 : 0);
         return false;
     }
-    if (memoIsException && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)))
+    if (memoIsException
+        && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)))
         return false;
     form.selectNextControl(true);
     return true;

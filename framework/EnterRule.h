@@ -19,6 +19,6 @@ class Form;
 namespace framework {
 
 bool applyEnterRule(platform::runtime::Form& form, const QKeyEvent* event, QWidget* focus,
-                    bool memoIsException = true);
+    bool memoIsException = true);
 
 } // namespace framework

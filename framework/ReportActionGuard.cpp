@@ -11,10 +11,11 @@ void ReportActionGuard::run(platform::runtime::Form& form, QObject* sender, cons
     if (m_running)
         throw platform::runtime::SilentAbort();
     m_running = true;
-    struct Reset {
+    struct Reset
+    {
         bool& flag;
         ~Reset() { flag = false; }
-    } reset{m_running};
+    } reset { m_running };
     if (handler)
         handler(sender);
 }

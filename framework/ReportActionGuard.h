@@ -20,7 +20,8 @@ class Form;
 
 namespace framework {
 
-class ReportActionGuard {
+class ReportActionGuard
+{
 public:
     using Handler = std::function<void(QObject* sender)>;
 

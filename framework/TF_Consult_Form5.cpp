@@ -43,18 +43,18 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent)
 
     ToolButton1 = addToolDivider("ToolButton1", 8);
     B_Localiza = new SpeedButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                 QStringLiteral("Localiza um registro"), ToolBar1);
+        QStringLiteral("Localiza um registro"), ToolBar1);
     b_detalhe = new SpeedButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                                QStringLiteral("Exibir detalhes do item selecionado"), ToolBar1);
+        QStringLiteral("Exibir detalhes do item selecionado"), ToolBar1);
     b_imprime = new SpeedButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-                                QStringLiteral("Imprimir os dados da consulta"), ToolBar1);
+        QStringLiteral("Imprimir os dados da consulta"), ToolBar1);
     b_grafico = new SpeedButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                                QStringLiteral("Exibir o gráfico da consulta"), ToolBar1);
-    for (SpeedButton* b : {B_Localiza, b_detalhe, b_imprime, b_grafico})
+        QStringLiteral("Exibir o gráfico da consulta"), ToolBar1);
+    for (SpeedButton* b : { B_Localiza, b_detalhe, b_imprime, b_grafico })
         addToolButton(b);
     b_grafico->hide();
-    platform::runtime::connectGuarded(B_Localiza, &QToolButton::clicked, this,
-                                      [this] { B_LocalizaClick(); });
+    platform::runtime::connectGuarded(
+        B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
 }
 
 TF_Consult_Form5::~TF_Consult_Form5()
@@ -72,10 +72,7 @@ QPrintDialog* TF_Consult_Form5::PrintDialog1()
     return m_printDialog;
 }
 
-void TF_Consult_Form5::B_LocalizaClick()
-{
-    clearActiveControl();
-}
+void TF_Consult_Form5::B_LocalizaClick() { clearActiveControl(); }
 
 void TF_Consult_Form5::CliqueTitulo(platform::widgets::DbGrid* grid, int column)
 {

@@ -23,7 +23,8 @@ class DbGrid;
 //    quotes doubled.
 void CliqueTituloSql(QStringList& sql, const QString& fieldName);
 
-class TF_Consult_Form5 : public TF_Single_Form5 {
+class TF_Consult_Form5 : public TF_Single_Form5
+{
     Q_OBJECT
 public:
     explicit TF_Consult_Form5(QWidget* parent = nullptr);

@@ -39,7 +39,7 @@ QPixmap backgroundPicture(const QSize& size)
 void runStatement(const QString& text)
 {
     platform::db::Query query(korvo::data::moduleSession(), QStringLiteral("Data_Base"));
-    query.sql() = QStringList{text};
+    query.sql() = QStringList { text };
     query.execSQL();
 }
 
@@ -79,8 +79,8 @@ TF_Erro::TF_Erro(QWidget* parent)
     memoPal.setColor(QPalette::Text, QColor(0, 0, 128));
     Memo1->setPalette(memoPal);
 
-    SpeedButton1 = new platform::widgets::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("&OK"),
-                                                      QString(), this);
+    SpeedButton1 = new platform::widgets::SpeedButton(
+        QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), QString(), this);
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setFixedSize(100, 25);
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -95,7 +95,7 @@ TF_Erro::TF_Erro(QWidget* parent)
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
-                   [this] { Copiarinformaestcnicas1Click(); });
+        [this] { Copiarinformaestcnicas1Click(); });
     connectGuarded(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     setPopupMenu(Memo1, PopupMenu1);
 }
@@ -128,22 +128,20 @@ QString TF_Erro::TextoInformacoesTecnicas(const QString& memoText, const QString
     for (const QString& line : lines)
         memoItem += line + crlf;
 
-    const QStringList items{QStringLiteral("****** Mensagem Exibida ******"), memoItem, QString(),
-                            QStringLiteral("****** Mensagem Técnica ******"), mensagemTecnica};
+    const QStringList items { QStringLiteral("****** Mensagem Exibida ******"), memoItem, QString(),
+        QStringLiteral("****** Mensagem Técnica ******"), mensagemTecnica };
     QString text;
     for (const QString& item : items)
         text += item + crlf;
     return text;
 }
 
-void TF_Erro::SpeedButton1Click()
-{
-    setModalResult(mrOk);
-}
+void TF_Erro::SpeedButton1Click() { setModalResult(mrOk); }
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
-    QApplication::clipboard()->setText(TextoInformacoesTecnicas(Memo1->toPlainText(), sMensagemTecnica));
+    QApplication::clipboard()->setText(
+        TextoInformacoesTecnicas(Memo1->toPlainText(), sMensagemTecnica));
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& error) noexcept
@@ -153,15 +151,16 @@ void TF_Erro::Translate(QObject*, const std::exception& error) noexcept
         message = messageOf(error);
         if (m_translating) {
             // Qt refuses a second modal loop on this window: a plain box.
-            platform::runtime::messageDlg(message, platform::runtime::MsgDlgType::Error,
-                                          platform::runtime::MsgButton::OK);
+            platform::runtime::messageDlg(
+                message, platform::runtime::MsgDlgType::Error, platform::runtime::MsgButton::OK);
             return;
         }
         m_translating = true;
-        struct Reset {
+        struct Reset
+        {
             bool& flag;
             ~Reset() { flag = false; }
-        } reset{m_translating};
+        } reset { m_translating };
         if (message.contains(kAccounting))
             translateAccounting(message);
         else
@@ -169,10 +168,9 @@ void TF_Erro::Translate(QObject*, const std::exception& error) noexcept
     } catch (...) {
         // Last resort: the window itself failed.
         try {
-            platform::runtime::messageDlg(message, platform::runtime::MsgDlgType::Error,
-                                          platform::runtime::MsgButton::OK);
-        } catch (...) {
-        }
+            platform::runtime::messageDlg(
+                message, platform::runtime::MsgDlgType::Error, platform::runtime::MsgButton::OK);
+        } catch (...) { }
     }
 }
 
@@ -181,7 +179,8 @@ void TF_Erro::translateOrdinary(const QString& message)
     QString shown;
     try {
         platform::db::Query query(korvo::data::moduleSession(), QStringLiteral("Data_Base"));
-        query.sql() = QStringList{QStringLiteral("select korvo.pkg_erro.mensagem_erro(:1) mensagem from dual")};
+        query.sql() = QStringList { QStringLiteral(
+            "select korvo.pkg_erro.mensagem_erro(:1) mensagem from dual") };
         query.param(QStringLiteral("1")).setAsString(message);
         query.open();
         shown = query.fieldByName(QStringLiteral("mensagem")).asString();
@@ -198,10 +197,11 @@ void TF_Erro::translateAccounting(const QString& message)
 {
     bool failed = false;
     try {
-        runStatement(QStringLiteral("BEGIN") + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
-                     + QStringLiteral("END;"));
-        F_ProcessarContabilizacaoInconsistencia =
-            Application::instance().createForm<TF_ProcessarContabilizacaoInconsistencia>();
+        runStatement(QStringLiteral("BEGIN")
+            + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+            + QStringLiteral("END;"));
+        F_ProcessarContabilizacaoInconsistencia
+            = Application::instance().createForm<TF_ProcessarContabilizacaoInconsistencia>();
         auto* list = F_ProcessarContabilizacaoInconsistencia;
         list->Q_Inconsistencia.close();
         list->Q_Inconsistencia.open();
@@ -215,8 +215,10 @@ void TF_Erro::translateAccounting(const QString& message)
         F_ProcessarContabilizacaoInconsistencia = nullptr;
     }
     try {
-        runStatement(QStringLiteral("BEGIN") + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                     + QStringLiteral("  DELETE KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+        runStatement(QStringLiteral("BEGIN")
+            + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+            + QStringLiteral("  DELETE KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;")
+            + QStringLiteral("END;"));
     } catch (...) {
         failed = true;
     }

@@ -30,7 +30,8 @@ namespace platform::widgets {
 class SpeedButton;
 }
 
-class TF_Erro : public platform::runtime::Form {
+class TF_Erro : public platform::runtime::Form
+{
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget* parent = nullptr);
@@ -57,7 +58,8 @@ public:
     // The clipboard text of "Copiar informações técnicas": five items, each
     // followed by CR LF (the shown text as one item, each of its lines ended
     // by CR LF), so two empty lines come before the technical header.
-    static QString TextoInformacoesTecnicas(const QString& memoText, const QString& mensagemTecnica);
+    static QString TextoInformacoesTecnicas(
+        const QString& memoText, const QString& mensagemTecnica);
 
     // The message text of an exception (platform exceptions keep theirs as
     // QString; others are read as UTF-8).

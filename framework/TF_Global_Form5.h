@@ -10,7 +10,8 @@ class QFrame;
 class QHBoxLayout;
 class QVBoxLayout;
 
-class TF_Global_Form5 : public platform::runtime::Form {
+class TF_Global_Form5 : public platform::runtime::Form
+{
     Q_OBJECT
 public:
     explicit TF_Global_Form5(QWidget* parent = nullptr);

@@ -41,33 +41,37 @@ std::array<MessageWords, 3> messageWordsTable()
     es.yesToAll = QStringLiteral("Sí &a todo");
     es.help = QStringLiteral("&Ayudar");
     MessageWords en;
-    return {pt, es, en};
+    return { pt, es, en };
 }
 
 void fillTranslations(platform::lang::TranslationTable& t)
 {
     t.addCaption(QStringLiteral("TF_Print_Form5"),
-                 Translated{QStringLiteral("Relatorio"), QStringLiteral("Reporte"), QStringLiteral("Report")});
+        Translated {
+            QStringLiteral("Relatorio"), QStringLiteral("Reporte"), QStringLiteral("Report") });
     t.addCaption(QStringLiteral("B_Visualiza"),
-                 Translated{QStringLiteral("&Visualiza"), QStringLiteral("&Ver"), QStringLiteral("&View")});
+        Translated {
+            QStringLiteral("&Visualiza"), QStringLiteral("&Ver"), QStringLiteral("&View") });
     t.addCaption(QStringLiteral("B_Imprime"),
-                 Translated{QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
+        Translated {
+            QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print") });
     t.addCaption(QStringLiteral("B_Envia"),
-                 Translated{QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send")});
+        Translated { QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send") });
     t.addCaption(QStringLiteral("B_Sair"),
-                 Translated{QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
+        Translated { QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit") });
     t.addHint(QStringLiteral("B_Visualiza"),
-              Translated{QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Vea el informe en video"),
-                         QStringLiteral("View the report on video")});
+        Translated { QStringLiteral("Exibir o relatório em vídeo"),
+            QStringLiteral("Vea el informe en video"),
+            QStringLiteral("View the report on video") });
     t.addHint(QStringLiteral("B_Imprime"),
-              Translated{QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
-                         QStringLiteral("Print the report")});
+        Translated { QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
+            QStringLiteral("Print the report") });
     t.addHint(QStringLiteral("B_Envia"),
-              Translated{QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"),
-                         QStringLiteral("Send E-mail")});
+        Translated { QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"),
+            QStringLiteral("Send E-mail") });
     t.addHint(QStringLiteral("B_Sair"),
-              Translated{QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
-                         QStringLiteral("Close the window")});
+        Translated { QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
+            QStringLiteral("Close the window") });
     t.setMessageWords(messageWordsTable());
 }
 
@@ -78,8 +82,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowTitle(QStringLiteral("Relatorio"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     setFont(f);
@@ -92,7 +96,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     ToolBar1 = m_strip.ToolBar1;
     auto button = [this](const char* name, const char* caption, const char* hint) {
         auto* b = new SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint), ToolBar1);
+            QString::fromUtf8(hint), ToolBar1);
         m_strip.add(b);
         return b;
     };
@@ -104,7 +108,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     ToolButton1 = m_strip.addDivider("ToolButton1", 8);
     B_Exportar->hide();
     B_Envia->hide();
-    platform::runtime::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    platform::runtime::connectGuarded(
+        B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
     siLang_F_Print_Form5 = new platform::lang::TranslationTable(this);
     siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
@@ -127,10 +132,10 @@ void TF_Print_Form5::FormCreate()
     // construction is over.
     EventoVisualizaFilho = [this](QObject* sender) { B_VisualizaClick(sender); };
     EventoImprimeFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
-    platform::runtime::connectGuarded(B_Visualiza, &QToolButton::clicked, this,
-                                      [this] { VisualizaProtegido(B_Visualiza); });
-    platform::runtime::connectGuarded(B_Imprime, &QToolButton::clicked, this,
-                                      [this] { ImprimeProtegido(B_Imprime); });
+    platform::runtime::connectGuarded(
+        B_Visualiza, &QToolButton::clicked, this, [this] { VisualizaProtegido(B_Visualiza); });
+    platform::runtime::connectGuarded(
+        B_Imprime, &QToolButton::clicked, this, [this] { ImprimeProtegido(B_Imprime); });
     if (DataModule_Library)
         setLanguageDispatcher(DataModule_Library->siLangDispatcher_Main);
 }
@@ -160,20 +165,14 @@ QPrintDialog* TF_Print_Form5::PrintDialog1()
     return m_printDialog;
 }
 
-void TF_Print_Form5::B_ConfiguraClick()
-{
-    PrintDialog1()->exec();
-}
+void TF_Print_Form5::B_ConfiguraClick() { PrintDialog1()->exec(); }
 
 bool TF_Print_Form5::keyPreviewEvent(QKeyEvent* event, QWidget* focus)
 {
     return framework::applyEnterRule(*this, event, focus);
 }
 
-void TF_Print_Form5::setPreviewRunner(PreviewRunner runner)
-{
-    previewRunner() = std::move(runner);
-}
+void TF_Print_Form5::setPreviewRunner(PreviewRunner runner) { previewRunner() = std::move(runner); }
 
 void TF_Print_Form5::Preview(QObject* sender, platform::report::Report& report)
 {

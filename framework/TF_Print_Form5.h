@@ -33,7 +33,8 @@ namespace platform::widgets {
 class SpeedButton;
 }
 
-class TF_Print_Form5 : public platform::runtime::Form {
+class TF_Print_Form5 : public platform::runtime::Form
+{
     Q_OBJECT
 public:
     explicit TF_Print_Form5(QWidget* parent = nullptr);
@@ -68,9 +69,9 @@ public:
     void VisualizaProtegido(QObject* sender);
     void ImprimeProtegido(QObject* sender);
 
-    void FormShow() {}
-    virtual void B_VisualizaClick(QObject* sender) {}
-    virtual void B_ImprimeClick(QObject* sender) {}
+    void FormShow() { }
+    virtual void B_VisualizaClick(QObject* sender) { }
+    virtual void B_ImprimeClick(QObject* sender) { }
     void B_SairClick() { close(); }
     void ToolButton6Click() { close(); }
     void B_ConfiguraClick();

@@ -30,13 +30,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(885, 560);
 
     ToolButton1 = addToolDivider("ToolButton1", 8);
-    B_Imprime = new platform::widgets::SpeedButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                                   QStringLiteral("Imprimir o relatório"), ToolBar1);
+    B_Imprime = new platform::widgets::SpeedButton(QStringLiteral("B_Imprime"),
+        QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), ToolBar1);
     addToolButton(B_Imprime);
-    platform::runtime::connectGuarded(B_Imprime, &QToolButton::clicked, this,
-                                      [this] { B_ImprimeClick(); });
+    platform::runtime::connectGuarded(
+        B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
 
-    Q_Inconsistencia.sql() = QStringList{
+    Q_Inconsistencia.sql() = QStringList {
         QStringLiteral("select i.*,"),
         QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
         QStringLiteral("  from korvo_fis.inconsistencia_contabilizacao i"),

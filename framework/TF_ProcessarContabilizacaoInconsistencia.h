@@ -16,7 +16,8 @@ namespace platform::widgets {
 class CxGrid;
 }
 
-class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5
+{
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
@@ -38,8 +39,8 @@ public:
     // Runs the printed report of the list on a device ("Printer", "Screen",
     // "PDFFile"); the report's unit installs it. Until then B_ImprimeClick
     // raises "Impressão indisponível".
-    using ReportRunner =
-        std::function<void(TF_ProcessarContabilizacaoInconsistencia& form, const QString& deviceType)>;
+    using ReportRunner = std::function<void(
+        TF_ProcessarContabilizacaoInconsistencia& form, const QString& deviceType)>;
     static void setReportRunner(ReportRunner runner);
 };
 

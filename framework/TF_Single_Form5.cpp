@@ -16,14 +16,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     setObjectName(QStringLiteral("F_Single_Form5"));
     setFixedBorder(false, size());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
     setKeyPreview(true);
 
     B_Sair = new platform::widgets::SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                                QStringLiteral("Fechar a tela"), ToolBar1);
+        QStringLiteral("Fechar a tela"), ToolBar1);
     addToolButton(B_Sair);
     connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
@@ -38,35 +38,17 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     FormCreate();
 }
 
-TF_Single_Form5::~TF_Single_Form5()
-{
-    FormDestroy();
-}
+TF_Single_Form5::~TF_Single_Form5() { FormDestroy(); }
 
-void TF_Single_Form5::FormCreate()
-{
-    FormularioCriado = true;
-}
+void TF_Single_Form5::FormCreate() { FormularioCriado = true; }
 
-void TF_Single_Form5::FormShow()
-{
-    NomeFormularioAtivo = objectName();
-}
+void TF_Single_Form5::FormShow() { NomeFormularioAtivo = objectName(); }
 
-void TF_Single_Form5::FormDestroy()
-{
-    NomeFormularioAtivo.clear();
-}
+void TF_Single_Form5::FormDestroy() { NomeFormularioAtivo.clear(); }
 
-void TF_Single_Form5::B_SairClick()
-{
-    close();
-}
+void TF_Single_Form5::B_SairClick() { close(); }
 
-void TF_Single_Form5::Sair1Click()
-{
-    B_Sair->click();
-}
+void TF_Single_Form5::Sair1Click() { B_Sair->click(); }
 
 bool TF_Single_Form5::keyPreviewEvent(QKeyEvent* event, QWidget* focus)
 {

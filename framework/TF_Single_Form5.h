@@ -13,7 +13,8 @@ namespace platform::widgets {
 class SpeedButton;
 }
 
-class TF_Single_Form5 : public TF_Global_Form5 {
+class TF_Single_Form5 : public TF_Global_Form5
+{
     Q_OBJECT
 public:
     explicit TF_Single_Form5(QWidget* parent = nullptr);

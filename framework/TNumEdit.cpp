@@ -22,10 +22,7 @@ constexpr char16_t kBackspace = 8;
 constexpr char16_t kCtrlV = 22;
 constexpr char16_t kCtrlX = 24;
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
@@ -54,10 +51,7 @@ double TNumEdit::TextoParaValor(const QString& text)
     return value;
 }
 
-double TNumEdit::Value() const
-{
-    return TextoParaValor(text());
-}
+double TNumEdit::Value() const { return TextoParaValor(text()); }
 
 void TNumEdit::setValue(double value)
 {
@@ -132,10 +126,7 @@ bool TNumEdit::valueIsNegative() const
     }
 }
 
-void TNumEdit::refuse()
-{
-    platform::runtime::beep();
-}
+void TNumEdit::refuse() { platform::runtime::beep(); }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -158,7 +149,7 @@ void TNumEdit::filterKey(QKeyEvent* event)
     else if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         ;
     else if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A
-             && event->key() <= Qt::Key_Z)
+        && event->key() <= Qt::Key_Z)
         key = QChar(char16_t(event->key() - Qt::Key_A + 1));
     else if (event->key() != Qt::Key_Delete && !event->text().isEmpty())
         key = event->text().at(0);
@@ -180,7 +171,8 @@ void TNumEdit::filterKey(QKeyEvent* event)
     const bool allowed = code == kCtrlC || code == kBackspace || code == kCtrlV || code == kCtrlX
         || key == separator || key == QLatin1Char('-') || isDigit(key);
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (!allowed || (valueIsNegative() && caret == 0 && !hasSelectedText() && key != QLatin1Char('-'))
+    if (!allowed
+        || (valueIsNegative() && caret == 0 && !hasSelectedText() && key != QLatin1Char('-'))
         || (key == separator && m_decimals == 0)) {
         refuse();
         return;
@@ -194,8 +186,7 @@ void TNumEdit::filterKey(QKeyEvent* event)
         double value = 0;
         try {
             value = Value();
-        } catch (...) {
-        }
+        } catch (...) { }
         if (value > 0)
             t.prepend(QLatin1Char('-'));
         else if (value < 0)
@@ -324,8 +315,7 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
     QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     r = r.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::Text));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(r, int(alignment()), paintedText());
 }
-

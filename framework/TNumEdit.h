@@ -15,7 +15,8 @@
 #include <QLineEdit>
 #include <functional>
 
-class TNumEdit : public QLineEdit {
+class TNumEdit : public QLineEdit
+{
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
     Q_PROPERTY(int Decimals READ Decimals WRITE setDecimals)
@@ -85,4 +86,3 @@ private:
     bool m_selectOnRelease = false;
     bool m_focusedByMouse = false;
 };
-

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace framework {
 
-struct ToolBarStrip {
+struct ToolBarStrip
+{
     QFrame* Panel_ToolBar = nullptr;
     QFrame* Panel_TopToolBar = nullptr;
     QWidget* ToolBar1 = nullptr;

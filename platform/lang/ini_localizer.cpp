@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <algorithm>  // std::clamp
+#include <algorithm> // std::clamp
 
 namespace platform::lang {
 
@@ -40,7 +40,8 @@ bool IniLocalizer::loadFromData(const QByteArray& data)
     QHash<QString, QString>* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))
+            || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2).trimmed();

@@ -16,7 +16,8 @@
 
 namespace platform::lang {
 
-class IniLocalizer {
+class IniLocalizer
+{
 public:
     // Replaces the contents. False when the file cannot be read or holds no
     // language; the localizer is then empty.

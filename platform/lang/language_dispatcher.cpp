@@ -4,12 +4,11 @@ namespace platform::lang {
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 QStringList LanguageDispatcher::languageNames() const
 {
-    return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
+    return { QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English") };
 }
 
 void LanguageDispatcher::setActive(int language)
@@ -27,7 +26,7 @@ void LanguageDispatcher::setActive(int language)
 int LanguageDispatcher::addListener(std::function<void(int)> listener)
 {
     const int id = m_nextId++;
-    m_listeners.append({id, std::move(listener)});
+    m_listeners.append({ id, std::move(listener) });
     return id;
 }
 

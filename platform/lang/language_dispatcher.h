@@ -8,7 +8,8 @@
 
 namespace platform::lang {
 
-class LanguageDispatcher : public QObject {
+class LanguageDispatcher : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int Portuguese = 1;

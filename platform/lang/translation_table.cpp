@@ -36,12 +36,12 @@ int TranslationTable::column(int language)
 
 void TranslationTable::addCaption(const QString& key, const Translated& text)
 {
-    m_captions.append({key, text});
+    m_captions.append({ key, text });
 }
 
 void TranslationTable::addHint(const QString& key, const Translated& text)
 {
-    m_hints.append({key, text});
+    m_hints.append({ key, text });
 }
 
 void TranslationTable::setMessageWords(const std::array<platform::runtime::MessageWords, 3>& words)
@@ -57,7 +57,7 @@ void TranslationTable::setDispatcher(LanguageDispatcher* dispatcher)
     if (!dispatcher)
         return;
     m_connection = connect(dispatcher, &LanguageDispatcher::activeChanged, this,
-                           [this](int language) { apply(language); });
+        [this](int language) { apply(language); });
     apply(dispatcher->active());
 }
 

@@ -24,7 +24,8 @@ namespace platform::lang {
 class LanguageDispatcher;
 
 // One entry in the three languages, in dispatcher order.
-struct Translated {
+struct Translated
+{
     QString portuguese;
     QString spanish;
     QString english;
@@ -32,7 +33,8 @@ struct Translated {
     const QString& in(int language) const;
 };
 
-class TranslationTable : public QObject {
+class TranslationTable : public QObject
+{
     Q_OBJECT
 public:
     explicit TranslationTable(QWidget* form);

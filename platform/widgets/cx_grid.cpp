@@ -15,7 +15,8 @@ namespace platform::widgets {
 using platform::runtime::Value;
 
 // The summary row under the columns, drawn at the header's section positions.
-class CxGrid::Footer : public QWidget {
+class CxGrid::Footer : public QWidget
+{
 public:
     explicit Footer(CxGrid* grid)
         : QWidget(grid)
@@ -82,15 +83,9 @@ CxGrid::CxGrid(QWidget* parent)
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
 }
 
-void CxGrid::setQuery(platform::db::Query* query)
-{
-    m_model->setQuery(query);
-}
+void CxGrid::setQuery(platform::db::Query* query) { m_model->setQuery(query); }
 
-void CxGrid::refresh()
-{
-    m_model->refresh();
-}
+void CxGrid::refresh() { m_model->refresh(); }
 
 int CxGrid::addColumn(const QString& caption, const QString& fieldName, int width)
 {
@@ -109,10 +104,7 @@ QString CxGrid::columnCaption(int column) const
     return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-int CxGrid::columnWidth(int column) const
-{
-    return m_view->columnWidth(column);
-}
+int CxGrid::columnWidth(int column) const { return m_view->columnWidth(column); }
 
 void CxGrid::setHeaderAlignment(Qt::Alignment alignment)
 {
@@ -140,19 +132,13 @@ void CxGrid::applyWidths()
     header->setStretchLastSection(stretchLast);
 }
 
-void CxGrid::setFooterVisible(bool on)
-{
-    m_footer->setVisible(on);
-}
+void CxGrid::setFooterVisible(bool on) { m_footer->setVisible(on); }
 
-bool CxGrid::footerVisible() const
-{
-    return !m_footer->isHidden();
-}
+bool CxGrid::footerVisible() const { return !m_footer->isHidden(); }
 
 void CxGrid::addFooterSummary(int column, Summary kind, const QString& format)
 {
-    m_summaries.append({column, kind, format, QString()});
+    m_summaries.append({ column, kind, format, QString() });
     recomputeFooter();
 }
 
@@ -218,15 +204,9 @@ void CxGrid::setLocalSort(bool on)
         m_proxy->sort(-1);
 }
 
-void CxGrid::sortByColumn(int column, Qt::SortOrder order)
-{
-    m_view->sortByColumn(column, order);
-}
+void CxGrid::sortByColumn(int column, Qt::SortOrder order) { m_view->sortByColumn(column, order); }
 
-int CxGrid::rowCount() const
-{
-    return m_proxy->rowCount();
-}
+int CxGrid::rowCount() const { return m_proxy->rowCount(); }
 
 int CxGrid::sourceRow(int viewRow) const
 {

@@ -22,7 +22,8 @@ class Query;
 
 namespace platform::widgets {
 
-class CxGrid : public QWidget {
+class CxGrid : public QWidget
+{
     Q_OBJECT
 public:
     enum class Summary { Count, Sum, Min, Max, Average };
@@ -62,7 +63,8 @@ public:
 
 private:
     class Footer;
-    struct FooterSummary {
+    struct FooterSummary
+    {
         int column;
         Summary kind;
         QString format;

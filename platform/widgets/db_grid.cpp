@@ -20,35 +20,22 @@ DbGrid::DbGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(true);
     platform::runtime::connectGuarded(horizontalHeader(), &QHeaderView::sectionClicked, this,
-                                      [this](int column) { emit titleClicked(column); });
+        [this](int column) { emit titleClicked(column); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
             setCurrentIndex(m_model->index(0, 0));
     });
-    platform::runtime::connectGuarded(
-        selectionModel(), &QItemSelectionModel::currentChanged, this,
+    platform::runtime::connectGuarded(selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { syncRecord(current); });
 }
 
-void DbGrid::setQuery(platform::db::Query* query)
-{
-    m_model->setQuery(query);
-}
+void DbGrid::setQuery(platform::db::Query* query) { m_model->setQuery(query); }
 
-platform::db::Query* DbGrid::query() const
-{
-    return m_model->query();
-}
+platform::db::Query* DbGrid::query() const { return m_model->query(); }
 
-void DbGrid::refresh()
-{
-    m_model->refresh();
-}
+void DbGrid::refresh() { m_model->refresh(); }
 
-int DbGrid::fieldCount() const
-{
-    return m_model->columnCount();
-}
+int DbGrid::fieldCount() const { return m_model->columnCount(); }
 
 int DbGrid::selectedIndex() const
 {
@@ -83,7 +70,8 @@ void DbGrid::setCurrentRow(int row)
 void DbGrid::setExtendedSelection(bool on)
 {
     m_extended = on;
-    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(
+        on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 

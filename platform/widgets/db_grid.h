@@ -17,7 +17,8 @@ namespace platform::widgets {
 
 class QueryModel;
 
-class DbGrid : public QTableView {
+class DbGrid : public QTableView
+{
     Q_OBJECT
 public:
     explicit DbGrid(QWidget* parent = nullptr);

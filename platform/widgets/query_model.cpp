@@ -11,19 +11,18 @@ using platform::runtime::ValueKind;
 
 namespace {
 
-// A query has one after-open hook; every model over it hears of an open.
-QMultiHash<platform::db::Query*, QueryModel*>& modelsOf()
-{
-    static QMultiHash<platform::db::Query*, QueryModel*> models;
-    return models;
-}
+    // A query has one after-open hook; every model over it hears of an open.
+    QMultiHash<platform::db::Query*, QueryModel*>& modelsOf()
+    {
+        static QMultiHash<platform::db::Query*, QueryModel*> models;
+        return models;
+    }
 
 } // namespace
 
 QueryModel::QueryModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 QueryModel::~QueryModel()
 {
@@ -81,8 +80,8 @@ void QueryModel::mapColumns()
         m_fieldOf.append(f ? f->index() : -1);
         // Captions given by the caller survive a reopen.
         m_captions.append(c < previousCaptions.size() && !previousCaptions[c].isEmpty()
-                              ? previousCaptions[c]
-                              : m_columnNames[c]);
+                ? previousCaptions[c]
+                : m_columnNames[c]);
     }
 }
 
@@ -108,10 +107,7 @@ const Value& QueryModel::cell(int row, int column) const
     return m_query->cell(row, field);
 }
 
-int QueryModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows;
-}
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int QueryModel::columnCount(const QModelIndex& parent) const
 {
@@ -150,8 +146,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
                 return v.asFloat();
             if (v.kind() == ValueKind::Bool)
                 return v.asBool() ? 1 : 0;
-        } catch (...) {
-        }
+        } catch (...) { }
         return v.asString();
     default:
         return {};
@@ -167,7 +162,7 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     const bool on = value.toInt() == Qt::Checked;
     m_query->setCell(index.row(), field, Value(on));
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit dataChanged(index, index, { Qt::CheckStateRole });
     return true;
 }
 
@@ -184,7 +179,8 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return section >= 0 && section < m_captions.size() ? QVariant(m_captions[section]) : QVariant();
+        return section >= 0 && section < m_captions.size() ? QVariant(m_captions[section])
+                                                           : QVariant();
     if (role == Qt::TextAlignmentRole)
         return QVariant(int(m_headerAlignment));
     return {};

@@ -26,7 +26,8 @@ class Query;
 
 namespace platform::widgets {
 
-class QueryModel : public QAbstractTableModel {
+class QueryModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     static constexpr int SortRole = Qt::UserRole + 1;
@@ -62,8 +63,8 @@ private:
 
     platform::db::Query* m_query = nullptr;
     QStringList m_columnNames; // as asked; empty = every field
-    QStringList m_captions;    // headers shown
-    QList<int> m_fieldOf;      // column -> field index or -1
+    QStringList m_captions; // headers shown
+    QList<int> m_fieldOf; // column -> field index or -1
     int m_rows = 0;
     int m_checkColumn = -1;
     Qt::Alignment m_headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -2,8 +2,8 @@
 
 namespace platform::widgets {
 
-SpeedButton::SpeedButton(const QString& name, const QString& caption, const QString& hint,
-                         QWidget* parent)
+SpeedButton::SpeedButton(
+    const QString& name, const QString& caption, const QString& hint, QWidget* parent)
     : QToolButton(parent)
 {
     setObjectName(name);

@@ -7,12 +7,13 @@
 
 namespace platform::widgets {
 
-class SpeedButton : public QToolButton {
+class SpeedButton : public QToolButton
+{
     Q_OBJECT
 public:
     // The system's toolbar look: 65 x 26, "MS Sans Serif" 8 pt bold navy.
     explicit SpeedButton(const QString& name, const QString& caption, const QString& hint,
-                         QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 };
 
 } // namespace platform::widgets

@@ -29,7 +29,8 @@ namespace {
 
 // A single form with an edit, a memo, a data grid, a pack grid and a last
 // edit, in that tab order.
-class EnterForm : public TF_Single_Form5 {
+class EnterForm : public TF_Single_Form5
+{
 public:
     EnterForm()
     {
@@ -40,9 +41,9 @@ public:
         grid = new DbGrid(clientArea());
         cx = new CxGrid(clientArea());
         last = new QLineEdit(clientArea());
-        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(memo),
-                           static_cast<QWidget*>(grid), static_cast<QWidget*>(cx),
-                           static_cast<QWidget*>(last)})
+        for (QWidget* w : { static_cast<QWidget*>(first), static_cast<QWidget*>(memo),
+                 static_cast<QWidget*>(grid), static_cast<QWidget*>(cx),
+                 static_cast<QWidget*>(last) })
             clientLayout()->addWidget(w);
     }
     QLineEdit* first;
@@ -52,13 +53,15 @@ public:
     QLineEdit* last;
 };
 
-class EnterRuleTest : public ::testing::Test, protected framework_test::FrameworkDb {
+class EnterRuleTest : public ::testing::Test, protected framework_test::FrameworkDb
+{
 protected:
     void SetUp() override
     {
         query = std::make_unique<platform::db::Query>(korvo::data::moduleSession());
-        query->sql() = QStringList{"select CODIGO_EMPRESA, RAZAO_SOCIAL, 1 UM from KORVO_FIS.EMPRESA",
-                                   " order by CODIGO_EMPRESA"};
+        query->sql()
+            = QStringList { "select CODIGO_EMPRESA, RAZAO_SOCIAL, 1 UM from KORVO_FIS.EMPRESA",
+                  " order by CODIGO_EMPRESA" };
         form.grid->setQuery(query.get());
         form.cx->addColumn("Empresa", "CODIGO_EMPRESA", 60);
         form.cx->setQuery(query.get());
@@ -165,19 +168,19 @@ TEST(ConsultForm, ToolbarAndLocalizaClearsTheFocus)
     EXPECT_EQ(form.activeControl(), nullptr);
 }
 
-struct OrderCase {
+struct OrderCase
+{
     const char* name;
     QStringList sql;
     QString field;
     QStringList expected;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
-class CliqueTituloTable : public ::testing::TestWithParam<OrderCase> {};
+class CliqueTituloTable : public ::testing::TestWithParam<OrderCase>
+{
+};
 
 TEST_P(CliqueTituloTable, Rewrite)
 {
@@ -186,51 +189,55 @@ TEST_P(CliqueTituloTable, Rewrite)
     EXPECT_EQ(sql, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statements, CliqueTituloTable,
-    ::testing::Values(
-        OrderCase{"no_markers", {"select * from T"}, "RAZAO_SOCIAL",
-                  {"select * from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                   "ORDER BY \"RAZAO_SOCIAL\""}},
-        OrderCase{"second_click_replaces_the_last_two",
-                  {"select * from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""},
-                  "B",
-                  {"select * from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"B\""}},
-        OrderCase{"where_marker_only_gets_a_second_one",
-                  {"select * from T", "/* Clausula WHERE */", "where X = 1"}, "A",
-                  {"select * from T", "/* Clausula WHERE */", "where X = 1", "/* Clausula WHERE */",
-                   "/* Clausula ORDER BY */", "ORDER BY \"A\""}},
-        OrderCase{"quote_in_the_name_doubled", {"select 1 \"Raz\"\"ao\" from dual"}, "Raz\"ao",
-                  {"select 1 \"Raz\"\"ao\" from dual", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                   "ORDER BY \"Raz\"\"ao\""}},
-        OrderCase{"marker_on_line_0_counts_as_none", {"/* Clausula ORDER BY */ select * from T"}, "A",
-                  {"/* Clausula ORDER BY */ select * from T", "/* Clausula WHERE */",
-                   "/* Clausula ORDER BY */", "ORDER BY \"A\""}},
-        OrderCase{"last_marker_wins",
-                  {"select * from T", "/* Clausula ORDER BY */", "x", "/* Clausula ORDER BY */",
-                   "ORDER BY \"A\""},
-                  "Razão Social",
-                  {"select * from T", "/* Clausula ORDER BY */", "x", "/* Clausula ORDER BY */",
-                   "ORDER BY \"Razão Social\""}}),
+INSTANTIATE_TEST_SUITE_P(Statements, CliqueTituloTable,
+    ::testing::Values(OrderCase { "no_markers", { "select * from T" }, "RAZAO_SOCIAL",
+                          { "select * from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                              "ORDER BY \"RAZAO_SOCIAL\"" } },
+        OrderCase { "second_click_replaces_the_last_two",
+            { "select * from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                "ORDER BY \"A\"" },
+            "B",
+            { "select * from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                "ORDER BY \"B\"" } },
+        OrderCase { "where_marker_only_gets_a_second_one",
+            { "select * from T", "/* Clausula WHERE */", "where X = 1" }, "A",
+            { "select * from T", "/* Clausula WHERE */", "where X = 1", "/* Clausula WHERE */",
+                "/* Clausula ORDER BY */", "ORDER BY \"A\"" } },
+        OrderCase { "quote_in_the_name_doubled", { "select 1 \"Raz\"\"ao\" from dual" }, "Raz\"ao",
+            { "select 1 \"Raz\"\"ao\" from dual", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                "ORDER BY \"Raz\"\"ao\"" } },
+        OrderCase { "marker_on_line_0_counts_as_none",
+            { "/* Clausula ORDER BY */ select * from T" }, "A",
+            { "/* Clausula ORDER BY */ select * from T", "/* Clausula WHERE */",
+                "/* Clausula ORDER BY */", "ORDER BY \"A\"" } },
+        OrderCase { "last_marker_wins",
+            { "select * from T", "/* Clausula ORDER BY */", "x", "/* Clausula ORDER BY */",
+                "ORDER BY \"A\"" },
+            "Razão Social",
+            { "select * from T", "/* Clausula ORDER BY */", "x", "/* Clausula ORDER BY */",
+                "ORDER BY \"Razão Social\"" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
-class ConsultGridTest : public ::testing::Test, protected framework_test::FrameworkDb {
+class ConsultGridTest : public ::testing::Test, protected framework_test::FrameworkDb
+{
 protected:
     void SetUp() override
     {
         query = std::make_unique<platform::db::Query>(korvo::data::moduleSession());
-        query->sql() = QStringList{"select CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\"",
-                                   "  from KORVO_FIS.EMPRESA"};
+        query->sql()
+            = QStringList { "select CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\"",
+                  "  from KORVO_FIS.EMPRESA" };
         grid = new DbGrid(form.clientArea());
         form.clientLayout()->addWidget(grid);
         grid->setQuery(query.get());
         platform::runtime::connectGuarded(grid, &DbGrid::titleClicked, &form,
-                                          [this](int column) { form.CliqueTitulo(grid, column); });
+            [this](int column) { form.CliqueTitulo(grid, column); });
         query->open();
-        Application::instance().setExceptionHandler(
-            [this](QObject*, const std::exception& e) { routed.append(QString::fromUtf8(e.what())); });
+        Application::instance().setExceptionHandler([this](QObject*, const std::exception& e) {
+            routed.append(QString::fromUtf8(e.what()));
+        });
     }
     void TearDown() override
     {

@@ -27,13 +27,15 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-const char* kPending =
-    "INSERT INTO KORVO_FIS.INCONSISTENCIA_PENDENTE "
-    "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES "
-    "(1, julianday('2026-03-06') - 2415018.5, 1002, 'NFE', '000.000.457', 'Conta não informada.'),"
-    "(1, julianday('2026-03-05') - 2415018.5, 1001, 'NFE', '000.000.456', 'Centro de custo inativo.')";
+const char* kPending = "INSERT INTO KORVO_FIS.INCONSISTENCIA_PENDENTE "
+                       "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES "
+                       "(1, julianday('2026-03-06') - 2415018.5, 1002, 'NFE', '000.000.457', "
+                       "'Conta não informada.'),"
+                       "(1, julianday('2026-03-05') - 2415018.5, 1001, 'NFE', '000.000.456', "
+                       "'Centro de custo inativo.')";
 
-class ErroTest : public ::testing::Test, protected framework_test::FrameworkDb {
+class ErroTest : public ::testing::Test, protected framework_test::FrameworkDb
+{
 protected:
     void SetUp() override
     {
@@ -79,7 +81,10 @@ protected:
     }
 
     QString zeraCalls() { return db.scalar("select korvo_estado_sessao('ZERA_INCONSISTENCIA')"); }
-    QString recorded() { return db.scalar("select count(*) from KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO"); }
+    QString recorded()
+    {
+        return db.scalar("select count(*) from KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    }
 
     TF_Erro* erro = nullptr;
     ScriptedMessageBoxes boxes;
@@ -95,49 +100,51 @@ TEST_F(ErroTest, OracleErrorShowsTheServersTextAndKeepsTheRawOne)
 {
     const QString raw = "ORA-00001: unique constraint (KORVO_FIS.PK_EMPRESA) violated";
     QString copied;
-    route([&] { throw Exception(raw); }, [&] {
-        erro->Copiarinformaestcnicas1->trigger();
-        copied = QApplication::clipboard()->text();
-    });
+    route([&] { throw Exception(raw); },
+        [&] {
+            erro->Copiarinformaestcnicas1->trigger();
+            copied = QApplication::clipboard()->text();
+        });
     ASSERT_EQ(shownCount, 1);
     EXPECT_EQ(shownWindow, erro);
     EXPECT_EQ(shownMemo, "Registro já cadastrado.");
     EXPECT_EQ(shownTechnical, raw);
-    EXPECT_EQ(copied, "****** Mensagem Exibida ******\r\nRegistro já cadastrado.\r\n\r\n\r\n"
-                      "****** Mensagem Técnica ******\r\n" + raw + "\r\n");
+    EXPECT_EQ(copied,
+        "****** Mensagem Exibida ******\r\nRegistro já cadastrado.\r\n\r\n\r\n"
+        "****** Mensagem Técnica ******\r\n"
+            + raw + "\r\n");
     EXPECT_EQ(boxes.count(), 0);
 }
 
-struct CopyCase {
+struct CopyCase
+{
     const char* name;
     QString memo;
     QString technical;
     QString expected;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
-class ErroCopy : public ::testing::TestWithParam<CopyCase> {};
+class ErroCopy : public ::testing::TestWithParam<CopyCase>
+{
+};
 
 TEST_P(ErroCopy, ClipboardText)
 {
-    EXPECT_EQ(TF_Erro::TextoInformacoesTecnicas(GetParam().memo, GetParam().technical), GetParam().expected);
+    EXPECT_EQ(TF_Erro::TextoInformacoesTecnicas(GetParam().memo, GetParam().technical),
+        GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ErroCopy,
-    ::testing::Values(
-        CopyCase{"one_line", "Número inválido.", "ORA-01722: invalid number",
-                 "****** Mensagem Exibida ******\r\nNúmero inválido.\r\n\r\n\r\n"
-                 "****** Mensagem Técnica ******\r\nORA-01722: invalid number\r\n"},
-        CopyCase{"two_lines", "Linha 1\nLinha 2", "X",
-                 "****** Mensagem Exibida ******\r\nLinha 1\r\nLinha 2\r\n\r\n\r\n"
-                 "****** Mensagem Técnica ******\r\nX\r\n"},
-        CopyCase{"empty_memo", "", "X",
-                 "****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\nX\r\n"}),
+INSTANTIATE_TEST_SUITE_P(Texts, ErroCopy,
+    ::testing::Values(CopyCase { "one_line", "Número inválido.", "ORA-01722: invalid number",
+                          "****** Mensagem Exibida ******\r\nNúmero inválido.\r\n\r\n\r\n"
+                          "****** Mensagem Técnica ******\r\nORA-01722: invalid number\r\n" },
+        CopyCase { "two_lines", "Linha 1\nLinha 2", "X",
+            "****** Mensagem Exibida ******\r\nLinha 1\r\nLinha 2\r\n\r\n\r\n"
+            "****** Mensagem Técnica ******\r\nX\r\n" },
+        CopyCase { "empty_memo", "", "X",
+            "****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\nX\r\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ErroTest, NoTextFromTheServerShowsTheRawMessage)
@@ -159,11 +166,12 @@ TEST_F(ErroTest, UnreachableDatabaseShowsTheRawMessage)
 
 TEST_F(ErroTest, EnterAndOkBothClose)
 {
-    route([] { throw Exception("ORA-01476: divisor is equal to zero"); }, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(erro));
-        EXPECT_TRUE(erro->Memo1->hasFocus());
-        QTest::keyClick(erro->Memo1, Qt::Key_Return);
-    });
+    route([] { throw Exception("ORA-01476: divisor is equal to zero"); },
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(erro));
+            EXPECT_TRUE(erro->Memo1->hasFocus());
+            QTest::keyClick(erro->Memo1, Qt::Key_Return);
+        });
     EXPECT_EQ(shownCount, 1);
     EXPECT_FALSE(erro->isVisible());
     EXPECT_EQ(erro->modalResult(), Form::mrOk);
@@ -175,7 +183,7 @@ TEST_F(ErroTest, EnterAndOkBothClose)
 TEST_F(ErroTest, ASecondErrorWhileTheWindowIsUpGoesToAPlainBox)
 {
     route([] { throw Exception("ORA-00001: primeiro"); },
-          [&] { runGuarded(nullptr, [] { throw Exception("segundo"); }); });
+        [&] { runGuarded(nullptr, [] { throw Exception("segundo"); }); });
     EXPECT_EQ(shownCount, 1);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].text, "segundo");
@@ -196,14 +204,15 @@ TEST_F(ErroTest, AccountingErrorListsTheRowsThenClearsThem)
     erro->sMensagemTecnica = "anterior";
     int rows = -1;
     QString footer;
-    route([] { throw Exception("ORA-20100: CTB_ONLINE: lançamento não contabilizado"); }, [&] {
-        auto* list = F_ProcessarContabilizacaoInconsistencia;
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(shownWindow, list);
-        rows = list->cxGrid1->rowCount();
-        footer = list->cxGrid1->footerText(0);
-        list->B_Sair->click();
-    });
+    route([] { throw Exception("ORA-20100: CTB_ONLINE: lançamento não contabilizado"); },
+        [&] {
+            auto* list = F_ProcessarContabilizacaoInconsistencia;
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(shownWindow, list);
+            rows = list->cxGrid1->rowCount();
+            footer = list->cxGrid1->footerText(0);
+            list->B_Sair->click();
+        });
     EXPECT_EQ(shownCount, 1);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(footer, "Total:2");

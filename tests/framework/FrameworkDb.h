@@ -9,7 +9,8 @@
 
 namespace framework_test {
 
-struct FrameworkDb {
+struct FrameworkDb
+{
     FrameworkDb()
     {
         module = std::make_unique<TDataModule_Library>();

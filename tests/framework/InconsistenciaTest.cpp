@@ -12,21 +12,23 @@
 
 namespace {
 
-class InconsistenciaTest : public ::testing::Test, protected framework_test::FrameworkDb {
+class InconsistenciaTest : public ::testing::Test, protected framework_test::FrameworkDb
+{
 protected:
     void SetUp() override
     {
         db.exec("select korvo_pkg_korvo_set_empresa(2)");
         // Server date 05/03/2026 (midday, far from a day's edge).
         const QDateTime target(QDate(2026, 3, 5), QTime(12, 0));
-        platform::db::sqlite::setClockOffset(db.connection(),
-                                             QDateTime::currentDateTime().msecsTo(target) / 86400000.0);
+        platform::db::sqlite::setClockOffset(
+            db.connection(), QDateTime::currentDateTime().msecsTo(target) / 86400000.0);
         const QString longText = QString(300, QLatin1Char('x'));
         db.exec("INSERT INTO KORVO_FIS.INCONSISTENCIA_PENDENTE "
                 "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES "
                 "(2, julianday('2026-03-06') - 2415018.5, 7, 'ACERTO', 'D3', 'curta'),"
                 "(2, julianday('2026-03-05') - 2415018.5, 9, 'NFE', 'D2', 'outra'),"
-                "(2, julianday('2026-03-05') - 2415018.5, 8, 'ACERTO', 'D1', '" + longText + "')");
+                "(2, julianday('2026-03-05') - 2415018.5, 8, 'ACERTO', 'D1', '"
+            + longText + "')");
         db.exec("select korvo_fis_pkg_inconsistencia_contabil_grava_inconsistencia()");
     }
 };
@@ -44,8 +46,8 @@ TEST_F(InconsistenciaTest, RowsByDateThenKindWithTheCountInTheFooter)
     EXPECT_EQ(grid->cellText(0, 1), "05/03/2026");
     EXPECT_EQ(grid->footerText(0), "Total:3");
     EXPECT_EQ(list.windowTitle(), "Inconsistências Contábeis");
-    const QStringList captions{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"};
-    const QList<int> widths{76, 74, 69, 126, 146};
+    const QStringList captions { "Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição" };
+    const QList<int> widths { 76, 74, 69, 126, 146 };
     for (int c = 0; c < captions.size(); ++c)
         EXPECT_EQ(grid->columnCaption(c), captions[c]);
     for (int c = 0; c < widths.size(); ++c)

@@ -24,7 +24,8 @@ namespace {
 
 // A report form as descendants write them: one handler for both buttons,
 // choosing by the sender.
-class TF_TestReport : public TF_Print_Form5 {
+class TF_TestReport : public TF_Print_Form5
+{
     Q_OBJECT
 public:
     TF_TestReport()
@@ -54,13 +55,15 @@ private:
     }
 };
 
-class PrintFormTest : public ::testing::Test {
+class PrintFormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         saved = messageWords();
-        Application::instance().setExceptionHandler(
-            [this](QObject*, const std::exception& e) { routed.append(QString::fromUtf8(e.what())); });
+        Application::instance().setExceptionHandler([this](QObject*, const std::exception& e) {
+            routed.append(QString::fromUtf8(e.what()));
+        });
     }
     void TearDown() override
     {
@@ -101,7 +104,7 @@ TEST_F(PrintFormTest, AfterAnActionRaisedBothButtonsWorkAgain)
 {
     form.onAction = [](QObject*) { throw Exception("ORA-01476: divisor is equal to zero"); };
     form.B_Imprime->click();
-    ASSERT_EQ(routed, QStringList{"ORA-01476: divisor is equal to zero"});
+    ASSERT_EQ(routed, QStringList { "ORA-01476: divisor is equal to zero" });
     EXPECT_FALSE(form.BotaoClicado());
     form.onAction = nullptr;
     form.B_Visualiza->click();
@@ -113,8 +116,8 @@ TEST_F(PrintFormTest, SenderIsTheButtonAndTheFlagIsUpDuringTheAction)
 {
     form.B_Visualiza->click();
     form.B_Imprime->click();
-    EXPECT_EQ(form.senders, (QList<QObject*>{form.B_Visualiza, form.B_Imprime}));
-    EXPECT_EQ(form.flagDuringAction, (QList<bool>{true, true}));
+    EXPECT_EQ(form.senders, (QList<QObject*> { form.B_Visualiza, form.B_Imprime }));
+    EXPECT_EQ(form.flagDuringAction, (QList<bool> { true, true }));
 }
 
 TEST_F(PrintFormTest, AcceleratorTakesTheGuardedPathAfterTheEditsExit)
@@ -156,19 +159,19 @@ TEST_F(PrintFormTest, EnterMovesOn)
     EXPECT_FALSE(form.other->hasFocus());
 }
 
-struct LanguageCase {
+struct LanguageCase
+{
     const char* name;
     int language;
     QString visualiza, imprime, envia, sair, hintSair;
     QString warning, yes, cancel, ignore;
 };
 
-void PrintTo(const LanguageCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
-class PrintFormLanguage : public ::testing::TestWithParam<LanguageCase> {};
+class PrintFormLanguage : public ::testing::TestWithParam<LanguageCase>
+{
+};
 
 TEST_P(PrintFormLanguage, ToolbarHintsAndMessageBoxWords)
 {
@@ -193,19 +196,18 @@ TEST_P(PrintFormLanguage, ToolbarHintsAndMessageBoxWords)
     setMessageWords(saved);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].title, c.warning);
-    EXPECT_EQ(boxes.shown()[0].buttonCaptions, (QStringList{c.yes, c.cancel, c.ignore}));
+    EXPECT_EQ(boxes.shown()[0].buttonCaptions, (QStringList { c.yes, c.cancel, c.ignore }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, PrintFormLanguage,
+INSTANTIATE_TEST_SUITE_P(Languages, PrintFormLanguage,
     ::testing::Values(
         // Portuguese boxes show the English words.
-        LanguageCase{"portuguese", 1, "&Visualiza", "&Imprime", "&Envia", "&Sair", "Fechar a janela",
-                     "Warning", "&Yes", "Cancel", "&Ignore"},
-        LanguageCase{"spanish", 2, "&Ver", "&Imprime", "&Envia", "&Salir", "Cierre la ventana",
-                     "Advertencia", "&Sí", "Cancelar", "&Pasar por alto"},
-        LanguageCase{"english", 3, "&View", "&Print", "&Send", "E&xit", "Close the window", "Warning",
-                     "&Yes", "Cancel", "&Ignore"}),
+        LanguageCase { "portuguese", 1, "&Visualiza", "&Imprime", "&Envia", "&Sair",
+            "Fechar a janela", "Warning", "&Yes", "Cancel", "&Ignore" },
+        LanguageCase { "spanish", 2, "&Ver", "&Imprime", "&Envia", "&Salir", "Cierre la ventana",
+            "Advertencia", "&Sí", "Cancelar", "&Pasar por alto" },
+        LanguageCase { "english", 3, "&View", "&Print", "&Send", "E&xit", "Close the window",
+            "Warning", "&Yes", "Cancel", "&Ignore" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintFormCaption, TheClassRowTranslatesOnlyTheBaseFormItself)
@@ -231,7 +233,7 @@ TEST(PrintFormPreview, RunsTheInstalledPreviewAndRaisesWithoutOne)
         [&](QObject*, const std::exception& e) { routed.append(QString::fromUtf8(e.what())); });
     platform::report::Report report;
     runGuarded(&form, [&] { form.Preview(&form, report); });
-    EXPECT_EQ(routed, QStringList{"Visualização indisponível"});
+    EXPECT_EQ(routed, QStringList { "Visualização indisponível" });
     QObject* seen = nullptr;
     platform::report::Report* shown = nullptr;
     TF_Print_Form5::setPreviewRunner([&](QObject* sender, platform::report::Report& r) {

@@ -17,7 +17,8 @@ using namespace platform::runtime;
 
 namespace {
 
-class NumEditFixture {
+class NumEditFixture
+{
 public:
     NumEditFixture()
     {
@@ -51,7 +52,8 @@ public:
     std::function<void()> previousBeep;
 };
 
-struct KeyCase {
+struct KeyCase
+{
     const char* name;
     int decimals;
     QString text;
@@ -63,12 +65,11 @@ struct KeyCase {
     int beeps;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class NumEditKeys : public ::testing::TestWithParam<KeyCase> {};
+class NumEditKeys : public ::testing::TestWithParam<KeyCase>
+{
+};
 
 } // namespace
 
@@ -86,27 +87,27 @@ TEST_P(NumEditKeys, Table)
     EXPECT_EQ(f.beeps, c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, NumEditKeys,
-    ::testing::Values(
-        KeyCase{"full_stop_becomes_comma", 2, "12", -1, false, ".", "12,", 3, 0},
-        KeyCase{"separator_refused_without_decimals", 0, "12", -1, false, ".", "12", -1, 1},
-        KeyCase{"digit_after_comma_keeps_two_decimals", 2, "12,34", 3, false, "5", "12,53", 4, 0},
-        KeyCase{"digit_at_the_end_refused", 2, "12,34", -1, false, "5", "12,34", -1, 1},
-        KeyCase{"minus_makes_negative", 2, "15,00", 2, false, "-", "-15,00", 3, 0},
-        KeyCase{"minus_twice_restores", 2, "15,00", 2, false, "--", "15,00", 2, 0},
-        KeyCase{"minus_on_zero_does_nothing", 2, "0,00", 1, false, "-", "0,00", 1, 0},
-        KeyCase{"nothing_before_the_sign", 2, "-15,00", 0, false, "3", "-15,00", -1, 1},
-        KeyCase{"minus_still_allowed_before_the_sign", 2, "-15,00", 0, false, "-", "15,00", 0, 0},
-        KeyCase{"second_separator_moves_the_caret", 2, "1,50", 0, false, ",", "1,50", 2, 0},
-        KeyCase{"letter_refused", 2, "12", -1, false, "a", "12", -1, 1},
-        KeyCase{"blank_refused", 2, "12", -1, false, " ", "12", -1, 1},
-        KeyCase{"separator_cuts_to_decimals", 2, "1234", 1, false, ",", "1,23", 2, 0},
-        KeyCase{"separator_with_few_digits_after", 2, "1234", 2, false, ",", "12,34", 3, 0},
-        KeyCase{"all_selected_digit_replaces", 2, "12,34", -1, true, "7", "7", -1, 0},
-        KeyCase{"all_selected_minus_replaces", 2, "12,34", -1, true, "-", "-", -1, 0},
-        KeyCase{"all_selected_separator_replaces", 2, "12,34", -1, true, ",", ",", -1, 0},
-        KeyCase{"three_decimals", 3, "1,234", 2, false, "9", "1,923", 3, 0}),
+INSTANTIATE_TEST_SUITE_P(Keys, NumEditKeys,
+    ::testing::Values(KeyCase { "full_stop_becomes_comma", 2, "12", -1, false, ".", "12,", 3, 0 },
+        KeyCase { "separator_refused_without_decimals", 0, "12", -1, false, ".", "12", -1, 1 },
+        KeyCase {
+            "digit_after_comma_keeps_two_decimals", 2, "12,34", 3, false, "5", "12,53", 4, 0 },
+        KeyCase { "digit_at_the_end_refused", 2, "12,34", -1, false, "5", "12,34", -1, 1 },
+        KeyCase { "minus_makes_negative", 2, "15,00", 2, false, "-", "-15,00", 3, 0 },
+        KeyCase { "minus_twice_restores", 2, "15,00", 2, false, "--", "15,00", 2, 0 },
+        KeyCase { "minus_on_zero_does_nothing", 2, "0,00", 1, false, "-", "0,00", 1, 0 },
+        KeyCase { "nothing_before_the_sign", 2, "-15,00", 0, false, "3", "-15,00", -1, 1 },
+        KeyCase {
+            "minus_still_allowed_before_the_sign", 2, "-15,00", 0, false, "-", "15,00", 0, 0 },
+        KeyCase { "second_separator_moves_the_caret", 2, "1,50", 0, false, ",", "1,50", 2, 0 },
+        KeyCase { "letter_refused", 2, "12", -1, false, "a", "12", -1, 1 },
+        KeyCase { "blank_refused", 2, "12", -1, false, " ", "12", -1, 1 },
+        KeyCase { "separator_cuts_to_decimals", 2, "1234", 1, false, ",", "1,23", 2, 0 },
+        KeyCase { "separator_with_few_digits_after", 2, "1234", 2, false, ",", "12,34", 3, 0 },
+        KeyCase { "all_selected_digit_replaces", 2, "12,34", -1, true, "7", "7", -1, 0 },
+        KeyCase { "all_selected_minus_replaces", 2, "12,34", -1, true, "-", "-", -1, 0 },
+        KeyCase { "all_selected_separator_replaces", 2, "12,34", -1, true, ",", ",", -1, 0 },
+        KeyCase { "three_decimals", 3, "1,234", 2, false, "9", "1,923", 3, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEdit, ControlKeysOfTheClipboardAndEditing)
@@ -153,7 +154,8 @@ TEST(NumEdit, OnKeyPressMayChangeOrClearTheKey)
     EXPECT_EQ(f.beeps, 0);
 }
 
-struct FormatCase {
+struct FormatCase
+{
     const char* name;
     double value;
     int decimals;
@@ -162,12 +164,11 @@ struct FormatCase {
     QString painted;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
-class NumEditFormat : public ::testing::TestWithParam<FormatCase> {};
+class NumEditFormat : public ::testing::TestWithParam<FormatCase>
+{
+};
 
 TEST_P(NumEditFormat, FocusedTextAndPaintedText)
 {
@@ -180,14 +181,13 @@ TEST_P(NumEditFormat, FocusedTextAndPaintedText)
     EXPECT_EQ(edit.paintedText(), c.painted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, NumEditFormat,
-    ::testing::Values(FormatCase{"grouped", 1234567.5, 2, true, "1234567,50", "1.234.567,50"},
-                      FormatCase{"plain", 1234567.5, 2, false, "1234567,50", "1234567,50"},
-                      FormatCase{"negative", -1234.5, 2, true, "-1234,50", "-1.234,50"},
-                      FormatCase{"no_decimals_rounds_half_up", 2.5, 0, true, "3", "3"},
-                      FormatCase{"three_decimals", 0.0005, 3, true, "0,001", "0,001"},
-                      FormatCase{"zero", 0, 2, true, "0,00", "0,00"}),
+INSTANTIATE_TEST_SUITE_P(Formats, NumEditFormat,
+    ::testing::Values(FormatCase { "grouped", 1234567.5, 2, true, "1234567,50", "1.234.567,50" },
+        FormatCase { "plain", 1234567.5, 2, false, "1234567,50", "1234567,50" },
+        FormatCase { "negative", -1234.5, 2, true, "-1234,50", "-1.234,50" },
+        FormatCase { "no_decimals_rounds_half_up", 2.5, 0, true, "3", "3" },
+        FormatCase { "three_decimals", 0.0005, 3, true, "0,001", "0,001" },
+        FormatCase { "zero", 0, 2, true, "0,00", "0,00" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEdit, DecimalsRewriteTheText)
@@ -201,33 +201,34 @@ TEST(NumEdit, DecimalsRewriteTheText)
     EXPECT_EQ(edit.text(), "12,000");
 }
 
-struct ParseCase {
+struct ParseCase
+{
     const char* name;
     QString text;
     double value;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
-class NumEditParse : public ::testing::TestWithParam<ParseCase> {};
+class NumEditParse : public ::testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(NumEditParse, TextoParaValor)
 {
     EXPECT_DOUBLE_EQ(TNumEdit::TextoParaValor(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumEditParse,
-    ::testing::Values(ParseCase{"grouped", "1.234,56", 1234.56}, ParseCase{"negative", "-12,3", -12.3},
-                      ParseCase{"letters_dropped", "R$ 7a,5", 7.5}, ParseCase{"empty", "", 0},
-                      ParseCase{"lone_minus", "-", 0}, ParseCase{"later_separators_dropped", "12,3,4", 12.34},
-                      ParseCase{"minus_not_first", "5-", 5}, ParseCase{"lone_separator", ",", 0}),
+INSTANTIATE_TEST_SUITE_P(Texts, NumEditParse,
+    ::testing::Values(ParseCase { "grouped", "1.234,56", 1234.56 },
+        ParseCase { "negative", "-12,3", -12.3 }, ParseCase { "letters_dropped", "R$ 7a,5", 7.5 },
+        ParseCase { "empty", "", 0 }, ParseCase { "lone_minus", "-", 0 },
+        ParseCase { "later_separators_dropped", "12,3,4", 12.34 },
+        ParseCase { "minus_not_first", "5-", 5 }, ParseCase { "lone_separator", ",", 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct RangeCase {
+struct RangeCase
+{
     const char* name;
     double min;
     double max;
@@ -235,12 +236,11 @@ struct RangeCase {
     bool passes;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
-class NumEditRange : public ::testing::TestWithParam<RangeCase> {};
+class NumEditRange : public ::testing::TestWithParam<RangeCase>
+{
+};
 
 TEST_P(NumEditRange, LeavingTheControl)
 {
@@ -267,14 +267,13 @@ TEST_P(NumEditRange, LeavingTheControl)
     EXPECT_EQ(f.beeps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, NumEditRange,
-    ::testing::Values(RangeCase{"above", 1, 10, 11, false}, RangeCase{"inside", 1, 10, 5, true},
-                      RangeCase{"at_the_bounds", 1, 10, 10, true},
-                      RangeCase{"min_5_max_0_fails_inside", 5, 0, 5, false},
-                      RangeCase{"min_5_max_0_fails_zero", 5, 0, 0, false},
-                      RangeCase{"no_range_large", 0, 0, 1e9, true},
-                      RangeCase{"no_range_negative", 0, 0, -3, true}),
+INSTANTIATE_TEST_SUITE_P(Ranges, NumEditRange,
+    ::testing::Values(RangeCase { "above", 1, 10, 11, false },
+        RangeCase { "inside", 1, 10, 5, true }, RangeCase { "at_the_bounds", 1, 10, 10, true },
+        RangeCase { "min_5_max_0_fails_inside", 5, 0, 5, false },
+        RangeCase { "min_5_max_0_fails_zero", 5, 0, 0, false },
+        RangeCase { "no_range_large", 0, 0, 1e9, true },
+        RangeCase { "no_range_negative", 0, 0, -3, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEdit, OutOfRangeWithoutReceiverBeeps)

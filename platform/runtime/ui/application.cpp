@@ -9,10 +9,7 @@
 
 namespace platform::runtime {
 
-Application::Application()
-{
-    setObjectName(QStringLiteral("Application"));
-}
+Application::Application() { setObjectName(QStringLiteral("Application")); }
 
 Application& Application::instance()
 {
@@ -22,10 +19,7 @@ Application& Application::instance()
     return *app;
 }
 
-void Application::setExceptionHandler(ExceptionHandler handler)
-{
-    m_handler = std::move(handler);
-}
+void Application::setExceptionHandler(ExceptionHandler handler) { m_handler = std::move(handler); }
 
 void Application::handleException(QObject* sender, std::exception_ptr error) noexcept
 {
@@ -57,8 +51,7 @@ void Application::deliver(QObject* sender, const std::exception& error) noexcept
     }
     try {
         messageDlg(QString::fromUtf8(error.what()), MsgDlgType::Error, MsgButton::OK);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void Application::adopt(QObject* object)

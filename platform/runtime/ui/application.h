@@ -13,7 +13,8 @@
 
 namespace platform::runtime {
 
-class Application : public QObject {
+class Application : public QObject
+{
     Q_OBJECT
 public:
     // Receives every exception that leaves an event handler of the module's
@@ -36,8 +37,7 @@ public:
     void adopt(QObject* object);
 
     // Creates a form (or any QObject) owned by the application object.
-    template <class T, class... Args>
-    T* createForm(Args&&... args)
+    template <class T, class... Args> T* createForm(Args&&... args)
     {
         T* form = new T(std::forward<Args>(args)...);
         adopt(form);

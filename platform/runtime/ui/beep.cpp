@@ -6,11 +6,11 @@
 namespace platform::runtime {
 
 namespace {
-std::function<void()>& hook()
-{
-    static std::function<void()> h;
-    return h;
-}
+    std::function<void()>& hook()
+    {
+        static std::function<void()> h;
+        return h;
+    }
 } // namespace
 
 void beep()

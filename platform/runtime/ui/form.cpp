@@ -16,7 +16,8 @@ Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_router(new KeyRouter(this))
 {
-    m_router->setPreview([this](QKeyEvent* e, QWidget* focus) { return keyPreviewEvent(e, focus); });
+    m_router->setPreview(
+        [this](QKeyEvent* e, QWidget* focus) { return keyPreviewEvent(e, focus); });
 }
 
 Form::~Form()
@@ -54,20 +55,11 @@ void Form::setModalResult(int result)
         close();
 }
 
-void Form::setKeyPreview(bool on)
-{
-    m_router->setPreviewEnabled(on);
-}
+void Form::setKeyPreview(bool on) { m_router->setPreviewEnabled(on); }
 
-bool Form::keyPreview() const
-{
-    return m_router->previewEnabled();
-}
+bool Form::keyPreview() const { return m_router->previewEnabled(); }
 
-void Form::setPopupMenu(QWidget* target, QMenu* menu)
-{
-    m_router->setPopupMenu(target, menu);
-}
+void Form::setPopupMenu(QWidget* target, QMenu* menu) { m_router->setPopupMenu(target, menu); }
 
 QWidget* Form::activeControl() const
 {
@@ -83,20 +75,11 @@ void Form::clearActiveControl()
         f->clearFocus();
 }
 
-void Form::selectNextControl(bool forward)
-{
-    focusNextPrevChild(forward);
-}
+void Form::selectNextControl(bool forward) { focusNextPrevChild(forward); }
 
-void Form::release()
-{
-    deleteLater();
-}
+void Form::release() { deleteLater(); }
 
-bool Form::keyPreviewEvent(QKeyEvent*, QWidget*)
-{
-    return false;
-}
+bool Form::keyPreviewEvent(QKeyEvent*, QWidget*) { return false; }
 
 void Form::showEvent(QShowEvent* event)
 {

@@ -13,7 +13,8 @@ namespace platform::runtime {
 
 class KeyRouter;
 
-class Form : public QWidget {
+class Form : public QWidget
+{
     Q_OBJECT
 public:
     enum ModalResult {
@@ -65,7 +66,7 @@ protected:
     // Returns true to consume the key.
     virtual bool keyPreviewEvent(QKeyEvent* event, QWidget* focus);
     // Runs, guarded, every time the window is shown.
-    virtual void formShow() {}
+    virtual void formShow() { }
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -52,20 +52,17 @@ void KeyRouter::setPopupMenu(QWidget* target, QMenu* menu)
     connect(target, &QObject::destroyed, this, [this, target] { m_menus.remove(target); });
     target->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(target, &QWidget::customContextMenuRequested, this,
-            safeSlot(target, [this, target](const QPoint& pos) {
-                if (QMenu* m = popupMenu(target))
-                    m->popup(target->mapToGlobal(pos));
-            }));
+        safeSlot(target, [this, target](const QPoint& pos) {
+            if (QMenu* m = popupMenu(target))
+                m->popup(target->mapToGlobal(pos));
+        }));
     // The menu's own shortcuts must not compete with the router while the
     // menu is closed.
     for (QAction* a : menu->actions())
         a->setShortcutContext(Qt::WidgetShortcut);
 }
 
-QMenu* KeyRouter::popupMenu(QWidget* target) const
-{
-    return m_menus.value(target).data();
-}
+QMenu* KeyRouter::popupMenu(QWidget* target) const { return m_menus.value(target).data(); }
 
 static QAction* matchIn(const QMenu* menu, const QKeySequence& key)
 {

@@ -24,7 +24,8 @@ class QMenu;
 
 namespace platform::runtime {
 
-class KeyRouter : public QObject {
+class KeyRouter : public QObject
+{
     Q_OBJECT
 public:
     // Returns true when the key is consumed (the control never sees it).

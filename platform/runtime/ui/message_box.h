@@ -31,7 +31,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(MsgButtons)
 
 // The fifteen words of the standard boxes. The defaults are the English
 // words, which is also what the Portuguese column of the translation shows.
-struct MessageWords {
+struct MessageWords
+{
     QString warning = QStringLiteral("Warning");
     QString error = QStringLiteral("Error");
     QString information = QStringLiteral("Information");
@@ -57,12 +58,13 @@ void setMessageWords(const MessageWords& words);
 const MessageWords& messageWords();
 
 // What a box would show: the hook sees exactly this.
-struct MessageBoxRequest {
+struct MessageBoxRequest
+{
     MsgDlgType type = MsgDlgType::Information;
     QString title;
     QString text;
-    QList<MsgButton> buttons;     // in display order
-    QStringList buttonCaptions;   // same order, translated
+    QList<MsgButton> buttons; // in display order
+    QStringList buttonCaptions; // same order, translated
     MsgButton defaultButton = MsgButton::None;
 };
 
@@ -77,14 +79,15 @@ MessageBoxHook setMessageBoxHook(MessageBoxHook hook);
 // first of `buttons`. The title is the type's translated word; Custom boxes
 // carry the application name.
 MsgButton messageDlg(const QString& text, MsgDlgType type, MsgButtons buttons,
-                     MsgButton defaultButton = MsgButton::None);
+    MsgButton defaultButton = MsgButton::None);
 
 // A plain information box with only OK and the application's name as title.
 void showMessage(const QString& text);
 
 // Records every box and answers from a queue; restores the previous hook on
 // destruction. With an empty queue a box is answered with its default button.
-class ScriptedMessageBoxes {
+class ScriptedMessageBoxes
+{
 public:
     ScriptedMessageBoxes();
     ~ScriptedMessageBoxes();

@@ -5,7 +5,8 @@
 
 namespace platform::runtime {
 
-class WaitCursor {
+class WaitCursor
+{
 public:
     WaitCursor();
     ~WaitCursor();

@@ -9,7 +9,8 @@ using platform::lang::IniLocalizer;
 
 namespace {
 
-struct IniCase {
+struct IniCase
+{
     const char* name;
     QByteArray data;
     bool loads;
@@ -20,12 +21,11 @@ struct IniCase {
     QString expected;
 };
 
-void PrintTo(const IniCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
-class IniTable : public ::testing::TestWithParam<IniCase> {};
+class IniTable : public ::testing::TestWithParam<IniCase>
+{
+};
 
 } // namespace
 
@@ -44,24 +44,23 @@ TEST_P(IniTable, LoadSelectActivate)
     EXPECT_EQ(loc.text(c.key, "builtin"), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, IniTable,
-    ::testing::Values(
-        IniCase{"one_language_selected", "[Portuguese]\nOK=Confirmar\n", true, 1, 1, 0, "OK",
-                "Confirmar"},
-        IniCase{"three_languages_index_1", "[English]\nOK=OK\n[Português]\nOK=Confirmar\n[Español]\nOK=Aceptar\n",
-                true, 3, 1, 1, "OK", "Confirmar"},
-        IniCase{"past_the_last_is_the_last", "[A]\nk=a\n[B]\nk=b\n", true, 2, 5, 1, "k", "b"},
-        IniCase{"negative_is_the_first", "[A]\nk=a\n[B]\nk=b\n", true, 2, -3, 0, "k", "a"},
-        IniCase{"crlf_bom_comments_and_junk",
-                "\xEF\xBB\xBF; header\r\nstray=before any section\r\n[A]\r\n# note\r\nno equals "
-                "sign\r\n k = v = w \r\n",
-                true, 1, 0, 0, "k", "v = w"},
-        IniCase{"missing_key_keeps_builtin", "[A]\nk=a\n", true, 1, 0, 0, "other", "builtin"},
-        IniCase{"latin1_text", "[A]\nk=Cora\xE7\xE3o\n", true, 1, 0, 0, "k", "Coração"},
-        IniCase{"binary_garbage", QByteArray("\x00\x01\xFF\xFE garbage ]]][[\x00", 18), false, 0, 1,
-                -1, "k", "builtin"},
-        IniCase{"empty", "", false, 0, 1, -1, "k", "builtin"}),
+INSTANTIATE_TEST_SUITE_P(Files, IniTable,
+    ::testing::Values(IniCase { "one_language_selected", "[Portuguese]\nOK=Confirmar\n", true, 1, 1,
+                          0, "OK", "Confirmar" },
+        IniCase { "three_languages_index_1",
+            "[English]\nOK=OK\n[Português]\nOK=Confirmar\n[Español]\nOK=Aceptar\n", true, 3, 1, 1,
+            "OK", "Confirmar" },
+        IniCase { "past_the_last_is_the_last", "[A]\nk=a\n[B]\nk=b\n", true, 2, 5, 1, "k", "b" },
+        IniCase { "negative_is_the_first", "[A]\nk=a\n[B]\nk=b\n", true, 2, -3, 0, "k", "a" },
+        IniCase { "crlf_bom_comments_and_junk",
+            "\xEF\xBB\xBF; header\r\nstray=before any section\r\n[A]\r\n# note\r\nno equals "
+            "sign\r\n k = v = w \r\n",
+            true, 1, 0, 0, "k", "v = w" },
+        IniCase { "missing_key_keeps_builtin", "[A]\nk=a\n", true, 1, 0, 0, "other", "builtin" },
+        IniCase { "latin1_text", "[A]\nk=Cora\xE7\xE3o\n", true, 1, 0, 0, "k", "Coração" },
+        IniCase { "binary_garbage", QByteArray("\x00\x01\xFF\xFE garbage ]]][[\x00", 18), false, 0,
+            1, -1, "k", "builtin" },
+        IniCase { "empty", "", false, 0, 1, -1, "k", "builtin" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniLocalizer, AbsentOrUnreadableFileLoadsNothing)
@@ -87,5 +86,5 @@ TEST(IniLocalizer, LoadsFromDisk)
     f.close();
     IniLocalizer loc;
     ASSERT_TRUE(loc.load(f.fileName()));
-    EXPECT_EQ(loc.languageNames(), (QStringList{"A", "B"}));
+    EXPECT_EQ(loc.languageNames(), (QStringList { "A", "B" }));
 }

@@ -8,7 +8,7 @@ using platform::lang::LanguageDispatcher;
 TEST(LanguageDispatcher, ThreeLanguagesPortugueseActive)
 {
     LanguageDispatcher d;
-    EXPECT_EQ(d.languageNames(), (QStringList{"Portuguese", "Spanish", "English"}));
+    EXPECT_EQ(d.languageNames(), (QStringList { "Portuguese", "Spanish", "English" }));
     EXPECT_EQ(d.active(), LanguageDispatcher::Portuguese);
 }
 
@@ -24,7 +24,7 @@ TEST(LanguageDispatcher, ListenersHearRealChangesAndOddValuesAreKept)
     EXPECT_EQ(d.active(), 7);
     d.removeListener(id);
     d.setActive(3);
-    EXPECT_EQ(heard, (QList<int>{2, 7}));
+    EXPECT_EQ(heard, (QList<int> { 2, 7 }));
     EXPECT_EQ(spy.count(), 3);
 }
 

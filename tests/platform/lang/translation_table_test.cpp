@@ -11,7 +11,8 @@ using platform::runtime::MessageWords;
 
 namespace {
 
-class BaseForm : public QWidget {
+class BaseForm : public QWidget
+{
     Q_OBJECT
 public:
     BaseForm()
@@ -27,25 +28,27 @@ public:
     QAction* action;
 };
 
-class DescendantForm : public BaseForm {
+class DescendantForm : public BaseForm
+{
     Q_OBJECT
 };
 
 void fill(TranslationTable& t)
 {
-    t.addCaption("BaseForm", {"Relatorio", "Reporte", "Report"});
-    t.addCaption("B_Sair", {"&Sair", "&Salir", "E&xit"});
-    t.addCaption("Sair1", {"&Sair", "&Salir", "E&xit"});
-    t.addCaption("Missing", {"a", "b", "c"});
-    t.addHint("B_Sair", {"Fechar a janela", "Cierre la ventana", "Close the window"});
+    t.addCaption("BaseForm", { "Relatorio", "Reporte", "Report" });
+    t.addCaption("B_Sair", { "&Sair", "&Salir", "E&xit" });
+    t.addCaption("Sair1", { "&Sair", "&Salir", "E&xit" });
+    t.addCaption("Missing", { "a", "b", "c" });
+    t.addHint("B_Sair", { "Fechar a janela", "Cierre la ventana", "Close the window" });
     MessageWords pt, es, en;
     es.warning = "Advertencia";
     es.yes = "&Sí";
     en.warning = "Warning!";
-    t.setMessageWords({pt, es, en});
+    t.setMessageWords({ pt, es, en });
 }
 
-struct Restore {
+struct Restore
+{
     MessageWords saved = platform::runtime::messageWords();
     ~Restore() { platform::runtime::setMessageWords(saved); }
 };
@@ -103,7 +106,7 @@ TEST(TranslationTable, WithoutWordsTheBoxesAreLeftAlone)
     LanguageDispatcher d;
     BaseForm form;
     auto* t = new TranslationTable(&form);
-    t->addCaption("B_Sair", {"&Sair", "&Salir", "E&xit"});
+    t->addCaption("B_Sair", { "&Sair", "&Salir", "E&xit" });
     t->setDispatcher(&d);
     d.setActive(2);
     EXPECT_EQ(platform::runtime::messageWords().ok, "marked");

@@ -10,7 +10,8 @@ using platform::widgets::CxGrid;
 
 namespace {
 
-class CxGridTest : public ::testing::Test, protected widgets_test::GridFixture {
+class CxGridTest : public ::testing::Test, protected widgets_test::GridFixture
+{
 protected:
     void SetUp() override
     {
@@ -39,10 +40,11 @@ TEST_F(CxGridTest, ColumnsByFieldNameWithCaptionsAndWidths)
     EXPECT_EQ(grid.columnWidth(1), 120);
     EXPECT_TRUE(grid.view()->horizontalHeader()->stretchLastSection());
     EXPECT_EQ(grid.queryModel()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignCenter));
+        int(Qt::AlignCenter));
 }
 
-struct SummaryCase {
+struct SummaryCase
+{
     const char* name;
     int column;
     CxGrid::Summary kind;
@@ -50,12 +52,12 @@ struct SummaryCase {
     QString expected;
 };
 
-void PrintTo(const SummaryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
 
-class CxGridFooter : public ::testing::TestWithParam<SummaryCase>, protected widgets_test::GridFixture {};
+class CxGridFooter : public ::testing::TestWithParam<SummaryCase>,
+                     protected widgets_test::GridFixture
+{
+};
 
 TEST_P(CxGridFooter, FormattedWithFormatFloat)
 {
@@ -72,15 +74,14 @@ TEST_P(CxGridFooter, FormattedWithFormatFloat)
     EXPECT_TRUE(grid.footerVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Summaries, CxGridFooter,
+INSTANTIATE_TEST_SUITE_P(Summaries, CxGridFooter,
     ::testing::Values(
         // The literal text of the mask is kept as written: no blank after ':'.
-        SummaryCase{"count_total", 0, CxGrid::Summary::Count, "Total:,0", "Total:3"},
-        SummaryCase{"count_skips_nulls", 1, CxGrid::Summary::Count, "0", "2"},
-        SummaryCase{"sum_grouped", 2, CxGrid::Summary::Sum, "#,##0.00", "1.820,75"},
-        SummaryCase{"max", 2, CxGrid::Summary::Max, "0.0", "1500,5"},
-        SummaryCase{"average", 0, CxGrid::Summary::Average, "0.00", "2,00"}),
+        SummaryCase { "count_total", 0, CxGrid::Summary::Count, "Total:,0", "Total:3" },
+        SummaryCase { "count_skips_nulls", 1, CxGrid::Summary::Count, "0", "2" },
+        SummaryCase { "sum_grouped", 2, CxGrid::Summary::Sum, "#,##0.00", "1.820,75" },
+        SummaryCase { "max", 2, CxGrid::Summary::Max, "0.0", "1500,5" },
+        SummaryCase { "average", 0, CxGrid::Summary::Average, "0.00", "2,00" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CxGridTest, RendersWithItsFooterAndSharesTheQueryWithAnotherGrid)
@@ -117,11 +118,11 @@ TEST_F(CxGridTest, LocalSortByTitleClickKeepsTheQueryOrder)
     QHeaderView* h = grid.view()->horizontalHeader();
     // Sort by value: 20, 300.25, 1500.5 — numerically, not as text.
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+        QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
     QStringList names;
     for (int r = 0; r < grid.rowCount(); ++r)
         names.append(grid.cellText(r, 2));
-    EXPECT_EQ(names, (QStringList{"20", "300,25", "1500,5"}));
+    EXPECT_EQ(names, (QStringList { "20", "300,25", "1500,5" }));
     grid.sortByColumn(4, Qt::DescendingOrder);
     EXPECT_EQ(grid.cellText(0, 4), "07/03/2026");
     EXPECT_EQ(grid.sourceRow(0), 0);

@@ -12,7 +12,8 @@ using platform::widgets::DbGrid;
 
 namespace {
 
-class DbGridTest : public ::testing::Test, protected widgets_test::GridFixture {
+class DbGridTest : public ::testing::Test, protected widgets_test::GridFixture
+{
 protected:
     void SetUp() override
     {
@@ -70,7 +71,7 @@ TEST_F(DbGridTest, TitleClickNamesTheColumn)
     QSignalSpy spy(&grid, &DbGrid::titleClicked);
     QHeaderView* h = grid.horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+        QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
 }
@@ -81,9 +82,9 @@ TEST_F(DbGridTest, ExtendedSelectionAndHiddenColumns)
     grid.setColumnHidden(4, true);
     grid.show();
     grid.selectRow(0);
-    grid.selectionModel()->select(grid.model()->index(2, 0),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 2}));
+    grid.selectionModel()->select(
+        grid.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.selectedRows(), (QList<int> { 0, 2 }));
     EXPECT_TRUE(grid.isColumnHidden(4));
     EXPECT_EQ(grid.fieldCount(), 5);
 }

@@ -10,24 +10,26 @@
 
 namespace widgets_test {
 
-struct GridFixture {
+struct GridFixture
+{
     GridFixture()
         : db(QStringList {})
     {
         db.exec("CREATE TABLE ITEM (CODIGO INTEGER, NOME VARCHAR2(40), VALOR REAL, "
                 "DATA DATE, MARCADO INTEGER)");
-        db.exec("INSERT INTO ITEM VALUES (3, 'Carlos', 1500.5, julianday('2026-03-05') - 2415018.5, 0),"
-                " (1, 'Ana', 20, julianday('2026-03-07') - 2415018.5, 1),"
-                " (2, NULL, 300.25, julianday('2026-03-06') - 2415018.5, 0)");
+        db.exec(
+            "INSERT INTO ITEM VALUES (3, 'Carlos', 1500.5, julianday('2026-03-05') - 2415018.5, 0),"
+            " (1, 'Ana', 20, julianday('2026-03-07') - 2415018.5, 1),"
+            " (2, NULL, 300.25, julianday('2026-03-06') - 2415018.5, 0)");
         database = std::make_unique<platform::db::Database>(session);
         database->attach(db.handle());
         query = std::make_unique<platform::db::Query>(session);
-        query->sql() = QStringList {"select CODIGO, NOME, VALOR, DATA, MARCADO", "  from ITEM",
-                                    " order by CODIGO"};
+        query->sql() = QStringList { "select CODIGO, NOME, VALOR, DATA, MARCADO", "  from ITEM",
+            " order by CODIGO" };
     }
 
     korvo::testing::StandInDatabase db;
-    platform::db::Session session {QStringLiteral("WidgetsTest")};
+    platform::db::Session session { QStringLiteral("WidgetsTest") };
     std::unique_ptr<platform::db::Database> database;
     std::unique_ptr<platform::db::Query> query;
 };

@@ -16,18 +16,20 @@ using namespace platform::runtime;
 
 namespace {
 
-struct Routed {
+struct Routed
+{
     QObject* sender;
     QString message;
 };
 
-class GuardTest : public ::testing::Test {
+class GuardTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         Application::instance().setExceptionHandler(
             [this](QObject* sender, const std::exception& e) {
-                routed.append({sender, QString::fromUtf8(e.what())});
+                routed.append({ sender, QString::fromUtf8(e.what()) });
             });
     }
     void TearDown() override { Application::instance().setExceptionHandler(nullptr); }
@@ -38,7 +40,8 @@ protected:
 
 // A widget whose mouse handler throws, guarded as every event
 // override of the system is.
-class ThrowingWidget : public QWidget {
+class ThrowingWidget : public QWidget
+{
 public:
     int presses = 0;
 
@@ -58,7 +61,7 @@ TEST_F(GuardTest, SlotExceptionReachesHandlerWithSender)
 {
     QPushButton button;
     connectGuarded(&button, &QPushButton::clicked, &button,
-                   [] { throw Exception(QStringLiteral("ORA-00001: unique constraint")); });
+        [] { throw Exception(QStringLiteral("ORA-00001: unique constraint")); });
     button.click();
     ASSERT_EQ(routed.size(), 1);
     EXPECT_EQ(routed[0].message, "ORA-00001: unique constraint");
@@ -128,19 +131,19 @@ TEST_F(GuardTest, SignalArgumentsArePassedWhenTheSlotTakesThem)
     connectGuarded(&button, &QPushButton::toggled, &button, [&] { ++plain; });
     button.toggle();
     button.toggle();
-    EXPECT_EQ(seen, (QList<bool>{true, false}));
+    EXPECT_EQ(seen, (QList<bool> { true, false }));
     EXPECT_EQ(plain, 2);
 
     // A slot taking fewer arguments than the signal gets the first ones.
     QObject model;
     QList<int> firsts;
     QTimer timer;
-    connectGuarded(&button, &QAbstractButton::toggled, &model,
-                   [&](bool on) { firsts.append(on ? 1 : 0); });
+    connectGuarded(
+        &button, &QAbstractButton::toggled, &model, [&](bool on) { firsts.append(on ? 1 : 0); });
     auto twoArgs = [&](int a) { firsts.append(a); };
     auto wrapper = safeSlot(&model, twoArgs);
     wrapper(7, QString("ignored"));
-    EXPECT_EQ(firsts, QList<int>{7});
+    EXPECT_EQ(firsts, QList<int> { 7 });
 }
 
 TEST(GuardWithoutHandler, PlainErrorBoxBeforeAHandlerIsInstalled)
@@ -152,7 +155,7 @@ TEST(GuardWithoutHandler, PlainErrorBoxBeforeAHandlerIsInstalled)
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Error);
     EXPECT_EQ(boxes.shown()[0].text, "Conexão perdida");
-    EXPECT_EQ(boxes.shown()[0].buttons, QList<MsgButton>{MsgButton::OK});
+    EXPECT_EQ(boxes.shown()[0].buttons, QList<MsgButton> { MsgButton::OK });
     EXPECT_FALSE(boxes.shown()[1].text.isEmpty());
 }
 

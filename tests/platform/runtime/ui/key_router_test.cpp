@@ -18,7 +18,8 @@ using namespace platform::runtime;
 
 namespace {
 
-class PreviewForm : public Form {
+class PreviewForm : public Form
+{
 public:
     QList<int> previewed;
     bool consume = false;
@@ -31,7 +32,8 @@ protected:
     }
 };
 
-class KeyRouterTest : public ::testing::Test {
+class KeyRouterTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -56,7 +58,7 @@ protected:
         panelEsc->setShortcut(Qt::Key_Escape);
         form.setPopupMenu(panel, panelMenu);
 
-        for (QAction* a : {formEsc, formUndo, panelEsc})
+        for (QAction* a : { formEsc, formUndo, panelEsc })
             QObject::connect(a, &QAction::triggered, [this, a] { fired.append(a->text()); });
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -80,10 +82,10 @@ TEST_F(KeyRouterTest, InnermostMenuWinsOverTheWindowMenu)
 {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Escape);
-    EXPECT_EQ(fired, QStringList{"Cancelar"});
+    EXPECT_EQ(fired, QStringList { "Cancelar" });
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Escape);
-    EXPECT_EQ(fired, (QStringList{"Cancelar", "Sair"}));
+    EXPECT_EQ(fired, (QStringList { "Cancelar", "Sair" }));
 }
 
 TEST_F(KeyRouterTest, DisabledItemLetsTheOuterMenuAnswer)
@@ -91,7 +93,7 @@ TEST_F(KeyRouterTest, DisabledItemLetsTheOuterMenuAnswer)
     panelEsc->setEnabled(false);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Escape);
-    EXPECT_EQ(fired, QStringList{"Sair"});
+    EXPECT_EQ(fired, QStringList { "Sair" });
 }
 
 TEST_F(KeyRouterTest, LineEditDoesNotKeepCtrlZ)
@@ -99,7 +101,7 @@ TEST_F(KeyRouterTest, LineEditDoesNotKeepCtrlZ)
     edit->setFocus();
     QTest::keyClicks(edit, "12");
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(fired, QStringList{"Desfazer"});
+    EXPECT_EQ(fired, QStringList { "Desfazer" });
     EXPECT_EQ(edit->text(), "12"); // the edit's own undo did not run
 }
 
@@ -108,7 +110,7 @@ TEST_F(KeyRouterTest, PreviewSeesKeysFirstAndMayConsumeThem)
     form.setKeyPreview(true);
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_A);
-    EXPECT_EQ(form.previewed, QList<int>{Qt::Key_A});
+    EXPECT_EQ(form.previewed, QList<int> { Qt::Key_A });
     EXPECT_EQ(memo->toPlainText(), "a");
     form.consume = true;
     QTest::keyClick(memo, Qt::Key_B);
@@ -130,8 +132,8 @@ TEST_F(KeyRouterTest, PreviewOffAndControlsAddedLater)
     late->setFocus();
     QTest::keyClick(late, Qt::Key_Escape);
     QTest::keyClick(late, Qt::Key_X);
-    EXPECT_EQ(fired, QStringList{"Cancelar"});
-    EXPECT_EQ(form.previewed, QList<int>{Qt::Key_X});
+    EXPECT_EQ(fired, QStringList { "Cancelar" });
+    EXPECT_EQ(form.previewed, QList<int> { Qt::Key_X });
 }
 
 TEST(KeySequence, KeypadEnterCountsAsReturn)

@@ -10,7 +10,8 @@ using namespace platform::runtime;
 
 namespace {
 
-struct BoxCase {
+struct BoxCase
+{
     const char* name;
     MsgDlgType type;
     MsgButtons buttons;
@@ -20,12 +21,11 @@ struct BoxCase {
     MsgButton expectedDefault;
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
-class MessageBoxTable : public ::testing::TestWithParam<BoxCase> {};
+class MessageBoxTable : public ::testing::TestWithParam<BoxCase>
+{
+};
 
 } // namespace
 
@@ -43,25 +43,23 @@ TEST_P(MessageBoxTable, TitleButtonsAndDefault)
     EXPECT_EQ(answer, c.expectedDefault);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, MessageBoxTable,
-    ::testing::Values(
-        BoxCase{"warning_ok", MsgDlgType::Warning, MsgButton::OK, MsgButton::None, "Warning", {"OK"},
-                MsgButton::OK},
+INSTANTIATE_TEST_SUITE_P(Words, MessageBoxTable,
+    ::testing::Values(BoxCase { "warning_ok", MsgDlgType::Warning, MsgButton::OK, MsgButton::None,
+                          "Warning", { "OK" }, MsgButton::OK },
         // The old dialog lays buttons out in a fixed order whatever the flags.
-        BoxCase{"confirm_yes_no_cancel", MsgDlgType::Confirmation,
-                MsgButton::Cancel | MsgButton::No | MsgButton::Yes, MsgButton::No, "Confirm",
-                {"&Yes", "&No", "Cancel"}, MsgButton::No},
-        BoxCase{"error_abort_retry_ignore", MsgDlgType::Error,
-                MsgButton::Ignore | MsgButton::Retry | MsgButton::Abort, MsgButton::None, "Error",
-                {"&Abort", "&Retry", "&Ignore"}, MsgButton::Abort},
-        BoxCase{"info_all_kinds", MsgDlgType::Information,
-                MsgButton::All | MsgButton::NoToAll | MsgButton::YesToAll | MsgButton::Help,
-                MsgButton::Help, "Information",
-                {"&All", "N&o to All", "Yes to &All", "&Help"}, MsgButton::Help},
+        BoxCase { "confirm_yes_no_cancel", MsgDlgType::Confirmation,
+            MsgButton::Cancel | MsgButton::No | MsgButton::Yes, MsgButton::No, "Confirm",
+            { "&Yes", "&No", "Cancel" }, MsgButton::No },
+        BoxCase { "error_abort_retry_ignore", MsgDlgType::Error,
+            MsgButton::Ignore | MsgButton::Retry | MsgButton::Abort, MsgButton::None, "Error",
+            { "&Abort", "&Retry", "&Ignore" }, MsgButton::Abort },
+        BoxCase { "info_all_kinds", MsgDlgType::Information,
+            MsgButton::All | MsgButton::NoToAll | MsgButton::YesToAll | MsgButton::Help,
+            MsgButton::Help, "Information", { "&All", "N&o to All", "Yes to &All", "&Help" },
+            MsgButton::Help },
         // A default that is not among the buttons falls back to the first.
-        BoxCase{"foreign_default", MsgDlgType::Warning, MsgButton::OK, MsgButton::Yes, "Warning",
-                {"OK"}, MsgButton::OK}),
+        BoxCase { "foreign_default", MsgDlgType::Warning, MsgButton::OK, MsgButton::Yes, "Warning",
+            { "OK" }, MsgButton::OK }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, CaptionsFollowTheActiveWords)
@@ -75,7 +73,7 @@ TEST(MessageBox, CaptionsFollowTheActiveWords)
     messageDlg("x", MsgDlgType::Warning, MsgButton::Yes | MsgButton::No);
     setMessageWords(saved);
     EXPECT_EQ(boxes.shown()[0].title, "Advertencia");
-    EXPECT_EQ(boxes.shown()[0].buttonCaptions, (QStringList{"&Sí", "&No"}));
+    EXPECT_EQ(boxes.shown()[0].buttonCaptions, (QStringList { "&Sí", "&No" }));
 }
 
 TEST(MessageBox, ScriptedAnswersAreUsedInOrderAndHooksNest)
@@ -85,9 +83,9 @@ TEST(MessageBox, ScriptedAnswersAreUsedInOrderAndHooksNest)
         ScriptedMessageBoxes inner;
         inner.answer(MsgButton::No);
         EXPECT_EQ(messageDlg("a", MsgDlgType::Confirmation, MsgButton::Yes | MsgButton::No),
-                  MsgButton::No);
+            MsgButton::No);
         EXPECT_EQ(messageDlg("b", MsgDlgType::Confirmation, MsgButton::Yes | MsgButton::No),
-                  MsgButton::Yes);
+            MsgButton::Yes);
         EXPECT_EQ(inner.count(), 2);
     }
     showMessage("c");
@@ -109,8 +107,8 @@ TEST(MessageBox, RealBoxShowsTranslatedButtonsAndReportsTheOnePressed)
             if (b->text() == "&No")
                 b->click();
     });
-    const MsgButton pressed =
-        messageDlg("Continuar?", MsgDlgType::Confirmation, MsgButton::Yes | MsgButton::No);
+    const MsgButton pressed
+        = messageDlg("Continuar?", MsgDlgType::Confirmation, MsgButton::Yes | MsgButton::No);
     EXPECT_EQ(pressed, MsgButton::No);
     EXPECT_TRUE(seen.contains("&Yes"));
     EXPECT_TRUE(seen.contains("&No"));

@@ -10,6 +10,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <typeinfo>
 
 using platform::lang::Translated;
 using platform::runtime::MessageWords;
@@ -114,6 +115,11 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     siLang_F_Print_Form5 = new platform::lang::TranslationTable(this);
     siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
     fillTranslations(*siLang_F_Print_Form5);
+    // The caption row is this class's own: never a descendant's, Q_OBJECT or not.
+    siLang_F_Print_Form5->setFormClassCheck([](const QWidget* form, const QString& className) {
+        return className == QLatin1String("TF_Print_Form5")
+            && typeid(*form) == typeid(TF_Print_Form5);
+    });
 
     setFixedSize(481, 199);
     setCenteredOnScreen(true);

@@ -72,7 +72,9 @@ void TranslationTable::setCaption(const QString& key, const QString& text)
 {
     if (!m_form)
         return;
-    if (key == shortClassName(m_form)) {
+    const bool formClass
+        = m_formClassCheck ? m_formClassCheck(m_form, key) : key == shortClassName(m_form);
+    if (formClass) {
         m_form->setWindowTitle(text);
         return;
     }

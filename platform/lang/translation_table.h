@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -44,6 +45,12 @@ public:
     // Without message words the table leaves the message boxes alone.
     void setMessageWords(const std::array<platform::runtime::MessageWords, 3>& words);
 
+    // Decides whether the form is exactly the class a caption row names.
+    // The default compares the class name Qt reports, which a descendant
+    // without Q_OBJECT shares with its base; a form can give a stricter test.
+    using FormClassCheck = std::function<bool(const QWidget* form, const QString& className)>;
+    void setFormClassCheck(FormClassCheck check) { m_formClassCheck = std::move(check); }
+
     // Follows `dispatcher` from now on (null detaches).
     void setDispatcher(LanguageDispatcher* dispatcher);
     LanguageDispatcher* dispatcher() const { return m_dispatcher; }
@@ -58,6 +65,7 @@ private:
     void setHint(const QString& key, const QString& text);
 
     QPointer<QWidget> m_form;
+    FormClassCheck m_formClassCheck;
     QPointer<LanguageDispatcher> m_dispatcher;
     QMetaObject::Connection m_connection;
     QList<std::pair<QString, Translated>> m_captions;

@@ -224,6 +224,24 @@ TEST(PrintFormCaption, TheClassRowTranslatesOnlyTheBaseFormItself)
     setMessageWords(saved);
 }
 
+// A descendant that forgot Q_OBJECT reports its base's class name to Qt.
+class TF_PlainDescendant : public TF_Print_Form5
+{
+};
+
+TEST(PrintFormCaption, ADescendantWithoutItsOwnMetaObjectKeepsItsCaption)
+{
+    LanguageDispatcher dispatcher;
+    TF_PlainDescendant form;
+    form.setWindowTitle("Meu relatório");
+    const MessageWords saved = messageWords();
+    form.setLanguageDispatcher(&dispatcher);
+    dispatcher.setActive(LanguageDispatcher::English);
+    setMessageWords(saved);
+    EXPECT_EQ(form.windowTitle(), "Meu relatório");
+    EXPECT_EQ(form.B_Sair->text(), "E&xit");
+}
+
 TEST(PrintFormPreview, RunsTheInstalledPreviewAndRaisesWithoutOne)
 {
     TF_Print_Form5 form;

@@ -3,7 +3,7 @@
 namespace korvo::data {
 
 namespace {
-QString& moduleName()
+QString& storedModuleName()
 {
     static QString name;
     return name;
@@ -12,15 +12,21 @@ QString& moduleName()
 
 void setModuleName(const QString& name)
 {
-    moduleName() = name;
+    storedModuleName() = name;
+}
+
+QString moduleName()
+{
+    return storedModuleName().isEmpty() ? QStringLiteral("module") : storedModuleName();
 }
 
 platform::db::Session& moduleSession()
 {
     // Without a name, the address of this module's copy keeps the prefix unique.
     static platform::db::Session session(QStringLiteral("Default"),
-        (moduleName().isEmpty() ? QStringLiteral("module-%1").arg(quintptr(&moduleName()), 0, 16)
-                                : moduleName())
+        (storedModuleName().isEmpty()
+                ? QStringLiteral("module-%1").arg(quintptr(&storedModuleName()), 0, 16)
+                : storedModuleName())
             + QLatin1Char('/'));
     return session;
 }

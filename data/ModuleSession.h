@@ -16,5 +16,6 @@ platform::db::Session& moduleSession();
 // itself (Qt's connection registry is process-wide). Call before the first
 // use of moduleSession(); later calls have no effect.
 void setModuleName(const QString& name);
+QString moduleName();
 
 } // namespace korvo::data

@@ -4,10 +4,13 @@
 #include "data/RotinasBanco.h"
 #include "data/U_Datamodule_Library.h"
 #include "framework/TF_Erro.h"
+#include "framework/preview/TF_Preview.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
+#include "platform/report/printer_device.h"
+#include "platform/report/viewer.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/silent_abort.h"
 #include "platform/runtime/ui/application.h"
@@ -16,6 +19,9 @@
 #include "reports/common/ModuleObjects.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinter>
 #include <QPointer>
 
 #include <cstdio>
@@ -65,9 +71,11 @@ const char* typeWord(platform::runtime::MsgDlgType type)
     }
 }
 
-// Under the demo host's script mode every box is written to standard output
-// and answered with its default button.
-void installScriptedMessageBoxes()
+// Under the demo host's script mode nobody sits at the screen: every message
+// box is written to standard output and answered with its default button, a
+// preview reports its page count and closes, and printing writes a PDF file
+// into the folder KORVO_PDF_DIR names.
+void installHostScriptSeams()
 {
     if (qEnvironmentVariableIsEmpty("KORVO_HOST_SCRIPT"))
         return;
@@ -78,6 +86,31 @@ void installScriptedMessageBoxes()
             return request.defaultButton;
         return request.buttons.isEmpty() ? platform::runtime::MsgButton::OK : request.buttons.first();
     });
+    TF_Preview::setModalRunner([](TF_Preview& window) {
+        window.show();
+        QElapsedTimer clock;
+        clock.start();
+        while ((!window.Executed || window.ppViewer1->isGenerating()) && clock.elapsed() < 120'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::fprintf(stdout, "PREVIEW pages=%d\n", window.ppViewer1->pageCount());
+        std::fflush(stdout);
+        window.close();
+    });
+    const QString pdfDir = qEnvironmentVariable("KORVO_PDF_DIR");
+    if (pdfDir.isEmpty())
+        return;
+    platform::report::PrinterDevice::setDialogHandler(
+        [pdfDir](QPrinter& printer, int pageCount, bool) {
+            static int printed = 0;
+            const QString path = QDir(pdfDir).filePath(
+                QStringLiteral("%1-%2.pdf").arg(korvo::data::moduleName()).arg(++printed));
+            QDir().mkpath(pdfDir);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            std::fprintf(stdout, "PRINTED %s pages=%d\n", qPrintable(path), pageCount);
+            std::fflush(stdout);
+            return true;
+        });
 }
 
 } // namespace
@@ -97,7 +130,8 @@ bool clocksTooFarApart(const QDateTime& server, const QDateTime& local)
 void IniciaBiblioteca(const QString& moduleName)
 {
     korvo::data::setModuleName(moduleName);
-    installScriptedMessageBoxes();
+    TF_Preview::install();
+    installHostScriptSeams();
     auto& app = Application::instance();
     auto& session = korvo::data::moduleSession();
     F_PesquisaGlobal = app.createForm<TF_PesquisaGlobal>(session);

@@ -5,11 +5,17 @@
 
 #include "reports/funrural/FunruralSql.h"
 
+#include "erp/demo_generator.h"
+#include "erp/server.h"
+#include "erp/stand_in_database.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <set>
@@ -327,6 +333,75 @@ TEST(QResumo, TotalsEqualTheReport)
                     }
     }
     EXPECT_GT(nonEmpty, 40); // the comparison ran on real rows
+}
+
+// The same property on the demo data: settlements with batches and returns,
+// payroll and receipts farmers, individuals and companies, every month.
+TEST(QResumo, TotalsEqualTheReportOnDemoData)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    erp::installServer();
+    erp::create(path);
+    auto connection = platform::db::openSqlite(path, QStringLiteral("KORVO"));
+    erp::DemoOptions options;
+    options.notes = 2500;
+    erp::DemoGenerator(options).generate(connection->sqliteHandle());
+    platform::db::Session session(QStringLiteral("demo-property"));
+    platform::db::Database database(session);
+    database.attach(connection.get());
+
+    std::vector<double> companies;
+    {
+        Query q(database);
+        q.setSql(QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVO_PEC.PARAMETROS ORDER BY 1"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            companies.push_back(q.field(0).asFloat());
+    }
+    ASSERT_FALSE(companies.empty());
+    int lines = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (double empresa : companies)
+            for (double forma : { 0.0, 1.0, 2.0 })
+                for (double tipo : { 0.0, 1.0 }) {
+                    ReportParams p;
+                    p.inicial = QDate(2026, month, 1);
+                    p.final = p.inicial.addMonths(1).addDays(-1);
+                    p.empresa = empresa;
+                    p.formaContribuicao = forma;
+                    p.tipoRelatorio = tipo;
+                    SCOPED_TRACE(testing::Message() << "month " << month << " company " << empresa
+                                                    << " form " << forma << " kind " << tipo);
+                    Query report(database);
+                    report.setSql(FunruralSql::relatorio());
+                    bind(report, p);
+                    report.open();
+                    Query resumo(database);
+                    resumo.setSql(FunruralSql::resumo());
+                    bind(resumo, p);
+                    resumo.open();
+                    qint64 reportTotal = 0;
+                    qint64 summaryTotal = 0;
+                    qint64 reportBase = 0;
+                    qint64 summaryBase = 0;
+                    for (const Row& r : rows(report)) {
+                        // Contribution, GILRAT and SENAR add up to the line's total.
+                        EXPECT_EQ(cents(r.at("VALOR_CONTPREV")) + cents(r.at("VALOR_GILRAL"))
+                                + cents(r.at("VALOR_SENAR")),
+                            cents(r.at("VALOR_TOTAL_IMPOSTO")));
+                        reportTotal += cents(r.at("VALOR_TOTAL_IMPOSTO"));
+                        reportBase += cents(r.at("BASEFUNRURAL2"));
+                        ++lines;
+                    }
+                    for (const Row& r : rows(resumo)) {
+                        summaryTotal += cents(r.at("FUNRURAL"));
+                        summaryBase += cents(r.at("BASEFUNRURAL2"));
+                    }
+                    EXPECT_EQ(summaryTotal, reportTotal);
+                    EXPECT_EQ(summaryBase, reportBase);
+                }
+    EXPECT_GT(lines, 500);
 }
 
 TEST(QResumo, GroupsByFormAndIndicator)

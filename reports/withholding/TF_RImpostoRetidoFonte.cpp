@@ -75,6 +75,8 @@ TNumEdit* codigo(QWidget* parent, const char* name)
 
 } // namespace
 
+TF_RImpostoRetidoFonte* F_RImpostoRetidoFonte = nullptr;
+
 TF_RImpostoRetidoFonte::TF_RImpostoRetidoFonte(QWidget* parent)
     : TF_Print_Form(parent)
     , Q_Empresa(korvo::data::moduleSession(), QStringLiteral("Data_Base"))
@@ -195,6 +197,8 @@ TF_RImpostoRetidoFonte::TF_RImpostoRetidoFonte(QWidget* parent)
 
 TF_RImpostoRetidoFonte::~TF_RImpostoRetidoFonte()
 {
+    if (F_RImpostoRetidoFonte == this)
+        F_RImpostoRetidoFonte = nullptr;
     // The reports' pipelines read Q_Relatorio, which goes before them.
     RB_Relatorio.setPipeline(nullptr);
     RB_RelatorioQuebraMes.setPipeline(nullptr);

@@ -99,3 +99,6 @@ private:
     platform::report::QueryPipeline m_pipelineRelatorio { Q_Relatorio };
     platform::report::QueryPipeline m_pipelineRelatorioQuebraMes { Q_Relatorio };
 };
+
+// The form of the last report export; null once that form is gone.
+extern TF_RImpostoRetidoFonte* F_RImpostoRetidoFonte;

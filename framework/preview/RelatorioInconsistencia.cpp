@@ -53,7 +53,8 @@ RelatorioInconsistencia::RelatorioInconsistencia(Pipeline& Q_Relatorio)
 
     Band& header = Relatorio.pageHeader();
     header.setHeight(38.1);
-    auto* caption = header.add<Label>(QStringLiteral("Relação Inconsistências Contabilização"), 0, 2, kWidth, 7);
+    auto* caption = header.add<Label>(
+        QStringLiteral("Relação Inconsistências Contabilização"), 0, 2, kWidth, 7);
     caption->setFont(title);
     caption->setAlignment(Alignment::Right);
     header.add<Rule>(RuleOrientation::Horizontal, 0, 10, kWidth, 0.75);
@@ -97,7 +98,8 @@ RelatorioInconsistencia::RelatorioInconsistencia(Pipeline& Q_Relatorio)
     Band& footer = Relatorio.pageFooter();
     footer.setHeight(5);
     footer.add<Rule>(RuleOrientation::Horizontal, 0, 0, kWidth, 0.75);
-    footer.add<Label>(QStringLiteral("Korvo - Sistemas Corporativos - RB"), 0, 1, 70, 4)->setFont(footerFont);
+    footer.add<Label>(QStringLiteral("Korvo - Sistemas Corporativos - RB"), 0, 1, 70, 4)
+        ->setFont(footerFont);
     auto* emission = footer.add<SystemVariable>(SystemVariableKind::PrintDate, 95, 1, 45, 4);
     emission->setPrefix(QStringLiteral("Emissão: "));
     emission->setFont(footerFont);
@@ -115,7 +117,8 @@ void RelatorioInconsistencia::RelatorioBeforePrint()
         pplbPeriodo->setText(sPeriodoContabil());
 }
 
-void RelatorioInconsistencia::Imprimir(TF_ProcessarContabilizacaoInconsistencia& form, const QString& deviceType)
+void RelatorioInconsistencia::Imprimir(
+    TF_ProcessarContabilizacaoInconsistencia& form, const QString& deviceType)
 {
     platform::db::Query& query = form.Q_Inconsistencia;
     const int row = query.active() ? query.recNo() : 0;

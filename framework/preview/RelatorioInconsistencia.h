@@ -15,7 +15,8 @@ class Label;
 class Pipeline;
 }
 
-class RelatorioInconsistencia {
+class RelatorioInconsistencia
+{
 public:
     // Q_Relatorio: the rows of the list (CODIGO_EMPRESA, DATA, CHAVE,
     // ESPECIE, DOCUMENTO, DESCRICAO_ERRO), already ordered.

@@ -54,7 +54,8 @@ QLabel* navyLabel(const char* name, const QString& caption, QWidget* parent)
     return label;
 }
 
-SpeedButton* navButton(const char* name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
+SpeedButton* navButton(
+    const char* name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* button = new SpeedButton(QLatin1String(name), QString(), hint, parent);
     button->setFixedSize(25, 25);
@@ -87,7 +88,8 @@ TF_Preview::TF_Preview(QWidget* parent)
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(0);
 
-    B_Sair = new SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
+    B_Sair = new SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+        QStringLiteral("Fechar a janela"), ToolBar1);
     B_Sair->setFixedSize(65, 50);
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Imprime = new SpeedButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
@@ -114,8 +116,10 @@ TF_Preview::TF_Preview(QWidget* parent)
     pagination->addWidget(Label2);
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
-    SpeedButton3 = navButton("SpeedButton3", QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward, Panel2);
-    SpeedButton4 = navButton("SpeedButton4", QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, Panel2);
+    SpeedButton3 = navButton(
+        "SpeedButton3", QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward, Panel2);
+    SpeedButton4 = navButton(
+        "SpeedButton4", QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, Panel2);
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setFixedSize(34, 24);
@@ -128,8 +132,10 @@ TF_Preview::TF_Preview(QWidget* parent)
     NumEdit1->setFont(boxFont);
     NumEdit1->setValue(1);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-    SpeedButton5 = navButton("SpeedButton5", QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward, Panel2);
-    SpeedButton6 = navButton("SpeedButton6", QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, Panel2);
+    SpeedButton5 = navButton(
+        "SpeedButton5", QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward, Panel2);
+    SpeedButton6 = navButton(
+        "SpeedButton6", QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, Panel2);
     row->addWidget(SpeedButton3);
     row->addWidget(SpeedButton4);
     row->addWidget(NumEdit1);
@@ -148,9 +154,10 @@ TF_Preview::TF_Preview(QWidget* parent)
     AdrockComboBox1->setEditable(false);
     AdrockComboBox1->setFixedWidth(124);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    AdrockComboBox1->addItems({ QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-        QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
-        QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%") });
+    AdrockComboBox1->addItems({ QStringLiteral("Largura da Página"),
+        QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
+        QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+        QStringLiteral("150%") });
     zoom->addWidget(AdrockComboBox1);
     panels->addWidget(Panel2);
     panels->addWidget(Panel3);
@@ -213,7 +220,8 @@ TF_Preview::TF_Preview(QWidget* parent)
     connectGuarded(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connectGuarded(NumEdit1, &TNumEdit::entered, this, [this] { NumEdit1Enter(); });
     connectGuarded(NumEdit1, &TNumEdit::exited, this, [this] { NumEdit1Exit(); });
-    connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this, [this] { AdrockComboBox1Change(); });
+    connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
+        [this] { AdrockComboBox1Change(); });
     connectGuarded(ppViewer1, &Viewer::pageChanged, this, [this] { ppViewer1PageChange(); });
     connectGuarded(ppViewer1, &Viewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
     connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
@@ -230,10 +238,7 @@ TF_Preview::~TF_Preview()
         ppViewer1->setReport(nullptr);
 }
 
-void TF_Preview::setModalRunner(ModalRunner runner)
-{
-    modalRunner() = std::move(runner);
-}
+void TF_Preview::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
 
 void TF_Preview::install()
 {
@@ -282,10 +287,7 @@ void TF_Preview::generateOnce()
     Executed = true;
 }
 
-void TF_Preview::NumEdit1Enter()
-{
-    generateOnce();
-}
+void TF_Preview::NumEdit1Enter() { generateOnce(); }
 
 void TF_Preview::NumEdit1Exit()
 {
@@ -303,7 +305,8 @@ void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     QScrollBar* vertical = ppViewer1->verticalScrollBar();
     QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
-    const bool exactlyCtrl = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
+    const bool exactlyCtrl
+        = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
         == Qt::ControlModifier;
     switch (key) {
     case Qt::Key_Return:
@@ -370,15 +373,9 @@ void TF_Preview::closeEvent(QCloseEvent* event)
     Form::closeEvent(event);
 }
 
-void TF_Preview::ppViewer1PageChange()
-{
-    NumEdit1->setValue(ppViewer1->absolutePageNo());
-}
+void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
 
-void TF_Preview::ppViewer1StatusChange()
-{
-    L_Status->setText(ppViewer1->status());
-}
+void TF_Preview::ppViewer1StatusChange() { L_Status->setText(ppViewer1->status()); }
 
 void TF_Preview::AdrockComboBox1Change()
 {
@@ -397,62 +394,26 @@ void TF_Preview::AdrockComboBox1Change()
     NumEdit1->setFocus();
 }
 
-void TF_Preview::SpeedButton3Click()
-{
-    ppViewer1->firstPage();
-}
+void TF_Preview::SpeedButton3Click() { ppViewer1->firstPage(); }
 
-void TF_Preview::SpeedButton4Click()
-{
-    ppViewer1->priorPage();
-}
+void TF_Preview::SpeedButton4Click() { ppViewer1->priorPage(); }
 
-void TF_Preview::SpeedButton5Click()
-{
-    ppViewer1->nextPage();
-}
+void TF_Preview::SpeedButton5Click() { ppViewer1->nextPage(); }
 
-void TF_Preview::SpeedButton6Click()
-{
-    ppViewer1->lastPage();
-}
+void TF_Preview::SpeedButton6Click() { ppViewer1->lastPage(); }
 
-void TF_Preview::B_ImprimeClick()
-{
-    ppViewer1->print();
-}
+void TF_Preview::B_ImprimeClick() { ppViewer1->print(); }
 
-void TF_Preview::B_SairClick()
-{
-    close();
-}
+void TF_Preview::B_SairClick() { close(); }
 
-void TF_Preview::Imprime1Click()
-{
-    B_Imprime->click();
-}
+void TF_Preview::Imprime1Click() { B_Imprime->click(); }
 
-void TF_Preview::Irparapgina1Click()
-{
-    NumEdit1->setFocus();
-}
+void TF_Preview::Irparapgina1Click() { NumEdit1->setFocus(); }
 
-void TF_Preview::Zoom1Click()
-{
-    AdrockComboBox1->setFocus();
-}
+void TF_Preview::Zoom1Click() { AdrockComboBox1->setFocus(); }
 
-void TF_Preview::Sair1Click()
-{
-    B_Sair->click();
-}
+void TF_Preview::Sair1Click() { B_Sair->click(); }
 
-void TF_Preview::SpeedButton1Click()
-{
-    ppViewer1->print();
-}
+void TF_Preview::SpeedButton1Click() { ppViewer1->print(); }
 
-void TF_Preview::SpeedButton2Click()
-{
-    close();
-}
+void TF_Preview::SpeedButton2Click() { close(); }

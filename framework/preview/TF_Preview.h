@@ -26,7 +26,8 @@ namespace platform::widgets {
 class SpeedButton;
 }
 
-class TF_Preview : public platform::runtime::Form {
+class TF_Preview : public platform::runtime::Form
+{
     Q_OBJECT
 public:
     explicit TF_Preview(QWidget* parent = nullptr);

@@ -6,8 +6,7 @@ namespace platform::report {
 
 Band::Band(BandKind kind)
     : m_kind(kind)
-{
-}
+{ }
 
 Band::~Band() = default;
 

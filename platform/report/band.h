@@ -9,7 +9,7 @@ namespace platform::report {
 
 class Component;
 namespace detail {
-class Generator;
+    class Generator;
 }
 
 enum class BandKind { Title, PageHeader, Detail, GroupHeader, GroupFooter, PageFooter, Summary };
@@ -39,8 +39,7 @@ public:
     void setBeforePrint(std::function<void()> handler) { m_beforePrint = std::move(handler); }
 
     // Adds a component; the band owns it. Returns it for further settings.
-    template <class T, class... Args>
-    T* add(Args&&... args)
+    template <class T, class... Args> T* add(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();

@@ -23,8 +23,7 @@ public:
         : TextComponent(leftMm, topMm, widthMm, heightMm)
         , m_kind(kind)
         , m_fieldName(fieldName)
-    {
-    }
+    { }
 
     void setKind(CalcKind kind) { m_kind = kind; }
     CalcKind kind() const { return m_kind; }

@@ -6,8 +6,8 @@
 namespace platform::report {
 
 namespace detail {
-class ProduceContext;
-class Generator;
+    class ProduceContext;
+    class Generator;
 }
 
 // Something placed on a band. Geometry in millimetres from the band's

@@ -20,11 +20,11 @@ class DataField : public TextComponent
 {
 public:
     DataField() = default;
-    DataField(const QString& fieldName, double leftMm, double topMm, double widthMm, double heightMm)
+    DataField(
+        const QString& fieldName, double leftMm, double topMm, double widthMm, double heightMm)
         : TextComponent(leftMm, topMm, widthMm, heightMm)
         , m_fieldName(fieldName)
-    {
-    }
+    { }
 
     void setFieldName(const QString& name) { m_fieldName = name; }
     QString fieldName() const { return m_fieldName; }

@@ -4,8 +4,7 @@ namespace platform::report {
 
 Document::Document(PageSetup setup)
     : m_setup(setup)
-{
-}
+{ }
 
 Page& Document::appendPage()
 {
@@ -42,10 +41,7 @@ QStringList Document::texts(int pageIndex) const
     return result;
 }
 
-static QString number(Length length)
-{
-    return QString::number(toMm(length), 'f', 2);
-}
+static QString number(Length length) { return QString::number(toMm(length), 'f', 2); }
 
 QString Document::textDump() const
 {
@@ -63,7 +59,8 @@ QString Document::textDump() const
                 const FontSpec& f = font(item.font);
                 out += QStringLiteral(" %1 \"%2 %3%4%5\" \"%6\"")
                            .arg(QLatin1String(aligns[int(item.alignment)]), f.family,
-                               QString::number(f.pointSize), f.bold ? QStringLiteral(" b") : QString(),
+                               QString::number(f.pointSize),
+                               f.bold ? QStringLiteral(" b") : QString(),
                                f.italic ? QStringLiteral(" i") : QString(), resolvedText(item));
                 break;
             }

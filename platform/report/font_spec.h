@@ -21,8 +21,7 @@ struct FontSpec
         , pointSize(size)
         , bold(isBold)
         , italic(isItalic)
-    {
-    }
+    { }
 
     bool operator==(const FontSpec& other) const = default;
 

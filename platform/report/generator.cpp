@@ -16,51 +16,41 @@ using platform::runtime::Value;
 
 // --- ProduceContext -------------------------------------------------------
 
-Value ProduceContext::value(const QString& field) const
-{
-    return m_generator.value(field);
-}
+Value ProduceContext::value(const QString& field) const { return m_generator.value(field); }
 
 const platform::runtime::FormatSettings& ProduceContext::formatSettings() const
 {
     return m_generator.formatSettings();
 }
 
-QDateTime ProduceContext::printDateTime() const
-{
-    return m_generator.printDateTime();
-}
+QDateTime ProduceContext::printDateTime() const { return m_generator.printDateTime(); }
 
-int ProduceContext::fontIndex(const FontSpec& font)
-{
-    return m_generator.fontIndex(font);
-}
+int ProduceContext::fontIndex(const FontSpec& font) { return m_generator.fontIndex(font); }
 
 // --- Generator ------------------------------------------------------------
 
 namespace {
 
-void collectCalcs(Band& band, std::vector<CalcField*>& calcs)
-{
-    for (const auto& component : band.components()) {
-        if (auto* calc = dynamic_cast<CalcField*>(component.get()))
-            calcs.push_back(calc);
+    void collectCalcs(Band& band, std::vector<CalcField*>& calcs)
+    {
+        for (const auto& component : band.components()) {
+            if (auto* calc = dynamic_cast<CalcField*>(component.get()))
+                calcs.push_back(calc);
+        }
     }
-}
 
-template <class F>
-void forEachBand(Report& report, F&& f)
-{
-    f(report.title());
-    f(report.pageHeader());
-    for (int i = 0; i < report.groupCount(); ++i) {
-        f(report.group(i).header());
-        f(report.group(i).footer());
+    template <class F> void forEachBand(Report& report, F&& f)
+    {
+        f(report.title());
+        f(report.pageHeader());
+        for (int i = 0; i < report.groupCount(); ++i) {
+            f(report.group(i).header());
+            f(report.group(i).footer());
+        }
+        f(report.detail());
+        f(report.pageFooter());
+        f(report.summary());
     }
-    f(report.detail());
-    f(report.pageFooter());
-    f(report.summary());
-}
 
 } // namespace
 
@@ -69,8 +59,7 @@ Generator::Generator(Report& report, Document& document, const GenerateOptions& 
     , m_document(document)
     , m_options(options)
     , m_setup(report.pageSetup())
-{
-}
+{ }
 
 const platform::runtime::FormatSettings& Generator::formatSettings() const
 {
@@ -97,7 +86,7 @@ Value Generator::value(const QString& field)
     }
     if (run->snapshot)
         return index < static_cast<int>(run->snapshot->size()) ? (*run->snapshot)[index]
-                                                                : Value::null();
+                                                               : Value::null();
     return run->pipeline->value(index);
 }
 

@@ -4,7 +4,6 @@ namespace platform::report {
 
 Group::Group(const QString& fieldName)
     : m_fieldName(fieldName)
-{
-}
+{ }
 
 } // namespace platform::report

@@ -11,8 +11,7 @@ public:
     Label(const QString& text, double leftMm, double topMm, double widthMm, double heightMm)
         : TextComponent(leftMm, topMm, widthMm, heightMm)
         , m_text(text)
-    {
-    }
+    { }
 
     void setText(const QString& text) { m_text = text; }
     QString text() const { return m_text; }

@@ -9,10 +9,7 @@ namespace platform::report {
 class Memo : public TextComponent
 {
 public:
-    Memo()
-    {
-        setWordWrap(true);
-    }
+    Memo() { setWordWrap(true); }
     Memo(double leftMm, double topMm, double widthMm, double heightMm)
         : TextComponent(leftMm, topMm, widthMm, heightMm)
     {

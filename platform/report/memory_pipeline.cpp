@@ -2,10 +2,7 @@
 
 namespace platform::report {
 
-MemoryPipeline::MemoryPipeline(const QStringList& fieldNames)
-{
-    setFieldNames(fieldNames);
-}
+MemoryPipeline::MemoryPipeline(const QStringList& fieldNames) { setFieldNames(fieldNames); }
 
 void MemoryPipeline::setFieldNames(const QStringList& names)
 {

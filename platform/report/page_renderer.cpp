@@ -39,7 +39,8 @@ const QFont& PageRenderer::deviceFont(int index)
 QImage PageRenderer::toImage(const Document& document, int pageIndex, double dpi)
 {
     const double pixelsPerMm = dpi / 25.4;
-    const QSize size(static_cast<int>(std::lround(toMm(document.pageSetup().pageWidth()) * pixelsPerMm)),
+    const QSize size(
+        static_cast<int>(std::lround(toMm(document.pageSetup().pageWidth()) * pixelsPerMm)),
         static_cast<int>(std::lround(toMm(document.pageSetup().pageHeight()) * pixelsPerMm)));
     QImage image(size, QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
@@ -58,8 +59,8 @@ void PageRenderer::render(int pageIndex, QPointF origin)
     const double minStroke = 1.0; // a hairline still shows at small zooms
     m_painter.save();
     for (const PageItem& item : page.items()) {
-        const QRectF rect(origin.x() + px(item.x), origin.y() + px(item.y), px(item.width),
-            px(item.height));
+        const QRectF rect(
+            origin.x() + px(item.x), origin.y() + px(item.y), px(item.width), px(item.height));
         switch (item.kind) {
         case ItemKind::Text: {
             if (qAlpha(item.fillColor) != 0)

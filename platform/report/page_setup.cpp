@@ -5,8 +5,7 @@ namespace platform::report {
 PageSetup::PageSetup()
     : m_paperWidth(mm(210))
     , m_paperHeight(mm(297))
-{
-}
+{ }
 
 PageSetup PageSetup::a4(Orientation orientation)
 {

@@ -18,15 +18,16 @@ bool renderPages(const Document& document, QPagedPaintDevice& device, int from, 
     const double w = toMm(setup.pageWidth());
     const double h = toMm(setup.pageHeight());
     const bool landscape = w > h;
-    const QPageSize size(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Millimeter,
-        QString(), QPageSize::ExactMatch);
-    device.setPageLayout(QPageLayout(size,
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-        QPageLayout::Millimeter));
+    const QPageSize size(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Millimeter, QString(),
+        QPageSize::ExactMatch);
+    device.setPageLayout(
+        QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 
     QPainter painter;
     if (!painter.begin(&device))
-        throw platform::runtime::Exception(QStringLiteral("Não foi possível abrir o dispositivo de impressão"));
+        throw platform::runtime::Exception(
+            QStringLiteral("Não foi possível abrir o dispositivo de impressão"));
     // The page's own origin: drawing coordinates start at the paper's corner.
     const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());

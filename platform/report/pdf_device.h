@@ -15,8 +15,8 @@ public:
     // Throws platform::runtime::Exception when the file cannot be written.
     // Returns false when stopped by the cancel flag (the file is then
     // incomplete and removed).
-    static bool write(const Document& document, const QString& fileName,
-        const QString& title = {}, const std::atomic<bool>* cancel = nullptr);
+    static bool write(const Document& document, const QString& fileName, const QString& title = {},
+        const std::atomic<bool>* cancel = nullptr);
 };
 
 } // namespace platform::report

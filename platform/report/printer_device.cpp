@@ -12,23 +12,23 @@ namespace platform::report {
 
 namespace {
 
-bool defaultDialog(QPrinter& printer, int pageCount, bool allowPrintToFile)
-{
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(1, std::max(1, pageCount));
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange
-        | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize;
-    if (allowPrintToFile)
-        options |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(options);
-    return dialog.exec() == QDialog::Accepted;
-}
+    bool defaultDialog(QPrinter& printer, int pageCount, bool allowPrintToFile)
+    {
+        QPrintDialog dialog(&printer);
+        dialog.setMinMax(1, std::max(1, pageCount));
+        QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange
+            | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize;
+        if (allowPrintToFile)
+            options |= QAbstractPrintDialog::PrintToFile;
+        dialog.setOptions(options);
+        return dialog.exec() == QDialog::Accepted;
+    }
 
-PrinterDevice::DialogHandler& handler()
-{
-    static PrinterDevice::DialogHandler h = defaultDialog;
-    return h;
-}
+    PrinterDevice::DialogHandler& handler()
+    {
+        static PrinterDevice::DialogHandler h = defaultDialog;
+        return h;
+    }
 
 } // namespace
 
@@ -37,10 +37,7 @@ void PrinterDevice::setDialogHandler(DialogHandler h)
     handler() = h ? std::move(h) : DialogHandler(defaultDialog);
 }
 
-void PrinterDevice::resetDialogHandler()
-{
-    handler() = defaultDialog;
-}
+void PrinterDevice::resetDialogHandler() { handler() = defaultDialog; }
 
 bool PrinterDevice::print(const Document& document, QPrinter& printer, bool showDialog,
     bool allowPrintToFile, int currentPage)

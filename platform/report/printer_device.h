@@ -14,7 +14,8 @@ public:
     // The dialog step: may change the printer (page range, copies, output
     // file) and returns false when the user cancels. The default shows
     // QPrintDialog; tests and script runs replace it.
-    using DialogHandler = std::function<bool(QPrinter& printer, int pageCount, bool allowPrintToFile)>;
+    using DialogHandler
+        = std::function<bool(QPrinter& printer, int pageCount, bool allowPrintToFile)>;
     static void setDialogHandler(DialogHandler handler);
     static void resetDialogHandler();
 

@@ -20,8 +20,7 @@ public:
     ProduceContext(Generator& generator, Length originX)
         : m_generator(generator)
         , m_originX(originX)
-    {
-    }
+    { }
 
     platform::runtime::Value value(const QString& field) const;
     const platform::runtime::FormatSettings& formatSettings() const;

@@ -6,8 +6,7 @@ namespace platform::report {
 
 QueryPipeline::QueryPipeline(platform::db::Query& query)
     : m_query(query)
-{
-}
+{ }
 
 void QueryPipeline::first()
 {
@@ -23,15 +22,9 @@ void QueryPipeline::next()
         m_query.next();
 }
 
-bool QueryPipeline::eof() const
-{
-    return !m_query.active() || m_query.eof();
-}
+bool QueryPipeline::eof() const { return !m_query.active() || m_query.eof(); }
 
-int QueryPipeline::fieldCount() const
-{
-    return m_query.active() ? m_query.fieldCount() : 0;
-}
+int QueryPipeline::fieldCount() const { return m_query.active() ? m_query.fieldCount() : 0; }
 
 int QueryPipeline::fieldIndex(const QString& name) const
 {

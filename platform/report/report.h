@@ -63,7 +63,10 @@ public:
 
     // Formats of data fields and system variables; default: the module's
     // platform::runtime::formatSettings() at the time of generation.
-    void setFormatSettings(const platform::runtime::FormatSettings& settings) { m_settings = settings; }
+    void setFormatSettings(const platform::runtime::FormatSettings& settings)
+    {
+        m_settings = settings;
+    }
     const platform::runtime::FormatSettings& formatSettings() const;
 
     // Runs once before generation starts.

@@ -4,8 +4,8 @@
 
 namespace platform::report {
 
-Rule::Rule(RuleOrientation orientation, double leftMm, double topMm, double lengthMm,
-    double thicknessPt)
+Rule::Rule(
+    RuleOrientation orientation, double leftMm, double topMm, double lengthMm, double thicknessPt)
     : m_orientation(orientation)
     , m_thickness(pt(thicknessPt))
 {

@@ -18,7 +18,9 @@ void SystemVariable::produce(detail::ProduceContext& context)
         text = count;
         break;
     case SystemVariableKind::PageNumberOfCount:
-        text = QString(m_pattern).replace(QLatin1String("%1"), number).replace(QLatin1String("%2"), count);
+        text = QString(m_pattern)
+                   .replace(QLatin1String("%1"), number)
+                   .replace(QLatin1String("%2"), count);
         break;
     case SystemVariableKind::PrintDate:
         text = platform::runtime::formatDateTime(

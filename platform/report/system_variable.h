@@ -19,12 +19,11 @@ class SystemVariable : public TextComponent
 {
 public:
     SystemVariable() = default;
-    SystemVariable(SystemVariableKind kind, double leftMm, double topMm, double widthMm,
-        double heightMm)
+    SystemVariable(
+        SystemVariableKind kind, double leftMm, double topMm, double widthMm, double heightMm)
         : TextComponent(leftMm, topMm, widthMm, heightMm)
         , m_kind(kind)
-    {
-    }
+    { }
 
     void setKind(SystemVariableKind kind) { m_kind = kind; }
     SystemVariableKind kind() const { return m_kind; }

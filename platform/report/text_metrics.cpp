@@ -11,48 +11,45 @@ namespace platform::report::detail {
 
 namespace {
 
-constexpr double measureDpi = 1200.0;
+    constexpr double measureDpi = 1200.0;
 
-const QPaintDevice* measureDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = static_cast<int>(std::lround(measureDpi / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
-
-Length toLength(double pixels)
-{
-    return static_cast<Length>(std::lround(pixels * 25400.0 / measureDpi));
-}
-
-double toPixels(Length length)
-{
-    return length * measureDpi / 25400.0;
-}
-
-struct Measure
-{
-    QFont font;
-    QFontMetricsF metrics;
-};
-
-// Report generation runs on the GUI thread; the cache is not shared between threads.
-const Measure& measure(const FontSpec& spec)
-{
-    static std::map<std::tuple<QString, double, bool, bool>, Measure> cache;
-    auto key = std::make_tuple(spec.family, spec.pointSize, spec.bold, spec.italic);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        QFont font = spec.toQFont();
-        it = cache.emplace(key, Measure { font, QFontMetricsF(font, measureDevice()) }).first;
+    const QPaintDevice* measureDevice()
+    {
+        static QImage device = [] {
+            QImage image(1, 1, QImage::Format_ARGB32);
+            const int dotsPerMeter = static_cast<int>(std::lround(measureDpi / 0.0254));
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+            return image;
+        }();
+        return &device;
     }
-    return it->second;
-}
+
+    Length toLength(double pixels)
+    {
+        return static_cast<Length>(std::lround(pixels * 25400.0 / measureDpi));
+    }
+
+    double toPixels(Length length) { return length * measureDpi / 25400.0; }
+
+    struct Measure
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    // Report generation runs on the GUI thread; the cache is not shared between threads.
+    const Measure& measure(const FontSpec& spec)
+    {
+        static std::map<std::tuple<QString, double, bool, bool>, Measure> cache;
+        auto key = std::make_tuple(spec.family, spec.pointSize, spec.bold, spec.italic);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            QFont font = spec.toQFont();
+            it = cache.emplace(key, Measure { font, QFontMetricsF(font, measureDevice()) }).first;
+        }
+        return it->second;
+    }
 
 } // namespace
 
@@ -61,10 +58,7 @@ Length textWidth(const FontSpec& font, const QString& text)
     return toLength(measure(font).metrics.horizontalAdvance(text));
 }
 
-Length lineHeight(const FontSpec& font)
-{
-    return toLength(measure(font).metrics.height());
-}
+Length lineHeight(const FontSpec& font) { return toLength(measure(font).metrics.height()); }
 
 QStringList wrapText(const FontSpec& font, const QString& text, Length width)
 {

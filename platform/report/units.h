@@ -14,10 +14,7 @@ inline Length mm(double millimetres)
     return static_cast<Length>(std::llround(millimetres * 1000.0));
 }
 
-inline double toMm(Length length)
-{
-    return length / 1000.0;
-}
+inline double toMm(Length length) { return length / 1000.0; }
 
 // Points (1/72 inch) to micrometres, used for rule thicknesses given in points.
 inline Length pt(double points)

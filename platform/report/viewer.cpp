@@ -17,7 +17,7 @@
 namespace platform::report {
 
 namespace {
-constexpr int scrollIncrement = 20; // pixels per arrow step
+    constexpr int scrollIncrement = 20; // pixels per arrow step
 }
 
 Viewer::Viewer(QWidget* parent)
@@ -131,10 +131,7 @@ void Viewer::setDocument(std::shared_ptr<Document> document)
     showPageStatus();
 }
 
-int Viewer::pageCount() const
-{
-    return m_document ? m_document->pageCount() : 0;
-}
+int Viewer::pageCount() const { return m_document ? m_document->pageCount() : 0; }
 
 void Viewer::gotoPage(int page)
 {
@@ -176,10 +173,7 @@ void Viewer::setDeadSpace(int pixels)
     viewport()->update();
 }
 
-double Viewer::pixelsPerMm() const
-{
-    return logicalDpiX() / 25.4;
-}
+double Viewer::pixelsPerMm() const { return logicalDpiX() / 25.4; }
 
 double Viewer::effectiveZoom() const
 {
@@ -225,10 +219,7 @@ void Viewer::resizeEvent(QResizeEvent* event)
     updateScrollBars();
 }
 
-void Viewer::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
+void Viewer::scrollContentsBy(int, int) { viewport()->update(); }
 
 void Viewer::paintEvent(QPaintEvent*)
 {

@@ -49,9 +49,10 @@ void fillRows(MemoryPipeline& rows, int count)
 {
     rows.setFieldNames({ "NOTA", "FORNECEDOR", "RETENCAO", "BASE", "IMPOSTO", "GRUPO" });
     for (int i = 0; i < count; ++i) {
-        rows.addRow({ Value(100000 + i), Value(QStringLiteral("Fornecedor de gado número %1").arg(i % 977)),
-            Value(QStringLiteral("%1").arg(1700 + i / 500)), Value(1234.56 + i), Value((1234.56 + i) * 0.015),
-            Value(i / 500) });
+        rows.addRow(
+            { Value(100000 + i), Value(QStringLiteral("Fornecedor de gado número %1").arg(i % 977)),
+                Value(QStringLiteral("%1").arg(1700 + i / 500)), Value(1234.56 + i),
+                Value((1234.56 + i) * 0.015), Value(i / 500) });
     }
 }
 
@@ -64,7 +65,8 @@ void defineReport(Report& report, MemoryPipeline& rows)
     report.pageSetup().setMargins(6.35, 6.35, 6.35, 12.192);
     Band& header = report.pageHeader();
     header.setHeight(20);
-    auto* title = header.add<Label>(QStringLiteral("Relação Impostos Retido na Fonte "), 114.8, 0, 80, 7);
+    auto* title
+        = header.add<Label>(QStringLiteral("Relação Impostos Retido na Fonte "), 114.8, 0, 80, 7);
     title->setFont(FontSpec("Arial", 14, true));
     header.add<Rule>(RuleOrientation::Horizontal, 0, 18, 197.3);
     Band& detail = report.detail();
@@ -84,9 +86,12 @@ void defineReport(Report& report, MemoryPipeline& rows)
     field("IMPOSTO", 167, 30, Alignment::Right, kAmount);
     Group& group = report.addGroup("GRUPO");
     group.footer().setHeight(5);
-    group.footer().add<Label>(QStringLiteral("SubTotal Retenção"), 100, 0, 40, 4)->setFont(FontSpec("Arial", 7, true));
+    group.footer()
+        .add<Label>(QStringLiteral("SubTotal Retenção"), 100, 0, 40, 4)
+        ->setFont(FontSpec("Arial", 7, true));
     for (auto [name, left] : { std::pair { "BASE", 145.0 }, std::pair { "IMPOSTO", 167.0 } }) {
-        auto* sum = group.footer().add<CalcField>(CalcKind::Sum, QString::fromLatin1(name), left, 0, 30, 4);
+        auto* sum = group.footer().add<CalcField>(
+            CalcKind::Sum, QString::fromLatin1(name), left, 0, 30, 4);
         sum->setResetGroup(&group);
         sum->setDisplayFormat(QString::fromLatin1(kAmount));
         sum->setAlignment(Alignment::Right);
@@ -144,7 +149,8 @@ void BM_BareLoopToPdf(benchmark::State& state)
         title.setPointSizeF(14);
         title.setBold(true);
         auto text = [&](double x, double y, double w, double h, int align, const QString& s) {
-            painter.drawText(QRectF(x * px, y * px, w * px, h * px), align | Qt::AlignTop | Qt::TextDontClip, s);
+            painter.drawText(
+                QRectF(x * px, y * px, w * px, h * px), align | Qt::AlignTop | Qt::TextDontClip, s);
         };
         const double top = 6.35 + 20, bottom = 297 - 12.192 - 5;
         double y = top;
@@ -152,12 +158,15 @@ void BM_BareLoopToPdf(benchmark::State& state)
         const int pageCount = 1; // a bare loop does not know it; drawn as text anyway
         auto pageFrame = [&] {
             painter.setFont(title);
-            text(6.35 + 114.8, 6.35, 80, 7, Qt::AlignLeft, QStringLiteral("Relação Impostos Retido na Fonte "));
+            text(6.35 + 114.8, 6.35, 80, 7, Qt::AlignLeft,
+                QStringLiteral("Relação Impostos Retido na Fonte "));
             painter.fillRect(QRectF(6.35 * px, (6.35 + 18) * px, 197.3 * px, 0.26 * px), Qt::black);
             painter.setFont(small);
             painter.fillRect(QRectF(6.35 * px, bottom * px, 197.3 * px, 0.26 * px), Qt::black);
-            text(6.35, bottom + 1, 60, 4, Qt::AlignLeft, QStringLiteral("Korvo - Sistemas Corporativos"));
-            text(156.35, bottom + 1, 47, 4, Qt::AlignRight, QStringLiteral("Página %1 de %2").arg(page).arg(pageCount));
+            text(6.35, bottom + 1, 60, 4, Qt::AlignLeft,
+                QStringLiteral("Korvo - Sistemas Corporativos"));
+            text(156.35, bottom + 1, 47, 4, Qt::AlignRight,
+                QStringLiteral("Página %1 de %2").arg(page).arg(pageCount));
         };
         pageFrame();
         double sumBase = 0, sumTax = 0;
@@ -172,8 +181,10 @@ void BM_BareLoopToPdf(benchmark::State& state)
             }
             painter.setFont(bold);
             text(6.35 + 100, y, 40, 4, Qt::AlignLeft, QStringLiteral("SubTotal Retenção"));
-            text(6.35 + 145, y, 30, 4, Qt::AlignRight, platform::runtime::formatFloat(kAmount, sumBase));
-            text(6.35 + 167, y, 30, 4, Qt::AlignRight, platform::runtime::formatFloat(kAmount, sumTax));
+            text(6.35 + 145, y, 30, 4, Qt::AlignRight,
+                platform::runtime::formatFloat(kAmount, sumBase));
+            text(6.35 + 167, y, 30, 4, Qt::AlignRight,
+                platform::runtime::formatFloat(kAmount, sumTax));
             y += 5;
             sumBase = sumTax = 0;
         };
@@ -195,8 +206,10 @@ void BM_BareLoopToPdf(benchmark::State& state)
             text(6.35, y, 11, 3.7, Qt::AlignLeft, rows.value(0).asString());
             text(6.35 + 25.4, y, 76.2, 3.7, Qt::AlignLeft, rows.value(1).asString());
             text(6.35 + 102.4, y, 12, 3.7, Qt::AlignLeft, rows.value(2).asString());
-            text(6.35 + 145, y, 30, 3.7, Qt::AlignRight, platform::runtime::formatFloat(kAmount, base));
-            text(6.35 + 167, y, 30, 3.7, Qt::AlignRight, platform::runtime::formatFloat(kAmount, tax));
+            text(6.35 + 145, y, 30, 3.7, Qt::AlignRight,
+                platform::runtime::formatFloat(kAmount, base));
+            text(6.35 + 167, y, 30, 3.7, Qt::AlignRight,
+                platform::runtime::formatFloat(kAmount, tax));
             y += 3.7;
         }
         groupFooter();
@@ -221,15 +234,27 @@ void BM_FirstPage(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_EngineToPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_BareLoopToPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EngineToPdf)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_BareLoopToPdf)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_FirstPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                             : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -24,7 +24,8 @@ namespace {
 QString pdfText(const QString& file)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    process.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -40,8 +41,8 @@ protected:
         file = dir.filePath(QStringLiteral("inconsistencias.pdf"));
         db.exec("select korvo_pkg_korvo_set_empresa(2)");
         const QDateTime target(QDate(2026, 3, 5), QTime(12, 0));
-        platform::db::sqlite::setClockOffset(db.connection(),
-            QDateTime::currentDateTime().msecsTo(target) / 86400000.0);
+        platform::db::sqlite::setClockOffset(
+            db.connection(), QDateTime::currentDateTime().msecsTo(target) / 86400000.0);
         QStringList words;
         for (int i = 1; i <= 60; ++i)
             words << QStringLiteral("erro%1").arg(i);
@@ -78,15 +79,18 @@ TEST_F(RelatorioInconsistenciaTest, PrintButtonPrintsTheListWithHeaderRowsAndFoo
     const QString text = pdfText(file);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Empresa:\\s+AçãO LTDA")))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Período:\\s+05/03/2026 a 05/03/2026"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Empresa:\\s+AçãO LTDA"))))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("Período:\\s+05/03/2026 a 05/03/2026"))));
     EXPECT_TRUE(text.contains(QRegularExpression(
         QStringLiteral("Empresa\\s+Data\\s+Chave\\s+Espécie\\s+Documento\\s+Descrição"))));
     // By date, then kind; every word of the long text printed (the grid cuts it at 250).
     const int d1 = text.indexOf(QStringLiteral("D1")), d2 = text.indexOf(QStringLiteral("D2")),
               d3 = text.indexOf(QStringLiteral("D3"));
     EXPECT_TRUE(d1 >= 0 && d1 < d2 && d2 < d3);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("2\\s+05/03/2026\\s+8\\s+ACERTO\\s+D1\\s+erro1 "))));
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("2\\s+05/03/2026\\s+8\\s+ACERTO\\s+D1\\s+erro1 "))));
     for (int i = 1; i <= 60; ++i)
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\berro%1\\b").arg(i)))) << i;
     EXPECT_TRUE(text.contains(QStringLiteral("Korvo - Sistemas Corporativos - RB")));
@@ -98,7 +102,8 @@ TEST_F(RelatorioInconsistenciaTest, PrintButtonPrintsTheListWithHeaderRowsAndFoo
 
 TEST(RelatorioInconsistenciaLayout, LongListBreaksPagesWithTheHeaderOnEach)
 {
-    MemoryPipeline rows({ "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO" });
+    MemoryPipeline rows(
+        { "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO" });
     for (int i = 1; i <= 80; ++i)
         rows.addRow({ Value(2), Value::fromDate(QDate(2026, 3, 5)), Value(i), Value("NFE"),
             Value(QStringLiteral("DOC%1").arg(i)), Value(QStringLiteral("linha um\nlinha dois")) });

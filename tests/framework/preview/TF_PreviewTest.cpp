@@ -1,8 +1,8 @@
 // The preview window driven offscreen through its modal seam: generation
 // once per showing, zoom, keyboard paging from the page box, and the
 // window's shortcuts from any control.
-#include "framework/TNumEdit.h"
 #include "framework/preview/TF_Preview.h"
+#include "framework/TNumEdit.h"
 #include "platform/report/data_field.h"
 #include "platform/report/label.h"
 #include "platform/report/memory_pipeline.h"
@@ -196,16 +196,23 @@ TEST_P(PreviewKeys, PageBoxKeysScrollAndTurnPages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PreviewKeys,
-    ::testing::Values(
-        KeyCase { "PgUp_top_of_first_shows_its_bottom", 1, Pos::Top, Qt::Key_PageUp, {}, 1, Pos::Bottom, 0 },
-        KeyCase { "PgUp_top_of_second_shows_bottom_of_first", 2, Pos::Top, Qt::Key_PageUp, {}, 1, Pos::Bottom, 0 },
-        KeyCase { "PgUp_inside_scrolls_ten_steps", 2, Pos::Middle, Qt::Key_PageUp, {}, 2, Pos::Middle, -10 },
-        KeyCase { "PgDn_bottom_of_last_shows_its_top", 3, Pos::Bottom, Qt::Key_PageDown, {}, 3, Pos::Top, 0 },
-        KeyCase { "PgDn_bottom_turns_the_page", 1, Pos::Bottom, Qt::Key_PageDown, {}, 2, Pos::Top, 0 },
-        KeyCase { "PgDn_inside_scrolls_ten_steps", 2, Pos::Middle, Qt::Key_PageDown, {}, 2, Pos::Middle, 10 },
-        KeyCase { "Ctrl_End_last_page", 1, Pos::Middle, Qt::Key_End, Qt::ControlModifier, 3, Pos::Middle, 0 },
+    ::testing::Values(KeyCase { "PgUp_top_of_first_shows_its_bottom", 1, Pos::Top, Qt::Key_PageUp,
+                          {}, 1, Pos::Bottom, 0 },
+        KeyCase { "PgUp_top_of_second_shows_bottom_of_first", 2, Pos::Top, Qt::Key_PageUp, {}, 1,
+            Pos::Bottom, 0 },
+        KeyCase { "PgUp_inside_scrolls_ten_steps", 2, Pos::Middle, Qt::Key_PageUp, {}, 2,
+            Pos::Middle, -10 },
+        KeyCase { "PgDn_bottom_of_last_shows_its_top", 3, Pos::Bottom, Qt::Key_PageDown, {}, 3,
+            Pos::Top, 0 },
+        KeyCase {
+            "PgDn_bottom_turns_the_page", 1, Pos::Bottom, Qt::Key_PageDown, {}, 2, Pos::Top, 0 },
+        KeyCase { "PgDn_inside_scrolls_ten_steps", 2, Pos::Middle, Qt::Key_PageDown, {}, 2,
+            Pos::Middle, 10 },
+        KeyCase { "Ctrl_End_last_page", 1, Pos::Middle, Qt::Key_End, Qt::ControlModifier, 3,
+            Pos::Middle, 0 },
         KeyCase { "End_bottom_of_page", 2, Pos::Top, Qt::Key_End, {}, 2, Pos::Bottom, 0 },
-        KeyCase { "Ctrl_Home_first_page", 3, Pos::Middle, Qt::Key_Home, Qt::ControlModifier, 1, Pos::Middle, 0 },
+        KeyCase { "Ctrl_Home_first_page", 3, Pos::Middle, Qt::Key_Home, Qt::ControlModifier, 1,
+            Pos::Middle, 0 },
         KeyCase { "Ctrl_Shift_Home_only_scrolls_to_top", 2, Pos::Middle, Qt::Key_Home,
             Qt::ControlModifier | Qt::ShiftModifier, 2, Pos::Top, 0 },
         KeyCase { "Ctrl_Alt_End_only_scrolls_to_bottom", 2, Pos::Top, Qt::Key_End,
@@ -251,7 +258,10 @@ TEST_F(PreviewTest, ButtonsTurnPagesAndUpdateTheBox)
     TF_Preview window;
     execute(window, [&](TF_Preview& w) {
         const std::vector<std::pair<QAbstractButton*, int>> steps = {
-            { w.SpeedButton6, 3 }, { w.SpeedButton4, 2 }, { w.SpeedButton3, 1 }, { w.SpeedButton5, 2 },
+            { w.SpeedButton6, 3 },
+            { w.SpeedButton4, 2 },
+            { w.SpeedButton3, 1 },
+            { w.SpeedButton5, 2 },
         };
         for (auto [button, page] : steps) {
             button->click();

@@ -173,7 +173,8 @@ TEST(Header, BeforePrintRunsOnEveryPageAndChangesWhatPrints)
 
 struct GroupedReport
 {
-    MemoryPipeline rows { { QStringLiteral("KEY"), QStringLiteral("NAME"), QStringLiteral("AMOUNT") } };
+    MemoryPipeline rows { { QStringLiteral("KEY"), QStringLiteral("NAME"),
+        QStringLiteral("AMOUNT") } };
     Report report;
     Group* group = nullptr;
     std::vector<int> footerCounts;
@@ -185,8 +186,8 @@ struct GroupedReport
         for (size_t g = 0; g < sizes.size(); ++g) {
             for (int i = 0; i < sizes[g]; ++i) {
                 ++n;
-                rows.addRow({ Value(QStringLiteral("K%1").arg(g + 1)), Value(QStringLiteral("R%1").arg(n)),
-                    Value(1.5) });
+                rows.addRow({ Value(QStringLiteral("K%1").arg(g + 1)),
+                    Value(QStringLiteral("R%1").arg(n)), Value(1.5) });
             }
         }
         smallPage(report);
@@ -205,7 +206,8 @@ struct GroupedReport
         count->setResetGroup(group);
         footer.setBeforePrint([this] { footerCounts.push_back(group->detailCount()); });
         report.summary().setHeight(10);
-        auto* total = report.summary().add<CalcField>(CalcKind::Sum, QStringLiteral("AMOUNT"), 20, 0, 30, 5);
+        auto* total = report.summary().add<CalcField>(
+            CalcKind::Sum, QStringLiteral("AMOUNT"), 20, 0, 30, 5);
         total->setDisplayFormat(QStringLiteral("#,0.00"));
         total->setName(QStringLiteral("total"));
     }
@@ -229,8 +231,9 @@ TEST(Groups, FooterSumsAndCountsRestartPerGroup)
             if (item.kind == ItemKind::Text && item.y == ends[g].item.y)
                 line << doc->resolvedText(item);
         }
-        EXPECT_EQ(line, QStringList({ QStringLiteral("END"), expected[g].first, expected[g].second,
-                            QString::number(std::vector<int> { 2, 1, 3 }[g]) }));
+        EXPECT_EQ(line,
+            QStringList({ QStringLiteral("END"), expected[g].first, expected[g].second,
+                QString::number(std::vector<int> { 2, 1, 3 }[g]) }));
     }
     EXPECT_EQ(fixture.footerCounts, (std::vector<int> { 2, 1, 3 }));
     EXPECT_EQ(find(*doc, QStringLiteral("9,00")).size(), 1u) << "report total over every line";
@@ -240,14 +243,15 @@ TEST(Groups, FooterHiddenByItsBeforePrintHandler)
 {
     GroupedReport fixture({ 1, 2, 1, 3 });
     // As the FUNRURAL subtotal: only groups of more than one line.
-    fixture.group->footer().setBeforePrint([&] {
-        fixture.group->footer().setVisible(fixture.group->detailCount() > 1);
-    });
+    fixture.group->footer().setBeforePrint(
+        [&] { fixture.group->footer().setVisible(fixture.group->detailCount() > 1); });
     const auto doc = fixture.report.generate();
     const auto ends = find(*doc, QStringLiteral("END"));
     ASSERT_EQ(ends.size(), 2u);
     // Hidden footers take no space: R2 follows R1 directly.
-    EXPECT_EQ(find(*doc, QStringLiteral("R2"))[0].item.y - find(*doc, QStringLiteral("R1"))[0].item.y, mm(10));
+    EXPECT_EQ(
+        find(*doc, QStringLiteral("R2"))[0].item.y - find(*doc, QStringLiteral("R1"))[0].item.y,
+        mm(10));
 }
 
 TEST(Groups, HeaderShowsTheNewGroupAndNewPageStartsEachGroupOnItsOwnPage)
@@ -327,8 +331,7 @@ TEST(Groups, NestedGroupsCloseInnerFirstOnAnOuterBreak)
         sum->setDisplayFormat(g == &outer ? QStringLiteral("'A='0") : QStringLiteral("'B='0"));
     }
     const auto doc = report.generate();
-    EXPECT_EQ(doc->texts(0),
-        QStringList({ "B=1", "B=2", "A=3", "B=4", "A=4" }));
+    EXPECT_EQ(doc->texts(0), QStringList({ "B=1", "B=2", "A=3", "B=4", "A=4" }));
 }
 
 // --- Suppressed repeats -------------------------------------------------------
@@ -337,12 +340,15 @@ TEST(Suppression, RepeatedValueSuppressedAndReprintedAtTheTopOfANewPage)
 {
     MemoryPipeline rows({ QStringLiteral("WHO"), QStringLiteral("NAME") });
     for (int i = 1; i <= 9; ++i)
-        rows.addRow({ Value(i <= 8 ? QStringLiteral("Ana") : QStringLiteral("Bia")), Value(QStringLiteral("R%1").arg(i)) });
+        rows.addRow({ Value(i <= 8 ? QStringLiteral("Ana") : QStringLiteral("Bia")),
+            Value(QStringLiteral("R%1").arg(i)) });
     Report report;
     smallPage(report);
     report.setPipeline(&rows);
     report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
-    report.detail().add<DataField>(QStringLiteral("WHO"), 20, 0, 20, 5)->setSuppressRepeatedValues(true);
+    report.detail()
+        .add<DataField>(QStringLiteral("WHO"), 20, 0, 20, 5)
+        ->setSuppressRepeatedValues(true);
     const auto doc = report.generate();
     ASSERT_EQ(doc->pageCount(), 2);
     const auto ana = find(*doc, QStringLiteral("Ana"));
@@ -385,7 +391,8 @@ TEST(Stretch, MemoGrowsItsBandAndContinuesOnTheNextPage)
         ASSERT_EQ(found.size(), 1u) << w.toStdString();
         const Found& f = found.front();
         EXPECT_LE(f.item.bottom(), footerTop) << w.toStdString();
-        EXPECT_TRUE(f.page > lastPage || (f.page == lastPage && f.item.y > lastY)) << w.toStdString();
+        EXPECT_TRUE(f.page > lastPage || (f.page == lastPage && f.item.y > lastY))
+            << w.toStdString();
         lastPage = f.page;
         lastY = f.item.y;
     }
@@ -462,7 +469,9 @@ TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
     r1.detail().setHeight(10);
     r1.detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
     r1.summary().setHeight(10);
-    r1.summary().add<CalcField>(CalcKind::Sum, QStringLiteral("V"), 0, 0, 20, 5)->setDisplayFormat("0");
+    r1.summary()
+        .add<CalcField>(CalcKind::Sum, QStringLiteral("V"), 0, 0, 20, 5)
+        ->setDisplayFormat("0");
 
     Report& r2 = sub2->report();
     r2.setPipeline(&second);
@@ -476,7 +485,8 @@ TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
     // Page 1: R1 R2 Total: (+gap) Resumo S1 -> six slots; S2..S7 on page 2, S8 and sum on page 3...
     auto at = [&](const QString& text) { return find(*doc, text).at(0); };
     EXPECT_EQ(at("Total:").page, 0);
-    EXPECT_EQ(at("Resumo").item.y - at("Total:").item.y, mm(10)) << "the sub-report's designed offset";
+    EXPECT_EQ(at("Resumo").item.y - at("Total:").item.y, mm(10))
+        << "the sub-report's designed offset";
     for (int i = 2; i <= 8; ++i) {
         const Found prev = at(QStringLiteral("S%1").arg(i - 1));
         const Found cur = at(QStringLiteral("S%1").arg(i));
@@ -548,7 +558,9 @@ TEST_P(DisplayFormats, DataFieldPrintsWithTheModuleSettings)
     Report report;
     report.setPipeline(&rows);
     report.detail().setHeight(5);
-    report.detail().add<DataField>(QStringLiteral("V"), 0, 0, 40, 5)->setDisplayFormat(QString::fromUtf8(c.format));
+    report.detail()
+        .add<DataField>(QStringLiteral("V"), 0, 0, 40, 5)
+        ->setDisplayFormat(QString::fromUtf8(c.format));
     const auto doc = report.generate();
     const QStringList texts = doc->texts(0);
     ASSERT_EQ(texts.size(), 1);
@@ -566,7 +578,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayFormats,
         FormatCase { "null_is_blank", Value::null(), "#,0.00", "" },
         FormatCase { "text_as_is", Value("Ação"), "#,0.00", "Ação" },
         FormatCase { "date_short", Value::fromDate(QDate(2024, 3, 5)), "", "05/03/2024" },
-        FormatCase { "date_with_time", Value::fromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), "",
+        FormatCase { "date_with_time",
+            Value::fromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), "",
             "05/03/2024 14:30:00" },
         FormatCase { "date_masked", Value::fromDate(QDate(2024, 3, 5)), "dd/mm/yy", "05/03/24" }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -576,16 +589,19 @@ TEST(Components, PrintDateTimeAndPageVariablesUseTheRunsMoment)
     Report report;
     report.setPrintDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)));
     report.pageFooter().setHeight(5);
-    auto* when = report.pageFooter().add<SystemVariable>(SystemVariableKind::PrintDateTime, 0, 0, 40, 5);
+    auto* when
+        = report.pageFooter().add<SystemVariable>(SystemVariableKind::PrintDateTime, 0, 0, 40, 5);
     when->setDisplayFormat(QStringLiteral("dd/mm/yy hh:nn"));
     when->setPrefix(QStringLiteral("Emissão: "));
     report.pageFooter().add<SystemVariable>(SystemVariableKind::PrintDate, 40, 0, 40, 5);
-    auto* page = report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNumber, 80, 0, 20, 5);
+    auto* page
+        = report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNumber, 80, 0, 20, 5);
     page->setPrefix(QStringLiteral("Pag.: "));
     report.pageFooter().add<SystemVariable>(SystemVariableKind::PageCount, 100, 0, 20, 5);
     const auto doc = report.generate();
-    EXPECT_EQ(doc->texts(0), QStringList({ QStringLiteral("Emissão: 17/12/26 09:05"),
-                                 QStringLiteral("17/12/2026"), QStringLiteral("Pag.: 1"), QStringLiteral("1") }));
+    EXPECT_EQ(doc->texts(0),
+        QStringList({ QStringLiteral("Emissão: 17/12/26 09:05"), QStringLiteral("17/12/2026"),
+            QStringLiteral("Pag.: 1"), QStringLiteral("1") }));
 }
 
 TEST(Components, AutoSizedLabelsGrowAwayFromTheirAlignedEdge)
@@ -631,7 +647,8 @@ TEST(Components, RulesBoxesAndTheirThickness)
     const QString dump = doc->textDump();
     EXPECT_TRUE(dump.contains("line x=5.00 y=1.00 w=50.00 h=0.27")) << dump.toStdString();
     EXPECT_TRUE(dump.contains("line x=5.00 y=1.00 w=0.71 h=15.00")) << dump.toStdString();
-    EXPECT_TRUE(dump.contains("box x=10.00 y=2.00 w=30.00 h=10.00 pen=0.27 framed filled")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("box x=10.00 y=2.00 w=30.00 h=10.00 pen=0.27 framed filled"))
+        << dump.toStdString();
 }
 
 TEST(Pipelines, DataFieldCanReadTheCurrentRowOfAnotherPipeline)
@@ -646,7 +663,9 @@ TEST(Pipelines, DataFieldCanReadTheCurrentRowOfAnotherPipeline)
     Report report;
     report.setPipeline(&rows);
     report.pageHeader().setHeight(5);
-    report.pageHeader().add<DataField>(QStringLiteral("RAZAO_SOCIAL"), 0, 0, 50, 5)->setPipeline(&company);
+    report.pageHeader()
+        .add<DataField>(QStringLiteral("RAZAO_SOCIAL"), 0, 0, 50, 5)
+        ->setPipeline(&company);
     report.detail().setHeight(5);
     report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
     EXPECT_EQ(report.generate()->texts(0), QStringList({ "( 06) OUTRA", "R1", "R2" }));
@@ -723,9 +742,8 @@ TEST(PageCount, PageOfCountIsFinalOnEveryPageAndIncompleteWhileGenerating)
     report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
     QStringList seenWhileGenerating;
     GenerateOptions options;
-    options.pageFinished = [&](const Document& doc, int index) {
-        seenWhileGenerating << doc.texts(index).last();
-    };
+    options.pageFinished
+        = [&](const Document& doc, int index) { seenWhileGenerating << doc.texts(index).last(); };
     const auto doc = report.generate(options);
     ASSERT_EQ(doc->pageCount(), 4);
     EXPECT_EQ(seenWhileGenerating.first(), QStringLiteral("Página 1 de 1"));

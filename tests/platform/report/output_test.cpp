@@ -12,6 +12,7 @@
 #include "platform/runtime/exception.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -29,9 +30,11 @@ namespace {
 QString pdfText(const QString& fileName)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), fileName, QStringLiteral("-") });
+    process.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), fileName, QStringLiteral("-") });
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+        return QStringLiteral("<pdftotext failed: %1>")
+            .arg(QString::fromLocal8Bit(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -59,7 +62,8 @@ struct AmountsReport
         report.setPrintDateTime(QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
         report.pageSetup().setMargins(6.35, 6.35, 6.35, 12.192);
         report.pageHeader().setHeight(20);
-        auto* title = report.pageHeader().add<Label>(QStringLiteral("Relação Impostos Retido na Fonte"), 0, 0, 197.3, 8);
+        auto* title = report.pageHeader().add<Label>(
+            QStringLiteral("Relação Impostos Retido na Fonte"), 0, 0, 197.3, 8);
         title->setFont(FontSpec(QStringLiteral("Arial"), 14, true));
         title->setAlignment(Alignment::Right);
         report.pageHeader().add<Rule>(RuleOrientation::Horizontal, 0, 18, 197.3);
@@ -69,13 +73,16 @@ struct AmountsReport
         amount->setDisplayFormat(QStringLiteral("#,0.00;-#,0.00"));
         amount->setAlignment(Alignment::Right);
         report.pageFooter().setHeight(5);
-        auto* when = report.pageFooter().add<SystemVariable>(SystemVariableKind::PrintDateTime, 0, 0, 60, 5);
+        auto* when = report.pageFooter().add<SystemVariable>(
+            SystemVariableKind::PrintDateTime, 0, 0, 60, 5);
         when->setDisplayFormat(QStringLiteral("'Emissão: 'dd/mm/yyyy hh:nn"));
-        auto* page = report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNumberOfCount, 137.3, 0, 60, 5);
+        auto* page = report.pageFooter().add<SystemVariable>(
+            SystemVariableKind::PageNumberOfCount, 137.3, 0, 60, 5);
         page->setAlignment(Alignment::Right);
         report.summary().setHeight(6);
         report.summary().add<Label>(QStringLiteral("Total Geral"), 100, 0, 30, 5);
-        auto* total = report.summary().add<CalcField>(CalcKind::Sum, QStringLiteral("VALOR"), 150, 0, 40, 5);
+        auto* total = report.summary().add<CalcField>(
+            CalcKind::Sum, QStringLiteral("VALOR"), 150, 0, 40, 5);
         total->setDisplayFormat(QStringLiteral("#,0.00;-#,0.00"));
         total->setAlignment(Alignment::Right);
     }
@@ -94,19 +101,25 @@ TEST(PdfOutput, ThreePageReportReadsBackWithItsTextsFormatsAndPageCount)
     for (int p = 0; p < 3; ++p) {
         const QString& text = pages[p];
         EXPECT_TRUE(text.contains(QStringLiteral("Relação Impostos Retido na Fonte"))) << p;
-        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 3").arg(p + 1))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 3").arg(p + 1)))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Emissão: 05/03/2024 08:30"))) << p;
     }
     // Line 1 (1.000,25), a negative one (line 7) and the large ones keep their format.
-    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("Fornecedor 001\\s+1\\.000,25"))));
-    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("Fornecedor 007\\s+-7\\.001,75"))));
-    EXPECT_TRUE(pages[2].contains(QRegularExpression(QStringLiteral("Fornecedor 120\\s+120\\.030,00"))));
+    EXPECT_TRUE(
+        pages[0].contains(QRegularExpression(QStringLiteral("Fornecedor 001\\s+1\\.000,25"))));
+    EXPECT_TRUE(
+        pages[0].contains(QRegularExpression(QStringLiteral("Fornecedor 007\\s+-7\\.001,75"))));
+    EXPECT_TRUE(
+        pages[2].contains(QRegularExpression(QStringLiteral("Fornecedor 120\\s+120\\.030,00"))));
     // The total: sum(i * 1000.25) with every seventh negated.
     double total = 0;
     for (int i = 1; i <= 120; ++i)
         total += i * 1000.25 * (i % 7 == 0 ? -1 : 1);
-    const QString expected = platform::runtime::formatFloat(QStringLiteral("#,0.00;-#,0.00"), total);
-    EXPECT_TRUE(pages[2].contains(QRegularExpression(QStringLiteral("Total Geral\\s+") + QRegularExpression::escape(expected))))
+    const QString expected
+        = platform::runtime::formatFloat(QStringLiteral("#,0.00;-#,0.00"), total);
+    EXPECT_TRUE(pages[2].contains(QRegularExpression(
+        QStringLiteral("Total Geral\\s+") + QRegularExpression::escape(expected))))
         << expected.toStdString();
     // Where each row lands in the model is where the PDF has it.
     const auto doc = fixture.report.generate();
@@ -118,6 +131,42 @@ TEST(PdfOutput, ThreePageReportReadsBackWithItsTextsFormatsAndPageCount)
         }
     }
 }
+
+struct FaceCase
+{
+    const char* name;
+    const char* layoutFace;
+    const char* resolved;
+};
+
+class FontFaces : public ::testing::TestWithParam<FaceCase>
+{
+};
+
+TEST_P(FontFaces, WindowsFacesResolveToTheFreeOnesInTheModelAndThePdf)
+{
+    const FaceCase c = GetParam();
+    const FontSpec spec(QString::fromLatin1(c.layoutFace), 10);
+    EXPECT_EQ(QFontInfo(spec.toQFont()).family(), QString::fromLatin1(c.resolved));
+    QTemporaryDir dir;
+    Report report;
+    report.detail().setHeight(5);
+    report.detail().add<Label>(QStringLiteral("Fonte"), 0, 0, 40, 5)->setFont(spec);
+    const QString file = dir.filePath(QStringLiteral("f.pdf"));
+    PdfDevice::write(*report.generate(), file);
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), { file });
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    QString expected = QString::fromLatin1(c.resolved);
+    expected.remove(QLatin1Char(' '));
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FontFaces,
+    ::testing::Values(FaceCase { "Arial", "Arial", "Liberation Sans" },
+        FaceCase { "Verdana", "Verdana", "DejaVu Sans" },
+        FaceCase { "MS_Sans_Serif", "MS Sans Serif", "DejaVu Sans" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfOutput, LandscapePagesKeepTheirSize)
 {
@@ -132,7 +181,9 @@ TEST(PdfOutput, LandscapePagesKeepTheirSize)
     info.start(QStringLiteral("pdfinfo"), { file });
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[56](\\.\\d+)?")))) << out.toStdString();
+    EXPECT_TRUE(out.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[56](\\.\\d+)?"))))
+        << out.toStdString();
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("paisagem")));
 }
 
@@ -242,7 +293,8 @@ TEST(ScreenRendering, PagePaintsInkInsideItsItemsOnly)
     Report report;
     report.pageSetup().setPaperSize(100, 100);
     report.detail().setHeight(50);
-    auto* box = report.detail().add<platform::report::Rule>(RuleOrientation::Horizontal, 20, 40, 60, 28.35 * 2);
+    auto* box = report.detail().add<platform::report::Rule>(
+        RuleOrientation::Horizontal, 20, 40, 60, 28.35 * 2);
     (void)box;
     const auto doc = report.generate();
     for (double pxPerMm : { 2.0, 4.0 }) {

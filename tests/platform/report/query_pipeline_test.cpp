@@ -18,7 +18,8 @@ namespace {
 
 struct QueryFixture : ::testing::Test
 {
-    std::unique_ptr<platform::db::Connection> connection = platform::db::openSqlite(QStringLiteral(":memory:"));
+    std::unique_ptr<platform::db::Connection> connection
+        = platform::db::openSqlite(QStringLiteral(":memory:"));
     platform::db::Session session { QStringLiteral("ReportTest") };
     platform::db::Database database { session };
     platform::db::Query query { database };
@@ -26,11 +27,9 @@ struct QueryFixture : ::testing::Test
     void SetUp() override
     {
         database.attach(connection.get());
-        query.setSql(QStringList {
-            "select 'Ana' nome, 'A' grupo, 10.25 valor from dual",
+        query.setSql(QStringList { "select 'Ana' nome, 'A' grupo, 10.25 valor from dual",
             "union all select 'Bia', 'A', 20.5 from dual",
-            "union all select 'Caio', 'B', -3 from dual",
-            "order by 2, 1" });
+            "union all select 'Caio', 'B', -3 from dual", "order by 2, 1" });
         query.open();
     }
 };
@@ -66,7 +65,9 @@ TEST_F(QueryFixture, ClosedQueryIsAnEmptyPipeline)
     Report report;
     report.setPipeline(&pipeline);
     report.summary().setHeight(5);
-    report.summary().add<CalcField>(CalcKind::Sum, QStringLiteral("VALOR"), 0, 0, 20, 5)->setDisplayFormat("0.00");
+    report.summary()
+        .add<CalcField>(CalcKind::Sum, QStringLiteral("VALOR"), 0, 0, 20, 5)
+        ->setDisplayFormat("0.00");
     EXPECT_EQ(report.generate()->texts(0), QStringList({ "0,00" }));
 }
 

@@ -63,7 +63,8 @@ inline void smallPage(Report& report)
     report.pageHeader().setHeight(10);
     report.pageHeader().add<Label>(QStringLiteral("HEADER"), 0, 0, 40, 5);
     report.pageFooter().setHeight(10);
-    auto* pages = report.pageFooter().add<SystemVariable>(SystemVariableKind::PageNumberOfCount, 40, 2, 40, 5);
+    auto* pages = report.pageFooter().add<SystemVariable>(
+        SystemVariableKind::PageNumberOfCount, 40, 2, 40, 5);
     pages->setAlignment(Alignment::Right);
     report.detail().setHeight(10);
 }

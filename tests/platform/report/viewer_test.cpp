@@ -195,7 +195,8 @@ TEST_F(ViewerFixture, PrintsTheGeneratedPagesWithTheShownPageAsCurrent)
     });
     ASSERT_TRUE(viewer->print());
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    text.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QStringLiteral("Página 2 de 3"))) << out.toStdString();

@@ -13,7 +13,14 @@ namespace {
 QString longestStatement()
 {
 #ifdef KORVO_BENCH_FUNRURAL_SQL
-    return FunruralSql::relatorio().join(QLatin1Char('\n'));
+    QString longest;
+    for (const QStringList& lines :
+        { FunruralSql::relatorio(), FunruralSql::resumo(), FunruralSql::processoSuspencao() }) {
+        const QString sql = lines.join(QLatin1Char('\n'));
+        if (sql.size() > longest.size())
+            longest = sql;
+    }
+    return longest;
 #else
     // Without the report module: a long statement of the same constructs.
     QString sql = QStringLiteral("SELECT X.* FROM (");

@@ -285,6 +285,9 @@ namespace {
             f.chop(2);
         if (f.isEmpty())
             return false;
+        // A number format has digit positions; "DD" or "D" alone are dates.
+        if (!f.contains(QLatin1Char('9')) && !f.contains(QLatin1Char('0')))
+            return false;
         for (const QChar c : f) {
             if (!QStringLiteral("09,.GDSLV$B").contains(c))
                 return false;

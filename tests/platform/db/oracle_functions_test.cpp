@@ -58,6 +58,8 @@ TEST_F(OracleFunctions, ToCharOfDates)
         { "TO_CHAR(%1, 'HH:MI AM')", "02:05 PM" },
         { "TO_CHAR(%1, '\"dia\" DD')", "dia 07" },
         { "TO_CHAR(%1, 'D Q DDD')", "7 1 066" },
+        { "TO_CHAR(%1, 'DD')", "07" },
+        { "TO_CHAR(%1, 'D')", "7" },
         { "TO_CHAR(%1, 'MONTH', 'NLS_DATE_LANGUAGE=ENGLISH')", "MARCH    " },
         { "TO_CHAR(NULL, 'DD/MM/YYYY') IS NULL", "1" },
     };

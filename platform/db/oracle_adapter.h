@@ -39,7 +39,7 @@ struct PLATFORM_DB_EXPORT AdaptedStatement
 //  - /*SINGLE*/ expr -> ora_single(expr) (an aggregate that fails with
 //    ORA-01427 on a second row);
 // Rejected with a DatabaseError naming the construct: ROWNUM, the (+) outer
-// join, CONNECT BY / START WITH / PRIOR, MINUS, MERGE, sequences
+// join, CONNECT BY / START WITH / PRIOR, MINUS, MERGE, FOR UPDATE, sequences
 // (NEXTVAL/CURRVAL), a dotted call "a.b(" or "a.b.c(" of an unregistered
 // routine, and any PL/SQL in a block other than routine calls and DML
 // (DECLARE, IF, LOOP, assignments, SELECT INTO, EXCEPTION...).

@@ -166,6 +166,7 @@ const RejectCase kRejects[] = {
     { "if in a block", "BEGIN IF 1 = 1 THEN NULL; END IF; END;", "IF" },
     { "assignment in a block", "BEGIN x := 1; END;", ":=" },
     { "select into in a block", "BEGIN SELECT 1 INTO x FROM dual; END;", "SELECT" },
+    { "for update", "select a from t where k = 1 for update", "FOR UPDATE" },
     { "merge", "MERGE INTO t USING u ON (t.k = u.k) WHEN MATCHED THEN UPDATE SET a = 1", "MERGE" },
 };
 

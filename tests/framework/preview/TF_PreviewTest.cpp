@@ -9,6 +9,8 @@
 #include "platform/report/printer_device.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "platform/runtime/conversion_error.h"
+#include "platform/runtime/ui/application.h"
 #include "platform/widgets/speed_button.h"
 
 #include <QAbstractButton>
@@ -251,6 +253,27 @@ TEST_F(PreviewTest, TypedPageAndEnterShowsItWithTheFocusKept)
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 3);
         EXPECT_EQ(w.NumEdit1->Value(), 3);
     });
+}
+
+TEST_F(PreviewTest, UnreadablePageNumberGoesToTheExceptionHandlerAndTheWindowStays)
+{
+    auto& app = platform::runtime::Application::instance();
+    QStringList routed;
+    app.setExceptionHandler([&](QObject*, const std::exception& error) {
+        routed << QString::fromUtf8(error.what());
+        EXPECT_NE(dynamic_cast<const platform::runtime::ConversionError*>(&error), nullptr);
+    });
+    TF_Preview window;
+    execute(window, [&](TF_Preview& w) {
+        w.ppViewer1->gotoPage(2);
+        // Too large for an integer: its text is written in exponent form.
+        w.NumEdit1->setText(QStringLiteral("999999999999999999999"));
+        QTest::keyClick(w.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(routed.size(), 1);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 2);
+    });
+    app.setExceptionHandler({});
 }
 
 TEST_F(PreviewTest, ButtonsTurnPagesAndUpdateTheBox)

@@ -27,10 +27,13 @@ struct GenerateOptions
 };
 
 // A banded report defined in code. Generation walks the pipeline once:
-// page header at the top of every page, title once at the start, group
-// headers and footers around the lines of each group, detail per row,
-// summary at the end, page footer at the bottom of every page. Output goes
-// to a page model that every device draws.
+// page header at the top of every page, the title once under the first page
+// header, group headers and footers around the lines of each group, detail
+// per row, summary at the end, page footer at the bottom of every page (the
+// body never runs into it). A band that does not fit goes to the next page;
+// a band stretched by word-wrapped text continues there instead. Kept-together
+// groups and sub-reports move to a new page as a whole when they fit on one.
+// Output goes to a page model that every device draws.
 //
 // Devices ("Screen", "Printer", "PDFFile") follow the report's device type
 // when print() is called.

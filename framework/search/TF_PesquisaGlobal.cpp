@@ -239,7 +239,18 @@ Value TF_PesquisaGlobal::finish(int modalResult)
     return result;
 }
 
-Value TF_PesquisaGlobal::Open() { return finish(runSearchModal(*this)); }
+Value TF_PesquisaGlobal::Open()
+{
+    int modalResult = mrCancel;
+    try {
+        modalResult = runSearchModal(*this);
+    } catch (...) {
+        m_query.close();
+        refreshGrid();
+        throw;
+    }
+    return finish(modalResult);
+}
 
 Value TF_PesquisaGlobal::GetResults(int index) const
 {

@@ -80,13 +80,15 @@ Value TF_PesquisaGlobal2::finish(int modalResult)
 Value TF_PesquisaGlobal2::Open(
     const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
+    int modalResult = mrCancel;
     try {
         prepare(SQL, ResultField, DefaultField, DefaultOperator, Style);
+        modalResult = runSearchModal(*this);
     } catch (...) {
         closeQuery();
         throw;
     }
-    return finish(runSearchModal(*this));
+    return finish(modalResult);
 }
 
 void TF_PesquisaGlobal2::formShow()

@@ -41,11 +41,13 @@ Value TF_PesquisaGlobal5::finish(int modalResult)
 Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
     int DefaultOperator, pgStyle Style, const QString& OrderField)
 {
+    int modalResult = mrCancel;
     try {
         prepare(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+        modalResult = runSearchModal(*this);
     } catch (...) {
         closeQuery();
         throw;
     }
-    return finish(runSearchModal(*this));
+    return finish(modalResult);
 }

@@ -124,11 +124,13 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao5::finish(int modalResult)
 std::optional<QStringList> TF_PesquisaMultiplaSelecao5::Open(const QString& SQL, int ResultField,
     int DefaultField, int DefaultOperator, pgStyleMultiplaSelecao Style, const QString& OrderField)
 {
+    int modalResult = mrCancel;
     try {
         prepare(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+        modalResult = runSearchModal(*this);
     } catch (...) {
         closeQuery();
         throw;
     }
-    return finish(runSearchModal(*this));
+    return finish(modalResult);
 }

@@ -40,11 +40,11 @@ namespace {
 } // namespace
 
 Database::Database(Session& session, const QString& databaseName, const QString& driverName)
-    : m_session(session)
+    : m_session(&session)
     , m_databaseName(databaseName)
     , m_driverName(driverName)
 {
-    m_session.add(this);
+    m_session->add(this);
 }
 
 Database::~Database()
@@ -52,7 +52,8 @@ Database::~Database()
     close();
     for (Query* q : m_dataSets)
         q->forgetDatabase();
-    m_session.remove(this);
+    if (m_session)
+        m_session->remove(this);
 }
 
 QString Database::paramValue(const QString& name) const
@@ -70,7 +71,7 @@ void Database::open()
 {
     if (m_connection)
         return;
-    m_owned = openFromSettings(m_session, m_databaseName);
+    m_owned = openFromSettings(*m_session, m_databaseName);
     m_connection = m_owned.get();
     if (!m_afterConnect)
         return;

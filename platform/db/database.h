@@ -37,7 +37,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    Session& session() const { return m_session; }
+    Session& session() const { return *m_session; }
     QString databaseName() const { return m_databaseName; }
     void setDatabaseName(const QString& name) { m_databaseName = name; }
     // Driver tag of the original configuration ("ORACLE"); informative only:
@@ -79,10 +79,11 @@ public:
 
 private:
     friend class Query;
+    friend class Session;
     void registerDataSet(Query* query);
     void unregisterDataSet(Query* query);
 
-    Session& m_session;
+    Session* m_session; // null once the session is gone
     QString m_databaseName;
     QString m_driverName;
     bool m_loginPrompt = false;

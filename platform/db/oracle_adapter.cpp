@@ -244,8 +244,8 @@ namespace {
                 if (v.isWord(i, "START") && v.isWord(next, "WITH"))
                     unsupported(QStringLiteral("START WITH"));
                 if (v.isWord(i, "FOR") && v.isWord(next, "UPDATE"))
-                unsupported(QStringLiteral("SELECT ... FOR UPDATE"));
-            if (v.isWord(i, "PRIOR"))
+                    unsupported(QStringLiteral("SELECT ... FOR UPDATE"));
+                if (v.isWord(i, "PRIOR"))
                     unsupported(QStringLiteral("PRIOR"));
                 if (v.isWord(i, "MERGE") && prev < 0)
                     unsupported(QStringLiteral("MERGE"));

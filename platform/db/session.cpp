@@ -12,7 +12,11 @@ Session::Session(const QString& name, const QString& connectionPrefix)
 
 Session::~Session()
 {
-    // Databases normally die first; make sure none keeps a pointer to us.
+    // Databases normally die first; one that outlives its session (a static
+    // session destroyed at exit before the module's objects) must not reach
+    // back into it.
+    for (Database* db : m_databases)
+        db->m_session = nullptr;
     m_databases.clear();
 }
 

@@ -14,7 +14,8 @@ class Database;
 // find their own "Data_Base". Names are matched without regard to case.
 // `connectionPrefix` is put before the Qt connection names of the databases
 // that connect by themselves, keeping the process-wide Qt registry apart per
-// module (e.g. "ruralacq_report/").
+// module (e.g. "ruralacq_report/"). A database may outlive its session only
+// to be destroyed.
 class PLATFORM_DB_EXPORT Session
 {
 public:

@@ -15,7 +15,8 @@ constexpr double kPrintableWidth = 297.0 - 2 * 6.35;
 
 // Column of a detail line: field, position (mm from the left margin), width,
 // alignment; a null field name marks a column the report does not have.
-struct Column {
+struct Column
+{
     const char* field;
     double left;
     double width;
@@ -26,8 +27,22 @@ struct Column {
 // Order: PECUARISTA, CPFCNPJ, FORMA, INDICATIVO, EMISSAO, ENTRADA, NFF, BRUTO,
 // INSS %, INSS, GILRAT %, GILRAT, SENAR %, SENAR, TOTAL.
 enum ColumnIndex {
-    cPecuarista, cCpf, cForma, cIndicativo, cEmissao, cEntrada, cNff, cBruto,
-    cAliqInss, cInss, cAliqGilrat, cGilrat, cAliqSenar, cSenar, cTotal, cColumnCount
+    cPecuarista,
+    cCpf,
+    cForma,
+    cIndicativo,
+    cEmissao,
+    cEntrada,
+    cNff,
+    cBruto,
+    cAliqInss,
+    cInss,
+    cAliqGilrat,
+    cGilrat,
+    cAliqSenar,
+    cSenar,
+    cTotal,
+    cColumnCount
 };
 
 const Column kAnalitico[cColumnCount] = {
@@ -122,7 +137,8 @@ void buildResumo(Report& sub)
 {
     const FontSpec bold = arial(8, true);
     const FontSpec plain = arial(8);
-    struct Col {
+    struct Col
+    {
         const char* field;
         double left;
         double width;
@@ -148,8 +164,8 @@ void buildResumo(Report& sub)
 
     Band& detail = sub.detail();
     detail.setHeight(3.8);
-    auto* forma = field(detail, QStringLiteral("FORMA_CONTRIBUICAO"), 1.1, 0.2, 32.4, 3.4, plain,
-        Alignment::Left);
+    auto* forma = field(
+        detail, QStringLiteral("FORMA_CONTRIBUICAO"), 1.1, 0.2, 32.4, 3.4, plain, Alignment::Left);
     forma->setWordWrap(true);
     field(detail, QStringLiteral("PREVIDENCIA_CONTRIBUICAO"), 36.0, 0.2, 4.2, 3.4, plain,
         Alignment::Right);
@@ -170,7 +186,8 @@ void buildProcessos(Report& sub)
     const FontSpec bold = arial(8, true);
     const FontSpec plain = arial(8);
     constexpr double width = 229.4;
-    struct Col {
+    struct Col
+    {
         const char* heading;
         const char* field;
         double left;
@@ -242,8 +259,8 @@ void FunruralLayouts::setPipelines(Pipeline* relatorio, Pipeline* resumo, Pipeli
     ppSubProcSuspencaoContrSintetico->report().setPipeline(processos);
 }
 
-void FunruralLayouts::buildReport(Report& report, bool analitico, Header& header,
-    SubReport*& resumo, SubReport*& processos)
+void FunruralLayouts::buildReport(
+    Report& report, bool analitico, Header& header, SubReport*& resumo, SubReport*& processos)
 {
     pageSetup(report);
     const Column* columns = analitico ? kAnalitico : kSintetico;
@@ -330,9 +347,8 @@ void FunruralLayouts::buildReport(Report& report, bool analitico, Header& header
     pair("GILRAT", cAliqGilrat, cGilrat);
     pair("SENAR", cAliqSenar, cSenar);
     hrule(top, 0, rulesTop + 7.6, kPrintableWidth);
-    top.setBeforePrint([this, analitico] {
-        analitico ? ppHeaderBand1BeforePrint() : ppHeaderBand2BeforePrint();
-    });
+    top.setBeforePrint(
+        [this, analitico] { analitico ? ppHeaderBand1BeforePrint() : ppHeaderBand2BeforePrint(); });
 
     // Detail line.
     Band& detail = report.detail();
@@ -343,8 +359,8 @@ void FunruralLayouts::buildReport(Report& report, bool analitico, Header& header
         const Column& col = columns[i];
         if (!col.field)
             continue;
-        auto* f = field(detail, QString::fromLatin1(col.field), col.left, 0.2, col.width, 3.3, seven,
-            col.alignment, col.money ? kMoney : QString());
+        auto* f = field(detail, QString::fromLatin1(col.field), col.left, 0.2, col.width, 3.3,
+            seven, col.alignment, col.money ? kMoney : QString());
         if (i == cPecuarista || i == cCpf)
             f->setSuppressRepeatedValues(true);
     }
@@ -378,7 +394,8 @@ void FunruralLayouts::buildReport(Report& report, bool analitico, Header& header
         FontSpec(QStringLiteral("Verdana"), 8));
     header.usuario = label(bottom, QStringLiteral("Usuário: "), 128.7, 0.5, 48, 3.5, arial(8));
     label(bottom, QStringLiteral("Emissão:"), 177.6, 0.5, 14, 3.5, arial(8));
-    auto* moment = bottom.add<SystemVariable>(SystemVariableKind::PrintDateTime, 191.8, 0.5, 30, 3.5);
+    auto* moment
+        = bottom.add<SystemVariable>(SystemVariableKind::PrintDateTime, 191.8, 0.5, 30, 3.5);
     moment->setFont(arial(8));
     moment->setDisplayFormat(QStringLiteral("dd/mm/yy hh:nn"));
     auto* page = bottom.add<SystemVariable>(SystemVariableKind::PageNumber, 239.0, 0.5, 40, 3.5);
@@ -411,7 +428,8 @@ void FunruralLayouts::buildReport(Report& report, bool analitico, Header& header
     });
 
     report.setBeforePrint([this, analitico] {
-        analitico ? ppRelatorioFunruralAnaliticoBeforePrint() : ppRelatorioFunruralSinteticoBeforePrint();
+        analitico ? ppRelatorioFunruralAnaliticoBeforePrint()
+                  : ppRelatorioFunruralSinteticoBeforePrint();
     });
     report.setDocumentName(analitico
             ? QStringLiteral("Conferência Aquisição Produção Rural (Analítico)")
@@ -448,25 +466,13 @@ void FunruralLayouts::summaryBeforePrint(SubReport* processos)
     processos->setVisible(temProcessos ? temProcessos() : false);
 }
 
-void FunruralLayouts::ppRelatorioFunruralAnaliticoBeforePrint()
-{
-    reportBeforePrint(m_analitico);
-}
+void FunruralLayouts::ppRelatorioFunruralAnaliticoBeforePrint() { reportBeforePrint(m_analitico); }
 
-void FunruralLayouts::ppRelatorioFunruralSinteticoBeforePrint()
-{
-    reportBeforePrint(m_sintetico);
-}
+void FunruralLayouts::ppRelatorioFunruralSinteticoBeforePrint() { reportBeforePrint(m_sintetico); }
 
-void FunruralLayouts::ppHeaderBand1BeforePrint()
-{
-    headerBeforePrint(m_analitico);
-}
+void FunruralLayouts::ppHeaderBand1BeforePrint() { headerBeforePrint(m_analitico); }
 
-void FunruralLayouts::ppHeaderBand2BeforePrint()
-{
-    headerBeforePrint(m_sintetico);
-}
+void FunruralLayouts::ppHeaderBand2BeforePrint() { headerBeforePrint(m_sintetico); }
 
 void FunruralLayouts::ppGroupFooterBand2BeforePrint()
 {

@@ -24,7 +24,8 @@
 #include <functional>
 
 // What the page header shows, read from the form when a header prints.
-struct FunruralHeaderValues {
+struct FunruralHeaderValues
+{
     QString empresa; // the current Q_Empresa row's label, e.g. "( 05) ACME"
     QString fornecedor; // the supplier label's text
     QString periodo; // start " à " end, as the date editors show them
@@ -34,7 +35,8 @@ struct FunruralHeaderValues {
     int imprimirResumo = 0; // 0 "Sim", 1 "Não"
 };
 
-class FunruralLayouts {
+class FunruralLayouts
+{
 public:
     FunruralLayouts();
     FunruralLayouts(const FunruralLayouts&) = delete;
@@ -79,7 +81,8 @@ public:
 
 private:
     // The components a handler changes, one set per report.
-    struct Header {
+    struct Header
+    {
         platform::report::ImageBox* logo = nullptr;
         platform::report::Label* empresa = nullptr;
         platform::report::Label* fornecedor = nullptr;

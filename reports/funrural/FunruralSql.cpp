@@ -11,6 +11,7 @@
 // farmer of that entity (outer), CE the note's category, P the company's
 // FUNRURAL parameters, A the settlement, TE a tax line of the note.
 
+// clang-format off
 // ---------------------------------------------------------------------------
 // Pieces shared by the branches
 
@@ -555,74 +556,72 @@
     "   AND NOT " KF_HAS_FUNRURAL_LINE "\n"                                              \
     "   AND " KF_HAS_SEPARATE_LINE "\n"
 
+// clang-format on
+
 namespace {
 
 // Q_Relatorio and Q_Resumo read the same levels 1 to 5 (KF_LEVEL5), so the
 // summary's totals are the report's by construction.
-constexpr const char kRelatorio[] =
-    "SELECT R.*\n"
-    "  FROM (" KF_LEVEL5 ") R\n"
-    " ORDER BY DECODE(:ORDENACAO, 0, R.RAZAO_SOCIAL, R.CPFCNPJ) NULLS LAST,\n"
-    "          TO_DATE(R.DATA_EMISSAO, 'DD/MM/YYYY') NULLS LAST,\n"
-    "          TO_DATE(R.DATA_ENTRADA, 'DD/MM/YYYY') NULLS LAST,\n"
-    "          R.PECUARISTA NULLS LAST,\n"
-    "          R.NOTA_ENTRADA NULLS LAST,\n"
-    "          R.SEQUENCIAL_NOTA_ENTRADA NULLS LAST,\n"
-    "          R.FORMA_CONTRIBUICAO NULLS LAST,\n"
-    "          R.PREVIDENCIA_CONTRIBUICAO NULLS LAST";
+constexpr const char kRelatorio[]
+    = "SELECT R.*\n"
+      "  FROM (" KF_LEVEL5 ") R\n"
+      " ORDER BY DECODE(:ORDENACAO, 0, R.RAZAO_SOCIAL, R.CPFCNPJ) NULLS LAST,\n"
+      "          TO_DATE(R.DATA_EMISSAO, 'DD/MM/YYYY') NULLS LAST,\n"
+      "          TO_DATE(R.DATA_ENTRADA, 'DD/MM/YYYY') NULLS LAST,\n"
+      "          R.PECUARISTA NULLS LAST,\n"
+      "          R.NOTA_ENTRADA NULLS LAST,\n"
+      "          R.SEQUENCIAL_NOTA_ENTRADA NULLS LAST,\n"
+      "          R.FORMA_CONTRIBUICAO NULLS LAST,\n"
+      "          R.PREVIDENCIA_CONTRIBUICAO NULLS LAST";
 
-constexpr const char kResumo[] =
-    "SELECT R.FORMA_CONTRIBUICAO,\n"
-    "       R.PREVIDENCIA_CONTRIBUICAO,\n"
-    "       SUM(R.BASEFUNRURAL2) BASEFUNRURAL2,\n"
-    "       SUM(R.VALOR_CONTPREV) VALOR_CONTPREV,\n"
-    "       SUM(R.VALOR_GILRAL) VALOR_GILRAL,\n"
-    "       SUM(R.VALOR_SENAR) VALOR_SENAR,\n"
-    "       SUM(R.VALOR_TOTAL_IMPOSTO) FUNRURAL\n"
-    "  FROM (" KF_LEVEL5 ") R\n"
-    " GROUP BY R.FORMA_CONTRIBUICAO,\n"
-    "          R.PREVIDENCIA_CONTRIBUICAO\n"
-    " ORDER BY R.FORMA_CONTRIBUICAO NULLS LAST,\n"
-    "          R.PREVIDENCIA_CONTRIBUICAO NULLS LAST";
+constexpr const char kResumo[] = "SELECT R.FORMA_CONTRIBUICAO,\n"
+                                 "       R.PREVIDENCIA_CONTRIBUICAO,\n"
+                                 "       SUM(R.BASEFUNRURAL2) BASEFUNRURAL2,\n"
+                                 "       SUM(R.VALOR_CONTPREV) VALOR_CONTPREV,\n"
+                                 "       SUM(R.VALOR_GILRAL) VALOR_GILRAL,\n"
+                                 "       SUM(R.VALOR_SENAR) VALOR_SENAR,\n"
+                                 "       SUM(R.VALOR_TOTAL_IMPOSTO) FUNRURAL\n"
+                                 "  FROM (" KF_LEVEL5 ") R\n"
+                                 " GROUP BY R.FORMA_CONTRIBUICAO,\n"
+                                 "          R.PREVIDENCIA_CONTRIBUICAO\n"
+                                 " ORDER BY R.FORMA_CONTRIBUICAO NULLS LAST,\n"
+                                 "          R.PREVIDENCIA_CONTRIBUICAO NULLS LAST";
 
 // The process check keeps the processes valid on the first or on the last day
 // of the period (a process lying wholly inside the period is not listed).
-constexpr const char kProcessoSuspencao[] =
-    "SELECT L2.PECUARISTA,\n"
-    "       L2.CPFCNPJ,\n"
-    "       RP.NUMERO_PROCESSO,\n"
-    "       TP.DESCRICAO TIPO,\n"
-    "       RP.INICIO_VALIDADE,\n"
-    "       RP.FIM_VALIDADE\n"
-    "  FROM (SELECT L1.PECUARISTA,\n"
-    "               L1.CPFCNPJ,\n"
-    "               L1.ID_ENTIDADE,\n"
-    "               L1.ID_PECUARISTA\n"
-    "          FROM (" KF_PROCESS_SETTLED "UNION ALL\n" KF_PROCESS_STANDALONE "UNION ALL\n"
-    KF_PROCESS_SEPARATE ") L1\n"
-    "         WHERE L1.VALOR <> 0\n"
-    "         GROUP BY L1.PECUARISTA,\n"
-    "                  L1.CPFCNPJ,\n"
-    "                  L1.ID_ENTIDADE,\n"
-    "                  L1.ID_PECUARISTA) L2\n"
-    "  JOIN KORVO_PEC.PECUARISTA_PROCESSO_JUDICIAL PP\n"
-    "    ON PP.ID_PECUARISTA = L2.ID_PECUARISTA\n"
-    "  JOIN KORVO_FIS.REINF_PROCESSO RP\n"
-    "    ON RP.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO\n"
-    "  LEFT JOIN KORVO_FIS.V_REINF_TIPO_PROCESSO TP\n"
-    "    ON TP.CODIGO = RP.CODIGO_TIPO_PROCESSO\n"
-    " WHERE (TRUNC(:DATA_INICIAL) BETWEEN RP.INICIO_VALIDADE\n"
-    "            AND NVL(RP.FIM_VALIDADE, TO_DATE('31/12/2999', 'DD/MM/YYYY'))\n"
-    "        OR TRUNC(:DATA_FINAL) BETWEEN RP.INICIO_VALIDADE\n"
-    "            AND NVL(RP.FIM_VALIDADE, TO_DATE('31/12/2999', 'DD/MM/YYYY')))\n"
-    " ORDER BY L2.PECUARISTA,\n"
-    "          L2.CPFCNPJ NULLS LAST,\n"
-    "          RP.NUMERO_PROCESSO NULLS LAST";
+constexpr const char kProcessoSuspencao[]
+    = "SELECT L2.PECUARISTA,\n"
+      "       L2.CPFCNPJ,\n"
+      "       RP.NUMERO_PROCESSO,\n"
+      "       TP.DESCRICAO TIPO,\n"
+      "       RP.INICIO_VALIDADE,\n"
+      "       RP.FIM_VALIDADE\n"
+      "  FROM (SELECT L1.PECUARISTA,\n"
+      "               L1.CPFCNPJ,\n"
+      "               L1.ID_ENTIDADE,\n"
+      "               L1.ID_PECUARISTA\n"
+      "          FROM (" KF_PROCESS_SETTLED "UNION ALL\n" KF_PROCESS_STANDALONE
+      "UNION ALL\n" KF_PROCESS_SEPARATE ") L1\n"
+      "         WHERE L1.VALOR <> 0\n"
+      "         GROUP BY L1.PECUARISTA,\n"
+      "                  L1.CPFCNPJ,\n"
+      "                  L1.ID_ENTIDADE,\n"
+      "                  L1.ID_PECUARISTA) L2\n"
+      "  JOIN KORVO_PEC.PECUARISTA_PROCESSO_JUDICIAL PP\n"
+      "    ON PP.ID_PECUARISTA = L2.ID_PECUARISTA\n"
+      "  JOIN KORVO_FIS.REINF_PROCESSO RP\n"
+      "    ON RP.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO\n"
+      "  LEFT JOIN KORVO_FIS.V_REINF_TIPO_PROCESSO TP\n"
+      "    ON TP.CODIGO = RP.CODIGO_TIPO_PROCESSO\n"
+      " WHERE (TRUNC(:DATA_INICIAL) BETWEEN RP.INICIO_VALIDADE\n"
+      "            AND NVL(RP.FIM_VALIDADE, TO_DATE('31/12/2999', 'DD/MM/YYYY'))\n"
+      "        OR TRUNC(:DATA_FINAL) BETWEEN RP.INICIO_VALIDADE\n"
+      "            AND NVL(RP.FIM_VALIDADE, TO_DATE('31/12/2999', 'DD/MM/YYYY')))\n"
+      " ORDER BY L2.PECUARISTA,\n"
+      "          L2.CPFCNPJ NULLS LAST,\n"
+      "          RP.NUMERO_PROCESSO NULLS LAST";
 
-QStringList lines(const char* text)
-{
-    return QString::fromUtf8(text).split(QLatin1Char('\n'));
-}
+QStringList lines(const char* text) { return QString::fromUtf8(text).split(QLatin1Char('\n')); }
 
 } // namespace
 
@@ -640,20 +639,11 @@ QStringList empresa()
     };
 }
 
-QStringList relatorio()
-{
-    return lines(kRelatorio);
-}
+QStringList relatorio() { return lines(kRelatorio); }
 
-QStringList resumo()
-{
-    return lines(kResumo);
-}
+QStringList resumo() { return lines(kResumo); }
 
-QStringList processoSuspencao()
-{
-    return lines(kProcessoSuspencao);
-}
+QStringList processoSuspencao() { return lines(kProcessoSuspencao); }
 
 QStringList tipoImpostoFunrural()
 {
@@ -682,7 +672,8 @@ QString pesquisaIndicadorAquisicao()
         "where c.chave = 1",
         "and c.caracter = v.codigo",
         ")",
-    }.join(QStringLiteral("   "));
+    }
+        .join(QStringLiteral("   "));
 }
 
 } // namespace FunruralSql

@@ -26,19 +26,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_RFunruralConferenciaAquisicaoProducaoRural* F_RFunruralConferenciaAquisicaoProducaoRural = nullptr;
+TF_RFunruralConferenciaAquisicaoProducaoRural* F_RFunruralConferenciaAquisicaoProducaoRural
+    = nullptr;
 
+using platform::runtime::messageDlg;
 using platform::runtime::MsgButton;
 using platform::runtime::MsgDlgType;
 using platform::runtime::Value;
-using platform::runtime::messageDlg;
 
 namespace {
 
 const QString kTodos = QStringLiteral("<Todos>");
 
 // Closes a query when a run ends, however it ends.
-struct CloseOnExit {
+struct CloseOnExit
+{
     platform::db::Query& query;
     ~CloseOnExit() { query.close(); }
 };
@@ -139,15 +141,15 @@ TF_RFunruralConferenciaAquisicaoProducaoRural::TF_RFunruralConferenciaAquisicaoP
     rdgFormaContribuicao->setGeometry(146, 160, 400, 66);
     rdgFormaContribuicao->setItemIndex(2);
 
-    auto twoColumns = [&](const char* name, const QString& text, const QString& a, const QString& b,
-                          int y) {
-        caption(panel, text, 12, y + 4);
-        auto* group = new funrural::RadioGroup({ a, b }, 2, panel);
-        group->setObjectName(QString::fromLatin1(name));
-        group->setGeometry(146, y, 300, 24);
-        group->setItemIndex(0);
-        return group;
-    };
+    auto twoColumns
+        = [&](const char* name, const QString& text, const QString& a, const QString& b, int y) {
+              caption(panel, text, 12, y + 4);
+              auto* group = new funrural::RadioGroup({ a, b }, 2, panel);
+              group->setObjectName(QString::fromLatin1(name));
+              group->setGeometry(146, y, 300, 24);
+              group->setItemIndex(0);
+              return group;
+          };
     rdgTipoRelatorio = twoColumns("rdgTipoRelatorio", QStringLiteral("Opção"),
         QStringLiteral("Analítico"), QStringLiteral("Sintético"), 232);
     rdgOrdenacao = twoColumns("rdgOrdenacao", QStringLiteral("Ordenação"),
@@ -164,8 +166,8 @@ TF_RFunruralConferenciaAquisicaoProducaoRural::TF_RFunruralConferenciaAquisicaoP
     setTabOrder(rdgTipoRelatorio, rdgOrdenacao);
     setTabOrder(rdgOrdenacao, rdgImprimirResumo);
 
-    platform::runtime::connectGuarded(bt_fornecedor, &QToolButton::clicked, this,
-        [this] { bt_fornecedorClick(); });
+    platform::runtime::connectGuarded(
+        bt_fornecedor, &QToolButton::clicked, this, [this] { bt_fornecedorClick(); });
     platform::runtime::connectGuarded(btnIndicativoAquisicao, &QToolButton::clicked, this,
         [this] { btnIndicativoAquisicaoClick(); });
     EdtFornecedor->installEventFilter(this);
@@ -175,7 +177,8 @@ TF_RFunruralConferenciaAquisicaoProducaoRural::TF_RFunruralConferenciaAquisicaoP
     Relatorios.headerValues = [this] { return headerValues(); };
     Relatorios.logotipo = [] { return LogotipoEmpresa(); };
     Relatorios.usuario = [] { return UsuarioBanco(); };
-    Relatorios.temProcessos = [this] { return Q_ProcessoSuspencao.active() && !Q_ProcessoSuspencao.isEmpty(); };
+    Relatorios.temProcessos
+        = [this] { return Q_ProcessoSuspencao.active() && !Q_ProcessoSuspencao.isEmpty(); };
 }
 
 TF_RFunruralConferenciaAquisicaoProducaoRural::~TF_RFunruralConferenciaAquisicaoProducaoRural()
@@ -213,7 +216,8 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::FormShow()
             Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
     Q_Empresa.first();
     const Value empresa = EmpresaSessao();
-    DBLkCEmpresa->setCurrentIndex(empresa.isEmptyOrNull() ? -1 : DBLkCEmpresa->findData(empresa.asInteger()));
+    DBLkCEmpresa->setCurrentIndex(
+        empresa.isEmptyOrNull() ? -1 : DBLkCEmpresa->findData(empresa.asInteger()));
     const QDate today = QDate::currentDate();
     EditDataInicial->setDate(today);
     EditDataFinal->setDate(today);
@@ -242,8 +246,8 @@ bool TF_RFunruralConferenciaAquisicaoProducaoRural::EdtFornecedorKeyDown(int key
 void TF_RFunruralConferenciaAquisicaoProducaoRural::bt_fornecedorClick()
 {
     EdtFornecedor->setFocus();
-    const Value codigo = F_PesquisaGlobal5->Open(FunruralSql::pesquisaFornecedor(), 1, 2, 1,
-        pgWordSearch, QString());
+    const Value codigo = F_PesquisaGlobal5->Open(
+        FunruralSql::pesquisaFornecedor(), 1, 2, 1, pgWordSearch, QString());
     if (codigo.isEmptyOrNull())
         return;
     EdtFornecedor->setValue(codigo.asInteger());
@@ -257,9 +261,9 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::EdtFornecedorExit()
         lbl_descFornecedor->setText(kTodos);
         return;
     }
-    const Value nome = BuscaDescricao(QStringLiteral("korvo_mat.fornecedor"),
-        QStringLiteral("razao_social"), QStringLiteral("codigo_fornecedor"), QString(),
-        Value::fromFloat64(double(codigo)));
+    const Value nome
+        = BuscaDescricao(QStringLiteral("korvo_mat.fornecedor"), QStringLiteral("razao_social"),
+            QStringLiteral("codigo_fornecedor"), QString(), Value::fromFloat64(double(codigo)));
     lbl_descFornecedor->setText(nome.isEmptyOrNull() ? QString() : nome.asString());
 }
 
@@ -281,12 +285,13 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::btnIndicativoAquisicaoClick(
             InsereClausulaIn(1, Value::fromString(line));
     }
     auto* dialog = new TF_PesquisaMultiplaSelecao5(korvo::data::moduleSession());
-    struct Release {
+    struct Release
+    {
         TF_PesquisaMultiplaSelecao5* dialog;
         ~Release() { dialog->release(); }
     } release { dialog };
-    const std::optional<QStringList> codigos = dialog->Open(FunruralSql::pesquisaIndicadorAquisicao(),
-        1, 2, 3, pgWordSearchMultiplaSelecao, QString());
+    const std::optional<QStringList> codigos = dialog->Open(
+        FunruralSql::pesquisaIndicadorAquisicao(), 1, 2, 3, pgWordSearchMultiplaSelecao, QString());
     if (codigos && !codigos->isEmpty()) {
         // Each code on a line of its own after the memo's lines.
         QStringList lines = funrural::memoLines(memoIndicativoAquisicao->toPlainText());
@@ -379,7 +384,8 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
             // Only a line that is not a number is refused here; a failing
             // insert is a database error and ends the run like any other.
             if (!platform::runtime::tryStrToFloat(trimmed, numero)) {
-                messageDlg(QStringLiteral("Campo Inválido: ") + line, MsgDlgType::Warning, MsgButton::OK);
+                messageDlg(
+                    QStringLiteral("Campo Inválido: ") + line, MsgDlgType::Warning, MsgButton::OK);
                 continue;
             }
             InsereClausulaIn(1, Value::fromFloat64(numero));
@@ -393,7 +399,8 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
     bindRelatorio(Q_Relatorio);
     Q_Relatorio.open();
     if (Q_Relatorio.isEmpty()) {
-        messageDlg(QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"),
+        messageDlg(
+            QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"),
             MsgDlgType::Information, MsgButton::OK);
         throw platform::runtime::SilentAbort();
     }
@@ -402,23 +409,27 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
     Q_ProcessoSuspencao.param(QStringLiteral("DATA_INICIAL")).setAsDate(EditDataInicial->date());
     Q_ProcessoSuspencao.param(QStringLiteral("DATA_FINAL")).setAsDate(EditDataFinal->date());
     const Value empresa = CodigoEmpresaAtual();
-    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_EMPRESA")).setValue(Value::fromFloat64(empresa.asFloat()));
-    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(TipoImpostoFunrural(empresa.asFloat()));
-    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(double(EdtFornecedor->value()));
+    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(Value::fromFloat64(empresa.asFloat()));
+    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_TIPO_IMPOSTO"))
+        .setAsFloat(TipoImpostoFunrural(empresa.asFloat()));
+    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_FORNECEDOR"))
+        .setAsFloat(double(EdtFornecedor->value()));
     Q_ProcessoSuspencao.open();
 
     const bool sintetico = rdgTipoRelatorio->itemIndex() != 0;
     Relatorios.ppSubReportResumoAna->setVisible(false);
     Relatorios.ppSubReportResumoSintetico->setVisible(false);
     if (rdgImprimirResumo->itemIndex() == 0) {
-        (sintetico ? Relatorios.ppSubReportResumoSintetico : Relatorios.ppSubReportResumoAna)->setVisible(true);
+        (sintetico ? Relatorios.ppSubReportResumoSintetico : Relatorios.ppSubReportResumoAna)
+            ->setVisible(true);
         Q_Resumo.close();
         bindRelatorio(Q_Resumo);
         Q_Resumo.open();
     }
 
-    platform::report::Report& report
-        = sintetico ? Relatorios.ppRelatorioFunruralSintetico : Relatorios.ppRelatorioFunruralAnalitico;
+    platform::report::Report& report = sintetico ? Relatorios.ppRelatorioFunruralSintetico
+                                                 : Relatorios.ppRelatorioFunruralAnalitico;
     if (sender == B_Visualiza) {
         report.setDeviceType(platform::report::Report::screenDevice());
         Preview(sender, report);
@@ -437,7 +448,8 @@ FunruralHeaderValues TF_RFunruralConferenciaAquisicaoProducaoRural::headerValues
     v.fornecedor = lbl_descFornecedor->text();
     v.periodo = EditDataInicial->text() + QStringLiteral(" à ") + EditDataFinal->text();
     v.indicativo = cabecalhoIndAquisicao;
-    v.formaContribuicao = FunruralLayouts::DescricaoFormaContribuicao(rdgFormaContribuicao->itemIndex());
+    v.formaContribuicao
+        = FunruralLayouts::DescricaoFormaContribuicao(rdgFormaContribuicao->itemIndex());
     v.ordenacao = rdgOrdenacao->itemIndex();
     v.imprimirResumo = rdgImprimirResumo->itemIndex();
     return v;

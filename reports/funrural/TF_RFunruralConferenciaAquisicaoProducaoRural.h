@@ -26,7 +26,8 @@ class RadioGroup;
 class WholeNumberEdit;
 } // namespace funrural
 
-class TF_RFunruralConferenciaAquisicaoProducaoRural : public TF_Print_Form5 {
+class TF_RFunruralConferenciaAquisicaoProducaoRural : public TF_Print_Form5
+{
     Q_OBJECT
 public:
     explicit TF_RFunruralConferenciaAquisicaoProducaoRural(QWidget* parent = nullptr);

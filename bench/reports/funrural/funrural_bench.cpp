@@ -40,7 +40,8 @@ namespace {
 const QDate kFrom(2026, 6, 1);
 const QDate kTo(2026, 6, 30);
 
-struct DemoDatabase {
+struct DemoDatabase
+{
     std::unique_ptr<platform::db::Connection> connection;
     std::unique_ptr<platform::db::Session> session;
     std::unique_ptr<platform::db::Database> database;
@@ -68,7 +69,8 @@ DemoDatabase& demo(int notes)
     const QString path = QDir(dataDir()).filePath(QStringLiteral("funrural-%1.db").arg(notes));
     const QString done = path + QStringLiteral(".complete");
     if (!QFile::exists(done)) {
-        std::fprintf(stderr, "making the demo database of %d notes in %s\n", notes, qPrintable(path));
+        std::fprintf(
+            stderr, "making the demo database of %d notes in %s\n", notes, qPrintable(path));
         erp::create(path);
         auto connection = platform::db::openSqlite(path);
         erp::DemoOptions options;
@@ -137,7 +139,11 @@ void BM_QRelatorioMonth(benchmark::State& state)
     }
     counters(state, db, rows);
 }
-BENCHMARK(BM_QRelatorioMonth)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QRelatorioMonth)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_WholeRoadMonth(benchmark::State& state)
 {
@@ -180,7 +186,12 @@ void BM_WholeRoadMonth(benchmark::State& state)
     counters(state, db, rows);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_WholeRoadMonth)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WholeRoadMonth)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

@@ -8,10 +8,7 @@
 namespace funrural {
 
 QStringList memoLines(const QString& text);
-inline int memoLineCount(const QString& text)
-{
-    return int(memoLines(text).size());
-}
+inline int memoLineCount(const QString& text) { return int(memoLines(text).size()); }
 
 // Blanks and control characters (everything up to ' ') off both ends.
 QString trimControl(const QString& text);

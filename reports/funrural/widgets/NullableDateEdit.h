@@ -8,7 +8,8 @@
 
 namespace funrural {
 
-class NullableDateEdit : public QLineEdit {
+class NullableDateEdit : public QLineEdit
+{
     Q_OBJECT
     Q_PROPERTY(QDate date READ date WRITE setDate USER true)
 public:

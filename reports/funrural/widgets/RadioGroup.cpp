@@ -29,10 +29,7 @@ RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent)
     });
 }
 
-int RadioGroup::itemIndex() const
-{
-    return m_group->checkedId();
-}
+int RadioGroup::itemIndex() const { return m_group->checkedId(); }
 
 void RadioGroup::setItemIndex(int index)
 {
@@ -47,9 +44,6 @@ void RadioGroup::setItemIndex(int index)
     }
 }
 
-int RadioGroup::count() const
-{
-    return int(m_group->buttons().size());
-}
+int RadioGroup::count() const { return int(m_group->buttons().size()); }
 
 } // namespace funrural

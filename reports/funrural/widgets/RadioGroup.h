@@ -10,7 +10,8 @@ class QButtonGroup;
 
 namespace funrural {
 
-class RadioGroup : public QWidget {
+class RadioGroup : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
 public:

@@ -7,7 +7,8 @@ namespace funrural {
 WholeNumberEdit::WholeNumberEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -16,9 +17,6 @@ qint64 WholeNumberEdit::value() const
     return text().trimmed().toLongLong(); // empty or not a number: 0
 }
 
-void WholeNumberEdit::setValue(qint64 value)
-{
-    setText(QString::number(value));
-}
+void WholeNumberEdit::setValue(qint64 value) { setText(QString::number(value)); }
 
 } // namespace funrural

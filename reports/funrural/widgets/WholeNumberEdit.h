@@ -5,7 +5,8 @@
 
 namespace funrural {
 
-class WholeNumberEdit : public QLineEdit {
+class WholeNumberEdit : public QLineEdit
+{
     Q_OBJECT
 public:
     explicit WholeNumberEdit(QWidget* parent = nullptr);

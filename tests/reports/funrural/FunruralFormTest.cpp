@@ -50,7 +50,8 @@ QString pdfText(const QString& path)
 
 // The module as DBSync leaves it, on a stand-in with the given scenarios, and
 // one FUNRURAL form shown offscreen.
-class FunruralForm : public ::testing::Test {
+class FunruralForm : public ::testing::Test
+{
 protected:
     void open(const QStringList& fixtures, int sessionCompany = 1)
     {
@@ -97,8 +98,10 @@ protected:
 
     void period(const char* from, const char* to)
     {
-        form->EditDataInicial->setDate(QDate::fromString(QString::fromLatin1(from), QStringLiteral("dd/MM/yyyy")));
-        form->EditDataFinal->setDate(QDate::fromString(QString::fromLatin1(to), QStringLiteral("dd/MM/yyyy")));
+        form->EditDataInicial->setDate(
+            QDate::fromString(QString::fromLatin1(from), QStringLiteral("dd/MM/yyyy")));
+        form->EditDataFinal->setDate(
+            QDate::fromString(QString::fromLatin1(to), QStringLiteral("dd/MM/yyyy")));
     }
 
     void visualiza() { form->B_Visualiza->click(); }
@@ -107,8 +110,10 @@ protected:
     QStringList key1(const char* column)
     {
         platform::db::Query q(module->Database1);
-        q.setSql(QStringLiteral("SELECT %1 FROM KORVO.CLAUSULA_IN WHERE CHAVE = 1 AND %1 IS NOT NULL "
-                                "ORDER BY %1").arg(QString::fromLatin1(column)));
+        q.setSql(
+            QStringLiteral("SELECT %1 FROM KORVO.CLAUSULA_IN WHERE CHAVE = 1 AND %1 IS NOT NULL "
+                           "ORDER BY %1")
+                .arg(QString::fromLatin1(column)));
         q.open();
         QStringList out;
         for (q.first(); !q.eof(); q.next())
@@ -177,9 +182,9 @@ TEST_F(FunruralForm, PrintsTheAnalyticReportToPdf)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     const QString text = pdfText(pdfPath);
     for (const char* expected : { "Conferência Aquisição Produção Rural (Analítico)",
-             "( 01) FRIGORIFICO MODELO LTDA", "01/01/2024 à 31/01/2024", "<Todas>",
-             "JOAO DA SILVA", "123.456.789-09", "100.000,00", "1.200,01", "1.500,01", "29.000,00",
-             "346,00", "435,00", "2.385,01", "159.000,00", "1.906,01", "Total:", "Resumo",
+             "( 01) FRIGORIFICO MODELO LTDA", "01/01/2024 à 31/01/2024", "<Todas>", "JOAO DA SILVA",
+             "123.456.789-09", "100.000,00", "1.200,01", "1.500,01", "29.000,00", "346,00",
+             "435,00", "2.385,01", "159.000,00", "1.906,01", "Total:", "Resumo",
              "Processos de Suspensão Contribuição", "0001234-56.2023.4.01.0000", "Judicial",
              "01/12/2023", "Usuário: KORVO", "QUARVIMA Software", "FIS020" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
@@ -228,7 +233,8 @@ TEST_F(FunruralForm, PeriodChecks)
     period("30/04/2024", "29/04/2024");
     visualiza();
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!"));
+    EXPECT_EQ(boxes.shown()[0].text,
+        QStringLiteral("ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!"));
     EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Information);
     EXPECT_EQ(previews, 0);
     EXPECT_TRUE(errors.isEmpty());
@@ -236,7 +242,8 @@ TEST_F(FunruralForm, PeriodChecks)
     form->EditDataFinal->clear();
     visualiza();
     ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("ATENÇÃO: É necessário informar o início e o fim do período!"));
+    EXPECT_EQ(boxes.shown()[1].text,
+        QStringLiteral("ATENÇÃO: É necessário informar o início e o fim do período!"));
     EXPECT_EQ(previews, 0);
 
     // Equal dates run; the last second of the day is in.
@@ -261,7 +268,8 @@ TEST_F(FunruralForm, EmptyPeriodSaysThereIsNoData)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-struct MemoCase {
+struct MemoCase
+{
     const char* name;
     const char* memo;
     QStringList warnings;
@@ -271,12 +279,11 @@ struct MemoCase {
     bool data; // the May report has rows
 };
 
-void PrintTo(const MemoCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const MemoCase& c, std::ostream* os) { *os << c.name; }
 
-class FunruralMemo : public FunruralForm, public ::testing::WithParamInterface<MemoCase> { };
+class FunruralMemo : public FunruralForm, public ::testing::WithParamInterface<MemoCase>
+{
+};
 
 TEST_P(FunruralMemo, IndicatorsOfTheRun)
 {
@@ -298,7 +305,8 @@ TEST_P(FunruralMemo, IndicatorsOfTheRun)
     EXPECT_EQ(form->filtraIndAquisicao(), c.flag);
     EXPECT_EQ(previews, c.data ? 1 : 0);
     if (!c.data)
-        EXPECT_EQ(last, QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"));
+        EXPECT_EQ(last,
+            QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"));
     if (c.data)
         EXPECT_TRUE(previewTexts().contains(QString::fromUtf8(c.header)));
 }
@@ -310,9 +318,10 @@ INSTANTIATE_TEST_SUITE_P(Memo, FunruralMemo,
         MemoCase { "untrimmed_first_line", " 3 \n 1 ", {}, { "1", "3" }, " 3 , 1", 1, true },
         MemoCase { "invalid_line_skipped", "5\nabc\n7", { "Campo Inválido: abc" }, { "5", "7" },
             "5, 7", 1, false },
-        MemoCase { "only_invalid_lines", "abc\nxyz", { "Campo Inválido: abc", "Campo Inválido: xyz" },
-            {}, "", 1, false },
-        MemoCase { "point_is_not_a_decimal_separator", "3.0", { "Campo Inválido: 3.0" }, {}, "", 1, false },
+        MemoCase { "only_invalid_lines", "abc\nxyz",
+            { "Campo Inválido: abc", "Campo Inválido: xyz" }, {}, "", 1, false },
+        MemoCase { "point_is_not_a_decimal_separator", "3.0", { "Campo Inválido: 3.0" }, {}, "", 1,
+            false },
         MemoCase { "comma_is", "3,0", {}, { "3" }, "3,0", 1, true }),
     [](const testing::TestParamInfo<MemoCase>& info) { return std::string(info.param.name); });
 

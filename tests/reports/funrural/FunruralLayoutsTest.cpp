@@ -25,7 +25,8 @@ namespace {
 
 // The form's side of a run: the three queries open over one set of
 // parameters, the layouts wired to them as the form wires them.
-class ReportRun {
+class ReportRun
+{
 public:
     ReportRun(StandIn& db, const ReportParams& p, int imprimirResumo = 0)
         : relatorio(db.database())
@@ -52,7 +53,8 @@ public:
             v.periodo = p.inicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
                 + p.final.toString(QStringLiteral("dd/MM/yyyy"));
             v.indicativo = QStringLiteral("<Todos>");
-            v.formaContribuicao = FunruralLayouts::DescricaoFormaContribuicao(int(p.formaContribuicao));
+            v.formaContribuicao
+                = FunruralLayouts::DescricaoFormaContribuicao(int(p.formaContribuicao));
             v.ordenacao = int(p.ordenacao);
             v.imprimirResumo = imprimirResumo;
             ++headerCalls;
@@ -102,10 +104,7 @@ QStringList allTexts(const Document& doc)
     return texts;
 }
 
-int countOf(const QStringList& texts, const QString& text)
-{
-    return int(texts.count(text));
-}
+int countOf(const QStringList& texts, const QString& text) { return int(texts.count(text)); }
 
 int countKind(const Document& doc, int page, ItemKind kind)
 {
@@ -136,10 +135,12 @@ TEST(FunruralLayouts, AnalyticW1W2W7)
         EXPECT_TRUE(t.contains(QString::fromUtf8(figure))) << figure;
     EXPECT_EQ(countOf(t, QStringLiteral("1.500,01")), 1);
     // W2's lines.
-    for (const char* figure : { "29.000,00", "346,00", "29,00", "435,00", "30.000,00", "360,00", "450,00" })
+    for (const char* figure :
+        { "29.000,00", "346,00", "29,00", "435,00", "30.000,00", "360,00", "450,00" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(figure))) << figure;
     // The supplier and its CPF print once for its three lines.
-    EXPECT_EQ(countOf(t, QStringLiteral(" 00000101 - JOAO DA SILVA")), 1 + 1); // line + process list
+    EXPECT_EQ(
+        countOf(t, QStringLiteral(" 00000101 - JOAO DA SILVA")), 1 + 1); // line + process list
     // Subtotal of the CPF (three lines), "Total:" and the summary line and its
     // sum: four times.
     EXPECT_EQ(countOf(t, QStringLiteral("2.385,01")), 4);
@@ -234,10 +235,11 @@ TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
         lines.addRow({ Value::fromString(QStringLiteral(" %1 - F").arg(i)),
             Value::fromString(QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0'))),
             Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
-            Value::fromString(QStringLiteral("02/01/2024")), Value::fromString(QStringLiteral("02/01/2024")),
-            Value::fromInt32(i), Value::fromFloat64(1000), Value::fromFloat64(1.2),
-            Value::fromFloat64(12), Value::fromFloat64(0.1), Value::fromFloat64(1),
-            Value::fromFloat64(0.2), Value::fromFloat64(2), Value::fromFloat64(15) });
+            Value::fromString(QStringLiteral("02/01/2024")),
+            Value::fromString(QStringLiteral("02/01/2024")), Value::fromInt32(i),
+            Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
+            Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
+            Value::fromFloat64(2), Value::fromFloat64(15) });
     MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
     MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
 

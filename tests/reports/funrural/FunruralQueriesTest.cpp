@@ -34,7 +34,8 @@ QDate d(const char* text)
 
 // One printed line: note number (0 = synthetic, no note columns), supplier,
 // classification, then the printed figures in cents and the rates.
-struct Line {
+struct Line
+{
     int nota;
     const char* pecuarista;
     const char* forma;
@@ -50,7 +51,8 @@ struct Line {
     qint64 devolucao;
 };
 
-struct Scenario {
+struct Scenario
+{
     const char* name;
     QStringList fixtures;
     ReportParams params;
@@ -81,8 +83,10 @@ std::vector<Scenario> scenarios()
     return {
         { "W1_W2_analytic", { "funrural_W1", "funrural_W2", "funrural_W7" }, jan, {},
             {
-                { 5001, kJoao, "Receita", 1, 10000000, 1.2, 120001, 0.1, 10000, 0.2, 20000, 150001, 0 },
-                { 5002, kJoao, "Receita", 1, 2900000, 1.2, 34600, 0.1, 2900, 0.2, 6000, 43500, 100000 },
+                { 5001, kJoao, "Receita", 1, 10000000, 1.2, 120001, 0.1, 10000, 0.2, 20000, 150001,
+                    0 },
+                { 5002, kJoao, "Receita", 1, 2900000, 1.2, 34600, 0.1, 2900, 0.2, 6000, 43500,
+                    100000 },
                 { 5003, kJoao, "Receita", 1, 3000000, 1.2, 36000, 0.1, 3000, 0.2, 6000, 45000, 0 },
             } },
         // The contribution by rate on the whole 159,000.00 is 1,908.00 and
@@ -90,22 +94,27 @@ std::vector<Scenario> scenarios()
         // takes up the rest of the FUNRURAL amount.
         { "W1_W2_synthetic", { "funrural_W1", "funrural_W2", "funrural_W7" },
             with(jan, [](ReportParams& p) { p.tipoRelatorio = 1; }), {},
-            { { 0, kJoao, "Receita", 1, 15900000, 1.2, 190601, 0.1, 15900, 0.2, 32000, 238501, 100000 } } },
+            { { 0, kJoao, "Receita", 1, 15900000, 1.2, 190601, 0.1, 15900, 0.2, 32000, 238501,
+                100000 } } },
         { "W3_payroll_all_forms", { "funrural_W3" }, period("01/02/2024", "29/02/2024"), {},
             { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
         { "W3_payroll_form_payroll", { "funrural_W3" },
-            with(period("01/02/2024", "29/02/2024"), [](ReportParams& p) { p.formaContribuicao = 1; }), {},
-            { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
+            with(period("01/02/2024", "29/02/2024"),
+                [](ReportParams& p) { p.formaContribuicao = 1; }),
+            {}, { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
         { "W3_payroll_form_receipts_empty", { "funrural_W3" },
-            with(period("01/02/2024", "29/02/2024"), [](ReportParams& p) { p.formaContribuicao = 0; }), {},
-            {} },
+            with(period("01/02/2024", "29/02/2024"),
+                [](ReportParams& p) { p.formaContribuicao = 0; }),
+            {}, {} },
         { "W4_separate_senar_only", { "funrural_W4" }, period("01/03/2024", "31/03/2024"), {},
             { { 5041, kJoao, "Receita", 1, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
         // A zero FUNRURAL rate used to stop the whole report (division by
         // zero on Oracle; on SQLite a null SENAR and a total of 0,00).
-        { "W4z_zero_rate_prints_W4", { "funrural_W4", "funrural_W4z" }, period("01/03/2024", "31/03/2024"), {},
+        { "W4z_zero_rate_prints_W4", { "funrural_W4", "funrural_W4z" },
+            period("01/03/2024", "31/03/2024"), {},
             { { 5041, kJoao, "Receita", 1, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
-        { "W5_last_second_in_first_of_next_out", { "funrural_W5" }, period("01/04/2024", "30/04/2024"), {},
+        { "W5_last_second_in_first_of_next_out", { "funrural_W5" },
+            period("01/04/2024", "30/04/2024"), {},
             { { 5051, kJoao, "Receita", 1, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
         { "W5_equal_dates", { "funrural_W5" }, period("30/04/2024", "30/04/2024"), {},
             { { 5051, kJoao, "Receita", 1, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
@@ -115,32 +124,42 @@ std::vector<Scenario> scenarios()
                 { 5062, kJoao, "Receita", 1, 300000, 1.2, 3600, 0.1, 300, 0.2, 600, 4500, 0 },
             } },
         { "W6_category_indicator_wins", { "funrural_W6" },
-            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), { 3 },
+            with(period("01/05/2024", "31/05/2024"),
+                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+            { 3 },
             { { 5061, kJoao, "Receita", 3, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
         { "W6_farmer_indicator", { "funrural_W6" },
-            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), { 1 },
+            with(period("01/05/2024", "31/05/2024"),
+                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+            { 1 },
             { { 5062, kJoao, "Receita", 1, 300000, 1.2, 3600, 0.1, 300, 0.2, 600, 4500, 0 } } },
         { "W6_unknown_indicators_empty", { "funrural_W6" },
-            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), { 5, 7 },
-            {} },
+            with(period("01/05/2024", "31/05/2024"),
+                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+            { 5, 7 }, {} },
         { "W6_filter_on_key_empty", { "funrural_W6" },
-            with(period("01/05/2024", "31/05/2024"), [](ReportParams& p) { p.filtraIndAquisicao = 1; }), {},
-            {} },
+            with(period("01/05/2024", "31/05/2024"),
+                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+            {}, {} },
         { "W8_shared_cnpj_by_cpf", { "funrural_W8" },
             with(period("01/06/2024", "30/06/2024"), [](ReportParams& p) { p.ordenacao = 1; }), {},
             {
-                { 5081, " 00000104 - AGROPECUARIA BOA VISTA LTDA", "Receita", 1, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
-                { 5082, " 00000105 - BOA VISTA PECUARIA LTDA", "Receita", 1, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
+                { 5081, " 00000104 - AGROPECUARIA BOA VISTA LTDA", "Receita", 1, 1000000, 1.7,
+                    17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
+                { 5082, " 00000105 - BOA VISTA PECUARIA LTDA", "Receita", 1, 1000000, 1.7, 17000,
+                    0.1, 1000, 0.25, 2500, 20500, 0 },
             } },
         // Without a farmer row the supplier is on receipts everywhere: its
         // total is its FUNRURAL amount, 205,00 (it used to be 25,00).
         { "W9_no_farmer_row", { "funrural_W9" }, period("01/07/2024", "31/07/2024"), {},
-            { { 5091, " 00000103 - AGRO LTDA", "Receita", std::nullopt, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500, 0 } } },
+            { { 5091, " 00000103 - AGRO LTDA", "Receita", std::nullopt, 1000000, 1.7, 17000, 0.1,
+                1000, 0.25, 2500, 20500, 0 } } },
         // Returns: 300.00 referencing the note plus 200.00 and 100.00 through
         // two return documents (summed; the statement used to fail on the
         // second); cancelled and non-return exit notes do not count.
         { "returns_summed", { "funrural_devolucao" }, period("01/08/2024", "31/08/2024"), {},
-            { { 5101, kJoao, "Receita", 1, 940000, 1.2, 11160, 0.1, 940, 0.2, 2000, 14100, 60000 } } },
+            { { 5101, kJoao, "Receita", 1, 940000, 1.2, 11160, 0.1, 940, 0.2, 2000, 14100,
+                60000 } } },
         // A generated note with two FUNRURAL lines, and a settlement whose
         // base comes from its slaughter batches; a note of a cancelled
         // settlement shows nowhere.
@@ -156,25 +175,29 @@ std::vector<Scenario> scenarios()
                 { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 },
             } },
         { "one_supplier", { "funrural_W1", "funrural_W2", "funrural_W7" },
-            with(jan, [](ReportParams& p) { p.empresa = 5; p.fornecedor = 102; }), {},
-            { { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 } } },
+            with(jan,
+                [](ReportParams& p) {
+                    p.empresa = 5;
+                    p.fornecedor = 102;
+                }),
+            {}, { { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 } } },
         { "unknown_supplier_empty", { "funrural_W1" },
             with(jan, [](ReportParams& p) { p.fornecedor = 999; }), {}, {} },
     };
 }
 
-void PrintTo(const Scenario& s, std::ostream* os)
-{
-    *os << s.name;
-}
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
-class QRelatorio : public ::testing::TestWithParam<Scenario> { };
+class QRelatorio : public ::testing::TestWithParam<Scenario>
+{
+};
 
 void fillIndicators(StandIn& db, const std::vector<int>& codes)
 {
     db.exec(QStringLiteral("DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = 1"));
     for (int code : codes)
-        db.exec(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(code));
+        db.exec(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)")
+                    .arg(code));
 }
 
 TEST_P(QRelatorio, PrintsTheWorkedFigures)
@@ -282,9 +305,9 @@ TEST(QRelatorioOrder, NameOrCpf)
 // the fixtures, for every report kind, contribution form and ordering.
 TEST(QResumo, TotalsEqualTheReport)
 {
-    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W4", "funrural_W5",
-        "funrural_W6", "funrural_W7", "funrural_W8", "funrural_W9", "funrural_devolucao",
-        "funrural_acerto" });
+    StandIn db(
+        { "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W4", "funrural_W5", "funrural_W6",
+            "funrural_W7", "funrural_W8", "funrural_W9", "funrural_devolucao", "funrural_acerto" });
     const char* amounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
         { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
         { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
@@ -303,8 +326,9 @@ TEST(QResumo, TotalsEqualTheReport)
                         p.tipoRelatorio = tipo;
                         p.formaContribuicao = forma;
                         p.ordenacao = ordem;
-                        SCOPED_TRACE(testing::Message() << "month " << month << " company " << empresa
-                                                        << " kind " << tipo << " form " << forma);
+                        SCOPED_TRACE(testing::Message()
+                            << "month " << month << " company " << empresa << " kind " << tipo
+                            << " form " << forma);
                         Query report(db.database());
                         report.setSql(FunruralSql::relatorio());
                         bind(report, p);
@@ -425,19 +449,19 @@ TEST(QResumo, GroupsByFormAndIndicator)
     EXPECT_EQ(cents(got[2].at("VALOR_CONTPREV")), 1200);
 }
 
-struct ProcessCase {
+struct ProcessCase
+{
     const char* name;
     QStringList fixtures;
     ReportParams params;
     QStringList expected; // "PECUARISTA | NUMERO_PROCESSO"
 };
 
-void PrintTo(const ProcessCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.name; }
 
-class QProcessoSuspencao : public ::testing::TestWithParam<ProcessCase> { };
+class QProcessoSuspencao : public ::testing::TestWithParam<ProcessCase>
+{
+};
 
 TEST_P(QProcessoSuspencao, ListsTheValidProcesses)
 {
@@ -456,7 +480,8 @@ TEST_P(QProcessoSuspencao, ListsTheValidProcesses)
 std::vector<ProcessCase> processCases()
 {
     const QStringList january { "funrural_W1", "funrural_W2", "funrural_W7" };
-    const auto jan = with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; });
+    const auto jan
+        = with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; });
     const QString pr1 = QStringLiteral(" 00000101 - JOAO DA SILVA | 0001234-56.2023.4.01.0000");
     const QString pr2 = QStringLiteral(" 00000101 - JOAO DA SILVA | 0009876-54.2023.4.01.0000");
     const QString pr3 = QStringLiteral(" 00000102 - MARIA PEREIRA | 0005555-11.2023.4.01.0000");
@@ -469,18 +494,21 @@ std::vector<ProcessCase> processCases()
         // Company 5 names no FUNRURAL type: only its settled cattle purchase
         // counts, the stand-alone note of supplier 101 does not.
         { "company_without_type_settled_only", january,
-            with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.empresa = 5; }), { pr3 } },
-        { "supplier_filter", january,
-            with(jan, [](ReportParams& p) { p.fornecedor = 102; }), {} },
+            with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.empresa = 5; }),
+            { pr3 } },
+        { "supplier_filter", january, with(jan, [](ReportParams& p) { p.fornecedor = 102; }), {} },
         // Two FUNRURAL lines on a generated settled note are summed.
         { "generated_note_with_two_lines", { "funrural_acerto", "funrural_W7" },
-            with(period("01/09/2024", "30/09/2024"), [](ReportParams& p) { p.tipoImposto = 7; }), { pr1 } },
+            with(period("01/09/2024", "30/09/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            { pr1 } },
         // A note with return documents does not list its farmer.
         { "note_with_returns_left_out", { "funrural_devolucao", "funrural_W7" },
-            with(period("01/08/2024", "31/08/2024"), [](ReportParams& p) { p.tipoImposto = 7; }), {} },
+            with(period("01/08/2024", "31/08/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            {} },
         // A separate contribution only (SENAR) lists the farmer.
         { "separate_contribution_only", { "funrural_W4", "funrural_W7" },
-            with(period("01/03/2024", "31/03/2024"), [](ReportParams& p) { p.tipoImposto = 7; }), { pr1 } },
+            with(period("01/03/2024", "31/03/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            { pr1 } },
         { "separate_contribution_type_zero", { "funrural_W4", "funrural_W7" },
             period("01/03/2024", "31/03/2024"), {} },
     };
@@ -515,7 +543,8 @@ TEST(QEmpresa, PermittedCompaniesLabelledAndOrdered)
     const auto got = rows(q);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].at("CODIGO_EMPRESA").asInteger(), 1);
-    EXPECT_EQ(got[0].at("RAZAO_SOCIAL").asString(), QStringLiteral("( 01) FRIGORIFICO MODELO LTDA"));
+    EXPECT_EQ(
+        got[0].at("RAZAO_SOCIAL").asString(), QStringLiteral("( 01) FRIGORIFICO MODELO LTDA"));
     EXPECT_EQ(got[1].at("CODIGO_EMPRESA").asInteger(), 5);
     EXPECT_EQ(got[1].at("RAZAO_SOCIAL").asString(), QStringLiteral("( 05) ACME"));
 }

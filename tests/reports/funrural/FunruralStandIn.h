@@ -19,7 +19,8 @@
 
 namespace funrural_test {
 
-class StandIn {
+class StandIn
+{
 public:
     // `fixtures` are loaded after "reference" and "funrural_base".
     explicit StandIn(const QStringList& fixtures);
@@ -41,7 +42,8 @@ private:
 };
 
 // The nine values the report run binds.
-struct ReportParams {
+struct ReportParams
+{
     QDate inicial;
     QDate final;
     double empresa = 1;

@@ -1,5 +1,6 @@
 #include "platform/db/query.h"
 
+#include "platform/db/cell_store_p.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -216,7 +217,8 @@ void Query::close()
     m_database = nullptr;
     m_active = false;
     m_fields.clear();
-    m_cells.clear();
+    if (m_cells)
+        m_cells->clear();
     m_rowCount = 0;
     m_row = 0;
     m_eof = true;
@@ -237,7 +239,7 @@ namespace {
         QStringList names;
         QStringList declared;
         QVector<ValueKind> kinds; // Empty = from the data
-        std::deque<Value> cells;
+        std::unique_ptr<detail::CellStore> cells;
         int rows = 0;
         int affected = 0;
         bool hasRows = false;
@@ -435,6 +437,8 @@ void Query::run(bool wantRows)
         throw DatabaseError(QStringLiteral("Empty statement"));
 
     Result result;
+    result.cells = m_cells ? std::move(m_cells) : std::make_unique<detail::CellStore>();
+    result.cells->clear();
     const int count = int(prep.statements.size());
     if (conn.isSqlite()) {
         sqlite3* h = conn.sqliteHandle();
@@ -494,7 +498,7 @@ void Query::run(bool wantRows)
                     if (!rowsHere)
                         continue;
                     for (int c = 0; c < columns; ++c)
-                        result.cells.push_back(
+                        result.cells->push_back(
                             sqliteCell(stmt, c, result.kinds[c], textCache[size_t(c)]));
                     ++result.rows;
                 } else if (rc == SQLITE_DONE) {
@@ -547,7 +551,7 @@ void Query::run(bool wantRows)
                 const int columns = rec.count();
                 while (q.next()) {
                     for (int c = 0; c < columns; ++c)
-                        result.cells.push_back(odbcCell(q.value(c), result.kinds[c]));
+                        result.cells->push_back(odbcCell(q.value(c), result.kinds[c]));
                     ++result.rows;
                 }
             } else {
@@ -557,8 +561,10 @@ void Query::run(bool wantRows)
     }
 
     m_rowsAffected = result.affected;
-    if (!wantRows)
+    if (!wantRows) {
+        m_cells = std::move(result.cells);
         return;
+    }
 
     // Columns whose type the statement did not say take it from the data.
     const int columns = int(result.names.size());
@@ -567,7 +573,7 @@ void Query::run(bool wantRows)
             continue;
         ValueKind k = ValueKind::String;
         for (int r = 0; r < result.rows; ++r) {
-            const Value& v = result.cells[size_t(r) * columns + c];
+            const Value& v = (*result.cells)[size_t(r) * columns + c];
             if (!v.isNull()) {
                 k = v.kind();
                 break;
@@ -669,7 +675,7 @@ const Value& Query::cell(int row, int column) const
     const int columns = int(m_fields.size());
     if (row < 0 || row >= m_rowCount || column < 0 || column >= columns)
         return nullValue();
-    return m_cells[size_t(row) * columns + column];
+    return (*m_cells)[size_t(row) * columns + column];
 }
 
 void Query::setCell(int row, int column, const Value& value)
@@ -677,7 +683,7 @@ void Query::setCell(int row, int column, const Value& value)
     const int columns = int(m_fields.size());
     if (row < 0 || row >= m_rowCount || column < 0 || column >= columns)
         throw DatabaseError(QStringLiteral("No current record"));
-    m_cells[size_t(row) * columns + column] = value;
+    (*m_cells)[size_t(row) * columns + column] = value;
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,9 @@ namespace platform::db {
 class Database;
 class Session;
 struct PreparedText;
+namespace detail {
+    class CellStore;
+}
 
 // A query (the BDE query component) on a named database of a session.
 //
@@ -131,8 +134,8 @@ private:
     int m_rowCount = 0;
     int m_rowsAffected = 0;
     std::deque<Field> m_fields;
-    std::deque<platform::runtime::Value>
-        m_cells; // row-major; chunks, so fetching never moves cells
+    // Row-major cells; kept (emptied) across close() for the next open.
+    std::unique_ptr<detail::CellStore> m_cells;
 };
 
 } // namespace platform::db

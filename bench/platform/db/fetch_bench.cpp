@@ -1,12 +1,19 @@
-// 100,000 rows of an entry-note table of the stand-in, fetched through a
-// Query and through a bare loop over the SQLite C API on the same statement
-// and the same connection. bench_main prints the ratio.
+// 100,000 entry notes of the stand-in, fetched through a Query and through a
+// bare loop over the SQLite C API on the same statement and the same
+// connection. bench_main prints the ratio. With erp/ in the build the rows are
+// the stand-in's demo data (KORVO_MAT.NOTA_ENTRADA); without it, a table of
+// the same shape filled by SQL.
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#ifdef KORVO_BENCH_ERP
+#include "erp/demo_generator.h"
+#include "erp/stand_in_database.h"
+#endif
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,17 +22,31 @@ namespace {
 constexpr int kRows = 100000;
 const char* const kStatement
     = "SELECT SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, DATA_ENTRADA, CODIGO_EMPRESA, "
-      "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT.NOTA_ENTRADA_BENCH "
+      "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT."
+#ifdef KORVO_BENCH_ERP
+      "NOTA_ENTRADA "
+#else
+      "NOTA_ENTRADA_BENCH "
+#endif
       "ORDER BY SEQUENCIAL_NOTA_ENTRADA";
 
 struct BenchDatabase
 {
+    QTemporaryDir dir; // first in, last out: the files outlive the connection
     std::unique_ptr<platform::db::Connection> connection;
     platform::db::Session session { QStringLiteral("Default"), QStringLiteral("bench/") };
     platform::db::Database database { session };
 
     BenchDatabase()
     {
+#ifdef KORVO_BENCH_ERP
+        const QString path = dir.path() + QStringLiteral("/bench.db");
+        erp::create(path);
+        connection = platform::db::openSqlite(path);
+        erp::DemoOptions options;
+        options.notes = kRows;
+        erp::DemoGenerator(options).generate(connection->sqliteHandle());
+#else
         connection = platform::db::openSqlite(QStringLiteral(":memory:"));
         sqlite3* db = connection->sqliteHandle();
         sqlite3_exec(db,
@@ -40,6 +61,7 @@ struct BenchDatabase
             "CASE I % 3 WHEN 0 THEN 'F' WHEN 1 THEN 'E' ELSE 'M' END, "
             "CASE WHEN I % 50 = 0 THEN 'C' ELSE NULL END FROM N;",
             nullptr, nullptr, nullptr);
+#endif
         database.attach(connection.get());
     }
 };

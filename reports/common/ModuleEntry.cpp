@@ -4,6 +4,7 @@
 #include "data/RotinasBanco.h"
 #include "data/U_Datamodule_Library.h"
 #include "framework/TF_Erro.h"
+#include "framework/preview/RelatorioInconsistencia.h"
 #include "framework/preview/TF_Preview.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
@@ -131,6 +132,7 @@ void IniciaBiblioteca(const QString& moduleName)
 {
     korvo::data::setModuleName(moduleName);
     TF_Preview::install();
+    RelatorioInconsistencia::install();
     installHostScriptSeams();
     auto& app = Application::instance();
     auto& session = korvo::data::moduleSession();

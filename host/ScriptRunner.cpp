@@ -38,7 +38,7 @@ QList<ScriptStep> parseScript(const QString& text, QString& error)
                 return {};
             }
         } else if (step.command == QLatin1String("click") || step.command == QLatin1String("set")
-            || step.command == QLatin1String("key")) {
+            || step.command == QLatin1String("key") || step.command == QLatin1String("show")) {
             const int s2 = rest.indexOf(QLatin1Char(' '));
             step.object = s2 < 0 ? rest : rest.left(s2);
             step.argument = s2 < 0 ? QString() : rest.mid(s2 + 1);
@@ -174,6 +174,21 @@ void ScriptRunner::execute(const ScriptStep& step)
     QWidget* widget = findObject(step.object);
     if (!widget) {
         fail(step, QStringLiteral("no visible object named %1").arg(step.object));
+        return;
+    }
+
+    if (step.command == QLatin1String("show")) {
+        // What a person would read on the control: its caption or text.
+        QString text;
+        for (const char* property : { "text", "plainText", "windowTitle", "currentText", "title" }) {
+            if (widget->metaObject()->indexOfProperty(property) >= 0) {
+                text = widget->property(property).toString();
+                break;
+            }
+        }
+        std::fprintf(stdout, "SHOW %s \"%s\" %s\n", qPrintable(step.object), qPrintable(text),
+            widget->isEnabled() ? "enabled" : "disabled");
+        std::fflush(stdout);
         return;
     }
 

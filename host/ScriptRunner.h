@@ -5,6 +5,7 @@
 //                           combo, check box or radio group by component name
 //   click OBJECTNAME        clicks a button
 //   key OBJECTNAME KEYS     sends keys ("F3", "Tab", "Alt+V", or plain text)
+//   show OBJECTNAME         prints SHOW OBJECTNAME "<text>" enabled|disabled
 //   wait-idle               lets pending events run
 //   close                   closes the active window
 // Lines starting with '#' and blank lines are skipped. Steps run from the

@@ -1,0 +1,220 @@
+// The whole road as a clerk takes it: the demo host loads a module on a
+// stand-in database, a script fills the filters and presses the buttons, and
+// the printed PDF is read back with pdftotext.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QStringList pdfTexts;
+};
+
+class HostRoadTest : public ::testing::Test {
+protected:
+    // A stand-in database with the named fixtures.
+    QString database(const QStringList& fixtures)
+    {
+        const QString path = dir.filePath(QStringLiteral("erp-%1.db").arg(++databases));
+        EXPECT_EQ(runTool(KORVO_ERP, { QStringLiteral("create"), path }), 0);
+        if (!fixtures.isEmpty())
+            EXPECT_EQ(runTool(KORVO_ERP, QStringList { QStringLiteral("fixture"), path } + fixtures), 0);
+        return path;
+    }
+
+    void sql(const QString& db, const QString& statement)
+    {
+        ASSERT_EQ(runTool(KORVO_ERP, { QStringLiteral("sql"), db, statement }), 0);
+    }
+
+    HostRun host(const QString& module, const QString& db, const QString& script,
+        const QStringList& extra = {})
+    {
+        const QString scriptPath = dir.filePath(QStringLiteral("script-%1.txt").arg(++scripts));
+        QFile file(scriptPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script.toUtf8());
+        file.close();
+        const QString pdfDir = dir.filePath(QStringLiteral("pdf-%1").arg(scripts));
+        QProcess process;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(KORVO_HOST,
+            QStringList { QStringLiteral("--module"), module, QStringLiteral("--db"), db,
+                QStringLiteral("--script"), scriptPath, QStringLiteral("--pdf-dir"), pdfDir }
+                + extra);
+        HostRun run;
+        if (!process.waitForFinished(180'000)) {
+            process.kill();
+            ADD_FAILURE() << "the host did not finish";
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        const auto printed = QRegularExpression(QStringLiteral("^PRINTED (\\S+) pages=\\d+$"),
+            QRegularExpression::MultilineOption)
+                                 .globalMatch(run.out);
+        for (auto it = printed; it.hasNext();) {
+            const QString pdf = it.next().captured(1);
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+            text.waitForFinished(60'000);
+            run.pdfTexts << QString::fromUtf8(text.readAllStandardOutput());
+        }
+        return run;
+    }
+
+    static int runTool(const QString& program, const QStringList& args)
+    {
+        QProcess process;
+        process.start(program, args);
+        process.waitForFinished(120'000);
+        if (process.exitCode() != 0)
+            ADD_FAILURE() << qPrintable(program) << " " << qPrintable(args.join(' ')) << ": "
+                          << process.readAllStandardError().constData();
+        return process.exitCode();
+    }
+
+    QTemporaryDir dir;
+    int databases = 0;
+    int scripts = 0;
+};
+
+const QStringList kFunruralW127 = { QStringLiteral("reference"), QStringLiteral("funrural_base"),
+    QStringLiteral("funrural_W1"), QStringLiteral("funrural_W2"), QStringLiteral("funrural_W7") };
+
+TEST_F(HostRoadTest, AnalyticPrintOfJanuary)
+{
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
+        QStringLiteral("set EditDataInicial 01/01/2024\nset EditDataFinal 31/01/2024\n"
+                       "set rdgTipoRelatorio 0\nclick B_Imprime\nwait-idle\nclose\n"));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("MESSAGE"))) << qPrintable(run.out);
+    ASSERT_EQ(run.pdfTexts.size(), 1) << qPrintable(run.out);
+    const QString& text = run.pdfTexts.first();
+    for (const char* figure : { "1.200,01", "1.500,01", "2.385,01", "FRIGORIFICO MODELO LTDA" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
+}
+
+TEST_F(HostRoadTest, SyntheticPreview)
+{
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
+        QStringLiteral("set EditDataInicial 01/01/2024\nset EditDataFinal 31/01/2024\n"
+                       "set rdgTipoRelatorio 1\nclick B_Visualiza\nwait-idle\nclose\n"));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("PREVIEW pages=[1-9]")).match(run.out).hasMatch())
+        << qPrintable(run.out);
+}
+
+TEST_F(HostRoadTest, SpanishToolbar)
+{
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
+        QStringLiteral("show B_Visualiza\nshow B_Sair\nshow F_RFunruralConferenciaAquisicaoProducaoRural\nclose\n"),
+        { QStringLiteral("--language"), QStringLiteral("2") });
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Visualiza \"&Ver\" enabled"))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Sair \"&Salir\" enabled"))) << qPrintable(run.out);
+    // The form keeps its own caption in every language.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\"FIS020 - Conferência Aquisição Produção Rural\"")))
+        << qPrintable(run.out);
+}
+
+struct Refusal {
+    const char* name;
+    const char* script;
+    const char* clockOffset;
+    const char* message;
+};
+
+class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal> { };
+
+TEST_P(HostRefusalTest, TellsTheClerkWhy)
+{
+    const Refusal& r = GetParam();
+    QStringList extra;
+    if (*r.clockOffset)
+        extra << QStringLiteral("--clock-offset") << QString::fromLatin1(r.clockOffset);
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127), QString::fromUtf8(r.script), extra);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(r.message))) << qPrintable(run.out);
+    EXPECT_TRUE(run.pdfTexts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostRefusalTest,
+    ::testing::Values(
+        Refusal { "clock_3h_1s_ahead", "", "10801",
+            "MESSAGE warning \"Data/hora do servidor é muito diferente do computador local.\"" },
+        Refusal { "empty_month",
+            "set EditDataInicial 01/03/2024\nset EditDataFinal 31/03/2024\nclick B_Imprime\nclose\n", "",
+            "\"Para o período informado não há dados para a Impressão do Relatório!\"" },
+        Refusal { "reversed_dates",
+            "set EditDataInicial 31/01/2024\nset EditDataFinal 01/01/2024\nclick B_Imprime\nclose\n", "",
+            "\"ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!\"" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostRoadTest, ClockExactlyThreeHoursBehindStillShowsTheForm)
+{
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
+        QStringLiteral("show F_RFunruralConferenciaAquisicaoProducaoRural\nclose\n"),
+        { QStringLiteral("--clock-offset"), QStringLiteral("-10790") });
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("MESSAGE"))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW F_RFunrural"))) << qPrintable(run.out);
+}
+
+const char* const kWithholdingMonth = "set DBLookupComboBox1 < Todas >\nset AdrockDateTimeEdit1 01/01/2024\nset AdrockDateTimeEdit2 29/02/2024\n"
+                                      "set cbTotalizaMesAno 1\nclick B_Imprime\nwait-idle\nclose\n";
+
+TEST_F(HostRoadTest, WithholdingMonthReport)
+{
+    const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notas") }),
+        QString::fromLatin1(kWithholdingMonth));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    ASSERT_EQ(run.pdfTexts.size(), 1) << qPrintable(run.out);
+    const QString& text = run.pdfTexts.first();
+    // pdftotext folds the two blanks the report draws after JANEIRO into one.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("JANEIRO\\s+/ 2024")).match(text).hasMatch()) << qPrintable(text);
+    for (const char* figure : { "SubTotal Mês", "Total Geral", "23.500,00", "667,50" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
+}
+
+TEST_F(HostRoadTest, WithholdingWithoutThePrintRightDisablesBothButtons)
+{
+    const QString db = database({ QStringLiteral("withholding_notas") });
+    sql(db, QStringLiteral("delete from KORVO.PERMISSAO_ACAO"));
+    const HostRun run = host(KORVO_WITHHOLDING, db, QStringLiteral("show B_Visualiza\nshow B_Imprime\nclose\n"));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Visualiza \"[^\"]*\" disabled")).match(run.out).hasMatch())
+        << qPrintable(run.out);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Imprime \"[^\"]*\" disabled")).match(run.out).hasMatch())
+        << qPrintable(run.out);
+}
+
+TEST_F(HostRoadTest, WithholdingReversedDates)
+{
+    const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notas") }),
+        QStringLiteral("set AdrockDateTimeEdit1 29/02/2024\nset AdrockDateTimeEdit2 01/01/2024\n"
+                       "click B_Visualiza\nclose\n"));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("MESSAGE error \"Data Inicial não pode ser maior que a Data Final!\"")))
+        << qPrintable(run.out);
+}
+
+TEST_F(HostRoadTest, AModuleThatIsNotThereFailsTheHost)
+{
+    const HostRun run = host(dir.filePath(QStringLiteral("missing.so")), database({}), QStringLiteral("close\n"));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot load"))) << qPrintable(run.err);
+}
+
+} // namespace

@@ -13,29 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv() { m_had ? (void)qputenv(m_name, m_old) : (void)qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using korvo::testing::ScopedEnv;
 
 struct IniCase {
     const char* name;

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -17,33 +19,7 @@ using platform::db::Session;
 
 namespace {
 
-// Environment settings for one test, restored afterwards.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using korvo::testing::ScopedEnv;
 
 TEST(Session, FindsDatabasesWithoutRegardToCase)
 {

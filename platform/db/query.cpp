@@ -167,6 +167,8 @@ Param& Query::paramAt(int index)
 
 Param* Query::findParam(const QString& name)
 {
+    // A statement just written has not been searched for parameters yet.
+    ensureParsed();
     for (Param& p : m_params) {
         if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return &p;

@@ -142,6 +142,18 @@ TEST_F(QueryTest, NavigationAndLocalEdit)
     EXPECT_EQ(q.fieldCount(), 0);
 }
 
+TEST_F(QueryTest, ParametersAreFoundRightAfterTheTextIsWritten)
+{
+    Query q(db.session());
+    q.sql() = QStringList { QStringLiteral("insert into KORVO.T (ID, NOME) values (:ID, :NOME)") };
+    ASSERT_NE(q.findParam(QStringLiteral("nome")), nullptr);
+    q.findParam(QStringLiteral("NOME"))->setAsString(QStringLiteral("achado"));
+    q.findParam(QStringLiteral("ID"))->setAsInteger(7);
+    EXPECT_EQ(q.findParam(QStringLiteral("OUTRO")), nullptr);
+    q.execSQL();
+    EXPECT_EQ(db.scalar("select NOME from KORVO.T where ID = 7"), QStringLiteral("achado"));
+}
+
 TEST_F(QueryTest, EmptyResult)
 {
     Query q(db.session());

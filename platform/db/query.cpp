@@ -114,8 +114,12 @@ void Query::ensureParsed()
     std::deque<Param> fresh;
     for (const QString& name : parsed.names) {
         Param p(name);
-        if (const Param* old = findParam(name))
-            p.setValue(old->value());
+        for (const Param& old : m_params) {
+            if (old.name().compare(name, Qt::CaseInsensitive) == 0) {
+                p.setValue(old.value());
+                break;
+            }
+        }
         fresh.push_back(p);
     }
     m_params.swap(fresh);

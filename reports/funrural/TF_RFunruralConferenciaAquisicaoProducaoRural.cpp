@@ -2,7 +2,6 @@
 
 #include "reports/funrural/FunruralSql.h"
 #include "reports/funrural/widgets/MemoLines.h"
-#include "reports/funrural/widgets/NullableDateEdit.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 #include "reports/funrural/widgets/WholeNumberEdit.h"
 
@@ -16,6 +15,7 @@
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/guard.h"
 #include "platform/runtime/ui/message_box.h"
+#include "platform/widgets/nullable_date_edit.h"
 #include "platform/widgets/speed_button.h"
 #include "reports/common/ModuleObjects.h"
 
@@ -107,11 +107,11 @@ TF_RFunruralConferenciaAquisicaoProducaoRural::TF_RFunruralConferenciaAquisicaoP
     DBLkCEmpresa->setGeometry(150, 10, 400, 21);
 
     caption(panel, QStringLiteral("Período"), 12, 42);
-    EditDataInicial = new funrural::NullableDateEdit(panel);
+    EditDataInicial = new platform::widgets::NullableDateEdit(panel);
     EditDataInicial->setObjectName(QStringLiteral("EditDataInicial"));
     EditDataInicial->setGeometry(150, 38, 90, 21);
     caption(panel, QStringLiteral("à"), 246, 42);
-    EditDataFinal = new funrural::NullableDateEdit(panel);
+    EditDataFinal = new platform::widgets::NullableDateEdit(panel);
     EditDataFinal->setObjectName(QStringLiteral("EditDataFinal"));
     EditDataFinal->setGeometry(262, 38, 90, 21);
 

@@ -20,8 +20,10 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 
-namespace funrural {
+namespace platform::widgets {
 class NullableDateEdit;
+}
+namespace funrural {
 class RadioGroup;
 class WholeNumberEdit;
 } // namespace funrural
@@ -35,8 +37,8 @@ public:
 
     // Inputs, in tab order.
     QComboBox* DBLkCEmpresa; // over Q_Empresa: CODIGO_EMPRESA shown as RAZAO_SOCIAL
-    funrural::NullableDateEdit* EditDataInicial;
-    funrural::NullableDateEdit* EditDataFinal;
+    platform::widgets::NullableDateEdit* EditDataInicial;
+    platform::widgets::NullableDateEdit* EditDataFinal;
     funrural::WholeNumberEdit* EdtFornecedor;
     QToolButton* bt_fornecedor;
     QLabel* lbl_descFornecedor;

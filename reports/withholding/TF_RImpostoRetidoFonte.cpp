@@ -1,7 +1,6 @@
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
 
 #include "reports/withholding/ImpostoRetidoFonteSql.h"
-#include "reports/withholding/NullableDateEdit.h"
 
 #include "data/ModuleSession.h"
 #include "data/RotinasBanco.h"
@@ -11,6 +10,7 @@
 #include "platform/runtime/silent_abort.h"
 #include "platform/runtime/ui/guard.h"
 #include "platform/runtime/ui/message_box.h"
+#include "platform/widgets/nullable_date_edit.h"
 #include "platform/widgets/speed_button.h"
 #include "reports/common/ModuleObjects.h"
 
@@ -103,10 +103,10 @@ TF_RImpostoRetidoFonte::TF_RImpostoRetidoFonte(QWidget* parent)
     grade->addWidget(legenda(painel, QStringLiteral("Período")), linha, 0);
     {
         auto* periodo = new QHBoxLayout;
-        AdrockDateTimeEdit1 = new withholding::NullableDateEdit(painel);
+        AdrockDateTimeEdit1 = new platform::widgets::NullableDateEdit(painel);
         AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
         AdrockDateTimeEdit1->setFixedWidth(90);
-        AdrockDateTimeEdit2 = new withholding::NullableDateEdit(painel);
+        AdrockDateTimeEdit2 = new platform::widgets::NullableDateEdit(painel);
         AdrockDateTimeEdit2->setObjectName(QStringLiteral("AdrockDateTimeEdit2"));
         AdrockDateTimeEdit2->setFixedWidth(90);
         periodo->addWidget(AdrockDateTimeEdit1);

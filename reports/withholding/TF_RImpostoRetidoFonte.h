@@ -30,7 +30,7 @@ class QToolButton;
 class TF_Preview;
 class TNumEdit;
 
-namespace withholding {
+namespace platform::widgets {
 class NullableDateEdit;
 }
 
@@ -43,8 +43,8 @@ public:
 
     // Filters, in tab order.
     QComboBox* DBLookupComboBox1; // over Q_Empresa: CODIGO_EMPRESA shown as RAZAO_SOCIAL
-    withholding::NullableDateEdit* AdrockDateTimeEdit1;
-    withholding::NullableDateEdit* AdrockDateTimeEdit2;
+    platform::widgets::NullableDateEdit* AdrockDateTimeEdit1;
+    platform::widgets::NullableDateEdit* AdrockDateTimeEdit2;
     TNumEdit* Edit_Imposto;
     QToolButton* b_Imposto;
     QLabel* Label7;

@@ -4,9 +4,9 @@
 
 #include "FunruralStandIn.h"
 
+#include "platform/widgets/nullable_date_edit.h"
 #include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
 #include "reports/funrural/widgets/MemoLines.h"
-#include "reports/funrural/widgets/NullableDateEdit.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 #include "reports/funrural/widgets/WholeNumberEdit.h"
 

@@ -5,8 +5,8 @@
 
 #include "WithholdingModule.h"
 
+#include "platform/widgets/nullable_date_edit.h"
 #include "reports/common/ModuleObjects.h"
-#include "reports/withholding/NullableDateEdit.h"
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
 
 #include "data/ModuleSession.h"

@@ -9,29 +9,23 @@
 
 namespace korvo::testing {
 
-StandInDatabase::StandInDatabase(const QStringList& fixtures)
+StandInDatabase::StandInDatabase(const QStringList& fixtures, const QString& user)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     erp::installServer();
     m_path = m_dir.filePath(QStringLiteral("erp.db"));
     erp::create(m_path);
-    m_connection = platform::db::openSqlite(m_path);
+    m_connection = platform::db::openSqlite(m_path, user);
     for (const QString& fixture : fixtures)
         load(fixture);
 }
 
 StandInDatabase::~StandInDatabase() = default;
 
-void StandInDatabase::load(const QString& fixture)
-{
-    erp::loadFixture(raw(), fixture);
-}
+void StandInDatabase::load(const QString& fixture) { erp::loadFixture(raw(), fixture); }
 
-void StandInDatabase::exec(const QString& sql)
-{
-    erp::runScript(raw(), sql);
-}
+void StandInDatabase::exec(const QString& sql) { erp::runScript(raw(), sql); }
 
 QString StandInDatabase::scalar(const QString& sql)
 {
@@ -41,7 +35,8 @@ QString StandInDatabase::scalar(const QString& sql)
         throw std::runtime_error(sqlite3_errmsg(raw()));
     QString result;
     if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        result
+            = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     return result;
 }

@@ -15,11 +15,14 @@ struct sqlite3;
 
 namespace korvo::testing {
 
-class StandInDatabase {
+class StandInDatabase
+{
 public:
-    // Creates the database and loads the named fixtures in order.
-    explicit StandInDatabase(const QStringList& fixtures = { QStringLiteral("reference"),
-                                 QStringLiteral("base") });
+    // Creates the database and loads the named fixtures in order. `user` is
+    // what USER answers on the connection (empty: the connection's default).
+    explicit StandInDatabase(
+        const QStringList& fixtures = { QStringLiteral("reference"), QStringLiteral("base") },
+        const QString& user = QString());
     ~StandInDatabase();
 
     QString path() const { return m_path; }

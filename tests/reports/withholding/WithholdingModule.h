@@ -3,30 +3,15 @@
 // withholding scenarios, as DBSync leaves it: every query of the forms and
 // routines on "Data_Base" runs there.
 
-#include "data/U_Datamodule_Library.h"
-#include "tests/support/StandInDatabase.h"
-
-#include <memory>
+#include "tests/support/StandInDataModule.h"
 
 namespace withholding_test {
 
-struct ModuleDb
+struct ModuleDb : korvo::testing::StandInDataModule
 {
     explicit ModuleDb(const QStringList& fixtures = { QStringLiteral("withholding_notas") })
-        : db(fixtures)
-    {
-        module = std::make_unique<TDataModule_Library>();
-        module->Database1.attach(db.handle());
-        DataModule_Library = module.get();
-    }
-    ~ModuleDb()
-    {
-        DataModule_Library = nullptr;
-        module.reset();
-    }
-
-    korvo::testing::StandInDatabase db;
-    std::unique_ptr<TDataModule_Library> module;
+        : StandInDataModule(fixtures)
+    { }
 };
 
 } // namespace withholding_test

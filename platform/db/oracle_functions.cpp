@@ -1,6 +1,7 @@
 #include "platform/db/oracle_functions_p.h"
 
 #include "platform/runtime/date_serial.h"
+#include "platform/runtime/rounded_digits.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,6 +15,7 @@ namespace platform::db::detail {
 
 using platform::runtime::dateTimeToSerial;
 using platform::runtime::nowSerial;
+using platform::runtime::roundedDigits;
 using platform::runtime::serialToDateTime;
 
 namespace {
@@ -170,57 +172,6 @@ namespace {
         if (fm || s.size() >= width)
             return s;
         return s + QString(width - s.size(), QLatin1Char(' '));
-    }
-
-    // ---------------------------------------------------------------------------
-    // Number rounding on decimal text (half away from zero, 15 significant digits).
-
-    void roundedDigits(double a, int decimals, QString& intPart, QString& fracPart)
-    {
-        intPart.clear();
-        if (a == 0 || !std::isfinite(a)) {
-            fracPart = QString(decimals, QLatin1Char('0'));
-            return;
-        }
-        const QString e = QString::number(a, 'e', 14);
-        const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-        const int exponent = e.mid(ePos + 1).toInt();
-        QString digits = e.left(ePos);
-        digits.remove(QLatin1Char('.'));
-        const int keep = exponent + 1 + decimals;
-        QString d;
-        if (keep < 0) {
-            d = QStringLiteral("0");
-        } else {
-            bool up = false;
-            if (keep < digits.size()) {
-                up = digits.at(keep) >= QLatin1Char('5');
-                d = digits.left(keep);
-            } else {
-                d = digits + QString(keep - digits.size(), QLatin1Char('0'));
-            }
-            if (up) {
-                int i = int(d.size()) - 1;
-                for (; i >= 0; --i) {
-                    if (d[i] == QLatin1Char('9')) {
-                        d[i] = QLatin1Char('0');
-                    } else {
-                        d[i] = QChar(d[i].unicode() + 1);
-                        break;
-                    }
-                }
-                if (i < 0)
-                    d.prepend(QLatin1Char('1'));
-            }
-        }
-        if (d.size() < decimals + 1)
-            d = QString(decimals + 1 - d.size(), QLatin1Char('0')) + d;
-        intPart = d.left(d.size() - decimals);
-        fracPart = d.right(decimals);
-        qsizetype z = 0;
-        while (z < intPart.size() && intPart[z] == QLatin1Char('0'))
-            ++z;
-        intPart = intPart.mid(z);
     }
 
     // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/runtime/format_settings.h"
 
 #include "platform/runtime/conversion_error.h"
+#include "platform/runtime/rounded_digits.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -35,58 +36,6 @@ FormatSettings& formatSettings()
 }
 
 namespace {
-
-    // The value |a| rounded half away from zero to `decimals` places, after
-    // being taken to 15 significant digits (what a double reliably holds): the
-    // integer digits without leading zeros and exactly `decimals` fraction digits.
-    void splitRounded(double a, int decimals, QString& intPart, QString& fracPart)
-    {
-        intPart.clear();
-        if (a == 0 || !std::isfinite(a)) {
-            fracPart = QString(decimals, QLatin1Char('0'));
-            return;
-        }
-        const QString e = QString::number(a, 'e', 14);
-        const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-        const int exponent = e.mid(ePos + 1).toInt();
-        QString digits = e.left(ePos);
-        digits.remove(QLatin1Char('.'));
-        const int point = exponent + 1; // digits before the decimal point
-        const int keep = point + decimals; // digits up to the last decimal
-        QString d; // the rounded value times 10^decimals, as digits
-        if (keep < 0) {
-            d = QStringLiteral("0");
-        } else {
-            bool roundUp = false;
-            if (keep < digits.size()) {
-                roundUp = digits.at(keep) >= QLatin1Char('5');
-                d = digits.left(keep);
-            } else {
-                d = digits + QString(keep - digits.size(), QLatin1Char('0'));
-            }
-            if (roundUp) {
-                int i = int(d.size()) - 1;
-                for (; i >= 0; --i) {
-                    if (d[i] == QLatin1Char('9')) {
-                        d[i] = QLatin1Char('0');
-                    } else {
-                        d[i] = QChar(d[i].unicode() + 1);
-                        break;
-                    }
-                }
-                if (i < 0)
-                    d.prepend(QLatin1Char('1'));
-            }
-        }
-        if (d.size() < decimals + 1)
-            d = QString(decimals + 1 - d.size(), QLatin1Char('0')) + d;
-        intPart = d.left(d.size() - decimals);
-        fracPart = d.right(decimals);
-        qsizetype z = 0;
-        while (z < intPart.size() && intPart[z] == QLatin1Char('0'))
-            ++z;
-        intPart = intPart.mid(z);
-    }
 
     enum class TokKind { Literal, DigitZero, DigitHash, Point, Exponent };
 
@@ -185,14 +134,14 @@ namespace {
             const int lead = std::max(intCount, 1);
             exponent = int(std::floor(std::log10(a))) - (lead - 1);
             double m = a / std::pow(10.0, exponent);
-            splitRounded(m, fracCount, intDigits, fracDigits);
+            roundedDigits(m, fracCount, intDigits, fracDigits);
             if (intDigits.size() > lead) { // 9.99 rounded to 10.0
                 ++exponent;
                 m = a / std::pow(10.0, exponent);
-                splitRounded(m, fracCount, intDigits, fracDigits);
+                roundedDigits(m, fracCount, intDigits, fracDigits);
             }
         } else {
-            splitRounded(a, fracCount, intDigits, fracDigits);
+            roundedDigits(a, fracCount, intDigits, fracDigits);
         }
         Rendered r;
         r.zero = intDigits.isEmpty()

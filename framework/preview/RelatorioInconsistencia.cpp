@@ -4,6 +4,7 @@
 #include "framework/preview/TF_Preview.h"
 #include "platform/report/data_field.h"
 #include "platform/report/label.h"
+#include "platform/report/layout_builders.h"
 #include "platform/report/memo.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/rule.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/ui/application.h"
 
 using namespace platform::report;
+using namespace platform::report::build;
 
 namespace {
 
@@ -47,36 +49,27 @@ RelatorioInconsistencia::RelatorioInconsistencia(Pipeline& Q_Relatorio)
     Relatorio.setAllowPrintToFile(true);
     Relatorio.setBeforePrint([this] { RelatorioBeforePrint(); });
 
-    const FontSpec title(QStringLiteral("Arial"), 14, true);
-    const FontSpec filter(QStringLiteral("Arial"), 9, false, true);
-    const FontSpec text(QStringLiteral("Arial"), 8);
+    const FontSpec title = arial(14, true);
+    const FontSpec filter = arial(9, false, true);
+    const FontSpec text = arial(8);
 
     Band& header = Relatorio.pageHeader();
     header.setHeight(38.1);
-    auto* caption = header.add<Label>(
-        QStringLiteral("Relação Inconsistências Contabilização"), 0, 2, kWidth, 7);
-    caption->setFont(title);
-    caption->setAlignment(Alignment::Right);
-    header.add<Rule>(RuleOrientation::Horizontal, 0, 10, kWidth, 0.75);
+    label(header, QStringLiteral("Relação Inconsistências Contabilização"), 0, 2, kWidth, 7, title,
+        Alignment::Right);
+    hrule(header, 0, 10, kWidth);
     auto filterLine = [&](const QString& name, double top) {
-        auto* l = header.add<Label>(name, 0, top, 20, 4.5);
-        l->setFont(filter);
-        l->setAlignment(Alignment::Right);
-        auto* value = header.add<Label>(QStringLiteral("-"), 21, top, 150, 4.5);
-        value->setFont(filter);
-        return value;
+        label(header, name, 0, top, 20, 4.5, filter, Alignment::Right);
+        return label(header, QStringLiteral("-"), 21, top, 150, 4.5, filter);
     };
     pplbEmpresa = filterLine(QStringLiteral("Empresa:"), 14);
     pplbEmpresa->setName(QStringLiteral("pplbEmpresa"));
     pplbPeriodo = filterLine(QStringLiteral("Período:"), 20);
     pplbPeriodo->setName(QStringLiteral("pplbPeriodo"));
-    header.add<Rule>(RuleOrientation::Horizontal, 0, 31, kWidth, 0.75);
-    for (const Column& c : kColumns) {
-        auto* l = header.add<Label>(QString::fromUtf8(c.caption), c.left, 32.3, c.width, 4);
-        l->setFont(text);
-        l->setAlignment(c.alignment);
-    }
-    header.add<Rule>(RuleOrientation::Horizontal, 0, 37, kWidth, 0.75);
+    hrule(header, 0, 31, kWidth);
+    for (const Column& c : kColumns)
+        label(header, QString::fromUtf8(c.caption), c.left, 32.3, c.width, 4, text, c.alignment);
+    hrule(header, 0, 37, kWidth);
 
     Band& detail = Relatorio.detail();
     detail.setHeight(3.7);
@@ -89,17 +82,14 @@ RelatorioInconsistencia::RelatorioInconsistencia(Pipeline& Q_Relatorio)
             memo->setFont(text);
             continue;
         }
-        auto* f = detail.add<DataField>(field, c.left, 0, c.width, 3.7);
-        f->setFont(text);
-        f->setAlignment(c.alignment);
+        build::field(detail, field, c.left, 0, c.width, 3.7, text, c.alignment);
     }
 
-    const FontSpec footerFont(QStringLiteral("Arial"), 9);
+    const FontSpec footerFont = arial(9);
     Band& footer = Relatorio.pageFooter();
     footer.setHeight(5);
-    footer.add<Rule>(RuleOrientation::Horizontal, 0, 0, kWidth, 0.75);
-    footer.add<Label>(QStringLiteral("Korvo - Sistemas Corporativos - RB"), 0, 1, 70, 4)
-        ->setFont(footerFont);
+    hrule(footer, 0, 0, kWidth);
+    label(footer, QStringLiteral("Korvo - Sistemas Corporativos - RB"), 0, 1, 70, 4, footerFont);
     auto* emission = footer.add<SystemVariable>(SystemVariableKind::PrintDate, 95, 1, 45, 4);
     emission->setPrefix(QStringLiteral("Emissão: "));
     emission->setFont(footerFont);

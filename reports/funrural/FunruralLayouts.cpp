@@ -1,12 +1,14 @@
 #include "FunruralLayouts.h"
 
 #include "platform/report/box.h"
+#include "platform/report/layout_builders.h"
 #include "platform/report/rule.h"
 #include "platform/report/system_variable.h"
 
 #include <QColor>
 
 using namespace platform::report;
+using namespace platform::report::build;
 
 namespace {
 
@@ -84,30 +86,6 @@ const Column kSintetico[cColumnCount] = {
 // The five amounts summed in the footers and the summary.
 const ColumnIndex kSums[] = { cBruto, cInss, cGilrat, cSenar, cTotal };
 
-FontSpec arial(double size, bool bold = false, bool italic = false)
-{
-    return FontSpec(QStringLiteral("Arial"), size, bold, italic);
-}
-
-Label* label(Band& band, const QString& text, double left, double top, double width, double height,
-    const FontSpec& font, Alignment alignment = Alignment::Left)
-{
-    auto* l = band.add<Label>(text, left, top, width, height);
-    l->setFont(font);
-    l->setAlignment(alignment);
-    return l;
-}
-
-DataField* field(Band& band, const QString& name, double left, double top, double width,
-    double height, const FontSpec& font, Alignment alignment, const QString& format = {})
-{
-    auto* f = band.add<DataField>(name, left, top, width, height);
-    f->setFont(font);
-    f->setAlignment(alignment);
-    f->setDisplayFormat(format);
-    return f;
-}
-
 CalcField* sum(Band& band, const QString& name, double left, double top, double width,
     double height, const FontSpec& font, Group* reset = nullptr)
 {
@@ -117,11 +95,6 @@ CalcField* sum(Band& band, const QString& name, double left, double top, double 
     c->setDisplayFormat(kMoney);
     c->setResetGroup(reset);
     return c;
-}
-
-void hrule(Band& band, double left, double top, double length, double thicknessPt = 0.75)
-{
-    band.add<Rule>(RuleOrientation::Horizontal, left, top, length, thicknessPt);
 }
 
 void pageSetup(Report& report)

@@ -3,11 +3,13 @@
 #include "platform/report/box.h"
 #include "platform/report/calc_field.h"
 #include "platform/report/data_field.h"
+#include "platform/report/layout_builders.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/rule.h"
 #include "platform/report/system_variable.h"
 
 using namespace platform::report;
+using namespace platform::report::build;
 
 namespace {
 
@@ -25,33 +27,7 @@ constexpr double kColImposto = 181.0;
 constexpr double kLarguraBase = kColImposto - 1.0 - kColBase;
 constexpr double kLarguraImposto = kLargura - kColImposto;
 
-FontSpec arial(double size, bool bold = false, bool italic = false)
-{
-    return FontSpec(QStringLiteral("Arial"), size, bold, italic);
-}
-
-Label* label(Band& band, const QString& text, double left, double top, double width, double height,
-    const FontSpec& font, Alignment alignment = Alignment::Left)
-{
-    auto* l = band.add<Label>(text, left, top, width, height);
-    l->setFont(font);
-    l->setAlignment(alignment);
-    return l;
-}
-
-DataField* field(Band& band, const QString& name, double left, double top, double width,
-    double height, const FontSpec& font, Alignment alignment = Alignment::Left)
-{
-    auto* f = band.add<DataField>(name, left, top, width, height);
-    f->setFont(font);
-    f->setAlignment(alignment);
-    return f;
-}
-
-void linha(Band& band, double top)
-{
-    band.add<Rule>(RuleOrientation::Horizontal, 0, top, kLargura, 0.75);
-}
+void linha(Band& band, double top) { hrule(band, 0, top, kLargura); }
 
 } // namespace
 

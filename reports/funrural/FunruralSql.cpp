@@ -160,6 +160,24 @@
     "               AND LAP.TIPO_PESO = CASE WHEN OC.PESO_MORTO = 0 THEN 'V'\n"          \
     "                                        ELSE 'M' END)"
 
+// Branches F and A take FUNRURAL as one tax: no separate SENAR, GILRAT and
+// social-security lines.
+#define KF_NO_SEPARATE_TAXES                                                             \
+    "       0 TRIBUTACAO_SENAR,\n"                                                       \
+    "       0 TRIBUTACAO_GILRAT,\n"                                                      \
+    "       0 TRIBUTACAO_PREVIDENCIA,\n"                                                 \
+    "       0 BASE_TRIBUTACAO_SENAR,\n"                                                  \
+    "       0 BASE_TRIBUTACAO_GILRAT,\n"                                                 \
+    "       0 BASE_TRIBUTACAO_PREVIDENCIA,\n"
+
+// The three rates by the farmer's person type, from PARAMETROS (branch T reads
+// them from the note's own tax lines instead).
+#define KF_PERSON_RATES                                                                  \
+    "       " KF_PERSON_RATE("FUNRURAL_PF_GILRAL", "FUNRURAL_PJ_GILRAL") " ALIQ_GILRAL,\n" \
+    "       " KF_PERSON_RATE("FUNRURAL_PF_CONTRIBUICAO", "FUNRURAL_PJ_CONTRIBUICAO")     \
+    " ALIQ_CONTPREV,\n"                                                                  \
+    "       " KF_PERSON_RATE("FUNRURAL_PF_SENAR", "FUNRURAL_PJ_SENAR") " ALIQ_SENAR,\n"
+
 // ---------------------------------------------------------------------------
 // Level 1: one row per note and branch (per note and settlement in F).
 
@@ -176,22 +194,14 @@
     "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"  \
     "       NVL(NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ",\n"                            \
     "               " KF_BATCH_BASE "), 0) BASEFUNRURAL,\n"                              \
-    "       0 TRIBUTACAO_SENAR,\n"                                                       \
-    "       0 TRIBUTACAO_GILRAT,\n"                                                      \
-    "       0 TRIBUTACAO_PREVIDENCIA,\n"                                                 \
-    "       0 BASE_TRIBUTACAO_SENAR,\n"                                                  \
-    "       0 BASE_TRIBUTACAO_GILRAT,\n"                                                 \
-    "       0 BASE_TRIBUTACAO_PREVIDENCIA,\n"                                            \
+    KF_NO_SEPARATE_TAXES                                                                 \
     "       NVL((SELECT SUM(AD.VALOR_TOTAL)\n"                                           \
     "              FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                                 \
     "             WHERE AD.ID_ACERTO = A.ID_ACERTO), 0) +\n"                             \
     "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
     "       PEC.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                        \
-    "       " KF_PERSON_RATE("FUNRURAL_PF_GILRAL", "FUNRURAL_PJ_GILRAL") " ALIQ_GILRAL,\n" \
-    "       " KF_PERSON_RATE("FUNRURAL_PF_CONTRIBUICAO", "FUNRURAL_PJ_CONTRIBUICAO")     \
-    " ALIQ_CONTPREV,\n"                                                                  \
-    "       " KF_PERSON_RATE("FUNRURAL_PF_SENAR", "FUNRURAL_PJ_SENAR") " ALIQ_SENAR,\n"  \
+    KF_PERSON_RATES                                                                      \
     "       A.ID_ACERTO,\n"                                                              \
     "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA,\n"                        \
     "       ROW_NUMBER() OVER (PARTITION BY A.ID_ACERTO\n"                               \
@@ -216,19 +226,11 @@
     "       0 FUNRURAL,\n"                                                               \
     "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"  \
     "       NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ", 0) BASEFUNRURAL,\n"               \
-    "       0 TRIBUTACAO_SENAR,\n"                                                       \
-    "       0 TRIBUTACAO_GILRAT,\n"                                                      \
-    "       0 TRIBUTACAO_PREVIDENCIA,\n"                                                 \
-    "       0 BASE_TRIBUTACAO_SENAR,\n"                                                  \
-    "       0 BASE_TRIBUTACAO_GILRAT,\n"                                                 \
-    "       0 BASE_TRIBUTACAO_PREVIDENCIA,\n"                                            \
+    KF_NO_SEPARATE_TAXES                                                                 \
     "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
     "       NVL(" KF_FAMILY("MAX(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
     "       E.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                          \
-    "       " KF_PERSON_RATE("FUNRURAL_PF_GILRAL", "FUNRURAL_PJ_GILRAL") " ALIQ_GILRAL,\n" \
-    "       " KF_PERSON_RATE("FUNRURAL_PF_CONTRIBUICAO", "FUNRURAL_PJ_CONTRIBUICAO")     \
-    " ALIQ_CONTPREV,\n"                                                                  \
-    "       " KF_PERSON_RATE("FUNRURAL_PF_SENAR", "FUNRURAL_PJ_SENAR") " ALIQ_SENAR,\n"  \
+    KF_PERSON_RATES                                                                      \
     "       NULL ID_ACERTO,\n"                                                           \
     "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA,\n"                        \
     "       1 ROW_NUM\n"                                                                 \

@@ -2,6 +2,8 @@
 // stand-in database, a script fills the filters and presses the buttons, and
 // the printed PDF is read back with pdftotext.
 
+#include "tests/support/PdfText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -66,10 +68,7 @@ protected:
                                  .globalMatch(run.out);
         for (auto it = printed; it.hasNext();) {
             const QString pdf = it.next().captured(1);
-            QProcess text;
-            text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-            text.waitForFinished(60'000);
-            run.pdfTexts << QString::fromUtf8(text.readAllStandardOutput());
+            run.pdfTexts << korvo::testing::pdfText(pdf, 60'000);
         }
         return run;
     }

@@ -1,6 +1,7 @@
 // The printed inconsistency list: the form's rows through the printer
 // device (its dialog answered by the test) read back from the PDF.
 #include "../FrameworkDb.h"
+#include "tests/support/PdfText.h"
 
 #include "framework/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/preview/RelatorioInconsistencia.h"
@@ -10,7 +11,6 @@
 
 #include <QDateTime>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -21,14 +21,7 @@ using platform::runtime::Value;
 
 namespace {
 
-QString pdfText(const QString& file)
-{
-    QProcess process;
-    process.start(
-        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using korvo::testing::pdfText;
 
 class RelatorioInconsistenciaTest : public ::testing::Test, protected framework_test::FrameworkDb
 {

@@ -1,6 +1,7 @@
 // Devices: real PDFs read back with pdftotext, the printer with its dialog
 // step, and the screen renderer drawing the same model.
 #include "report_test_support.h"
+#include "tests/support/PdfText.h"
 
 #include "platform/report/calc_field.h"
 #include "platform/report/data_field.h"
@@ -26,17 +27,7 @@ using namespace reporttest;
 
 namespace {
 
-// pdftotext -layout of a file; pages are separated by form feeds.
-QString pdfText(const QString& fileName)
-{
-    QProcess process;
-    process.start(
-        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), fileName, QStringLiteral("-") });
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>")
-            .arg(QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using korvo::testing::pdfText;
 
 QStringList pdfPages(const QString& fileName)
 {

@@ -9,6 +9,7 @@
 #include "reports/funrural/widgets/MemoLines.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 #include "reports/funrural/widgets/WholeNumberEdit.h"
+#include "tests/support/PdfText.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "framework/search/SearchDialogScript.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,14 +39,7 @@ using platform::runtime::Value;
 
 namespace {
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using korvo::testing::pdfText;
 
 // The module as DBSync leaves it, on a stand-in with the given scenarios, and
 // one FUNRURAL form shown offscreen.

@@ -8,6 +8,7 @@
 #include "platform/widgets/nullable_date_edit.h"
 #include "reports/common/ModuleObjects.h"
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
+#include "tests/support/PdfText.h"
 
 #include "data/ModuleSession.h"
 #include "framework/TNumEdit.h"
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -108,12 +108,7 @@ protected:
     }
     QString printedText()
     {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-            { QStringLiteral("-layout"), dir.filePath(QStringLiteral("impresso.pdf")),
-                QStringLiteral("-") });
-        pdftotext.waitForFinished(30000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return korvo::testing::pdfText(dir.filePath(QStringLiteral("impresso.pdf")));
     }
 
     ModuleDb env;

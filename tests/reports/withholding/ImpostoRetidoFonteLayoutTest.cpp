@@ -83,18 +83,8 @@ void expectInOrder(const QStringList& texts, const std::vector<QStringList>& run
     }
 }
 
-class Layouts : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { db = new StandIn(); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    static StandIn* db;
-};
-StandIn* Layouts::db = nullptr;
+class Layouts : public ReadOnlySuite
+{ };
 
 TEST_F(Layouts, PlainReportGroupsSubtotalsAndGrandTotal)
 {

@@ -144,19 +144,7 @@ std::vector<Row> run(StandIn& db, const ReportParams& p)
     return rows(q);
 }
 
-// One database for the tests that only read (creating one takes a while).
-class ReadOnly : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { db = new StandIn(); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    static StandIn* db;
-};
-StandIn* ReadOnly::db = nullptr;
+using ReadOnly = ReadOnlySuite;
 
 class QRelatorio : public ReadOnly, public ::testing::WithParamInterface<Scenario>
 {

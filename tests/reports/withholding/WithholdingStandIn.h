@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace withholding_test {
 
 class StandIn : public korvo::testing::AttachedStandIn
@@ -19,6 +21,20 @@ class StandIn : public korvo::testing::AttachedStandIn
 public:
     // `fixtures` are loaded after "withholding_notas".
     explicit StandIn(const QStringList& fixtures = {});
+};
+
+// A suite of tests that only read shares one stand-in (creating one takes a
+// while).
+class ReadOnlySuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { db = new StandIn(); }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    static inline StandIn* db = nullptr;
 };
 
 // The values the report run binds, with the form's defaults.

@@ -2,6 +2,7 @@
 
 #include "data/ModuleSession.h"
 #include "platform/db/query.h"
+#include "platform/runtime/ascii_text.h"
 #include "platform/runtime/exception.h"
 
 using platform::db::Query;
@@ -22,16 +23,6 @@ QString keyText(const Value& value)
 
 } // namespace
 
-QString UpperAsciiOnly(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
-    return result;
-}
-
 QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
@@ -44,7 +35,7 @@ QString NomeEmpresa(double codigoEmpresa)
     query.open();
     if (query.isEmpty())
         return QString();
-    return UpperAsciiOnly(query.fieldByName(QStringLiteral("NOME")).asString());
+    return platform::runtime::asciiUpper(query.fieldByName(QStringLiteral("NOME")).asString());
 }
 
 QImage LogotipoEmpresa()

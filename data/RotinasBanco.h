@@ -47,6 +47,3 @@ QString LeParametrosSessao();
 // `ifTrue` when `condition` converts to true, else `ifFalse`; a condition that
 // does not convert raises the conversion error.
 Value IIF(const Value& condition, const Value& ifTrue, const Value& ifFalse);
-
-// Upper case of the letters a to z only (accented letters stay as stored).
-QString UpperAsciiOnly(const QString& text);

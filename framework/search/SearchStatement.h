@@ -18,6 +18,7 @@
 //
 // Everything here is pure (QStringList in, QStringList out) so it is tested without a database.
 
+#include "platform/runtime/ascii_text.h"
 #include <QString>
 #include <QStringList>
 
@@ -46,11 +47,10 @@ QString quoteIdentifier(const QString& name);
 
 // Only a-z / A-Z change; accented letters stay as typed (the database folds them fully, so a typed
 // "ação" does not find "AÇÃO" under Maiúsculas, as users of the original screen know it).
-QString asciiUpper(const QString& text);
-QString asciiLower(const QString& text);
-
-// Strips leading and trailing characters up to U+0020 (blanks and control characters).
-QString trimControl(const QString& text);
+// trimControl strips leading and trailing characters up to U+0020.
+using platform::runtime::asciiLower;
+using platform::runtime::asciiUpper;
+using platform::runtime::trimControl;
 
 // The comparison for an operator entry: "Contendo" LIKE %v%, "Iniciado" LIKE v%, "Finalizado"
 // LIKE %v, any other entry is used as the SQL operator with v. v is the value trimmed of blanks

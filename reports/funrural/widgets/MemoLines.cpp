@@ -14,15 +14,5 @@ QStringList memoLines(const QString& text)
     return lines;
 }
 
-QString trimControl(const QString& text)
-{
-    int begin = 0;
-    int end = int(text.size());
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace funrural

@@ -1,5 +1,5 @@
 #pragma once
-#include "font_spec.h"
+#include "font_style.h"
 #include "page.h"
 #include "page_setup.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/report/band.h"
 #include "platform/report/data_field.h"
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 #include "platform/report/label.h"
 #include "platform/report/rule.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Private to the engine: what a component sees while its band is generated.
-#include "font_spec.h"
+#include "font_style.h"
 #include "page_item.h"
 
 #include "platform/runtime/format_settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "component.h"
-#include "font_spec.h"
+#include "font_style.h"
 #include "page_item.h"
 
 #include <QColor>

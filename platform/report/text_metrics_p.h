@@ -2,7 +2,7 @@
 // Private to the engine: text measurement in page units, independent of any
 // screen. Widths come from the glyph outlines at a fixed high resolution, so
 // the layout does not change with the device that draws it later.
-#include "font_spec.h"
+#include "font_style.h"
 #include "units.h"
 
 #include <QStringList>

@@ -40,6 +40,16 @@ void RetornoIndisponivel(const std::string& codigo, const std::string& nome)
         Formatar("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo, nome}));
 }
 
+bool SemRemessa(TbqCobranca&, TStringList&)
+{
+    return false;
+}
+
+bool SemRetorno(TbqCobranca&, const TStringList&)
+{
+    return false;
+}
+
 std::size_t Tamanho(std::string_view x)
 {
     return ContarCaracteres(x);

@@ -1,6 +1,7 @@
 #pragma once
 // Not API: the notation the bank plug-ins are written in, and the rules that
 // several banks share.
+#include "../BankRegistry.h"
 #include "../Rotinas.h"
 #include "../TStringList.h"
 
@@ -34,6 +35,42 @@ std::string CampoLivreAgenciaCarteira(const TbqTitulo& t);
 // the bank's code and name.
 [[noreturn]] void RemessaIndisponivel(const std::string& codigo, const std::string& nome);
 [[noreturn]] void RetornoIndisponivel(const std::string& codigo, const std::string& nome);
+
+// Remittance and return of banks the system exchanges no files with: both report False.
+bool SemRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
+bool SemRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
+
+// A bank plug-in's registration record: its operations under their published names.
+// FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+template <class Banco>
+TbqBancoClasse ClasseBasica()
+{
+    TbqBancoClasse c;
+    c.GetNomeBanco = &Banco::GetNomeBanco;
+    c.CalcularDigitoNossoNumero = &Banco::CalcularDigitoNossoNumero;
+    c.GetCampoLivreCodigoBarra = &Banco::GetCampoLivreCodigoBarra;
+    return c;
+}
+
+// ... with the bank's own remittance and return.
+template <class Banco>
+TbqBancoClasse ClasseCompleta()
+{
+    TbqBancoClasse c = ClasseBasica<Banco>();
+    c.GerarRemessa = &Banco::GerarRemessa;
+    c.LerRetorno = &Banco::LerRetorno;
+    return c;
+}
+
+// ... of a bank with no remittance and no return (SemRemessa, SemRetorno).
+template <class Banco>
+TbqBancoClasse ClasseSemArquivos()
+{
+    TbqBancoClasse c = ClasseBasica<Banco>();
+    c.GerarRemessa = &SemRemessa;
+    c.LerRetorno = &SemRetorno;
+    return c;
+}
 
 // Characters of a text, counted as the user sees them (not UTF-8 bytes).
 std::size_t Tamanho(std::string_view x);

@@ -40,14 +40,7 @@ bool TbqBanco033::LerRetorno(TbqCobranca&, const TStringList&)
 
 TbqBancoClasse TbqBanco033::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseCompleta<TbqBanco033>();
 }
 
 } // namespace bq

@@ -49,27 +49,9 @@ std::string TbqBanco237::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return inicio + N(nn, 11) + N(c.NumeroConta, 7) + "0";
 }
 
-// This bank takes no remittance and gives no return through the system: both report False.
-bool TbqBanco237::GerarRemessa(TbqCobranca&, TStringList&)
-{
-    return false;
-}
-
-bool TbqBanco237::LerRetorno(TbqCobranca&, const TStringList&)
-{
-    return false;
-}
-
 TbqBancoClasse TbqBanco237::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseSemArquivos<TbqBanco237>();
 }
 
 } // namespace bq

@@ -31,13 +31,8 @@ std::string TbqBanco341::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 
 TbqBancoClasse TbqBanco341::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
     // Remittance and return layouts plug in here (GerarRemessa, LerRetorno).
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseBasica<TbqBanco341>();
 }
 
 } // namespace bq

@@ -39,14 +39,7 @@ bool TbqBanco347::LerRetorno(TbqCobranca&, const TStringList&)
 
 TbqBancoClasse TbqBanco347::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseCompleta<TbqBanco347>();
 }
 
 } // namespace bq

@@ -57,14 +57,7 @@ std::string TbqBanco399::DataJuliano(TDateTime)
 
 TbqBancoClasse TbqBanco399::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseCompleta<TbqBanco399>();
 }
 
 } // namespace bq

@@ -37,14 +37,7 @@ bool TbqBanco479::LerRetorno(TbqCobranca&, const TStringList&)
 
 TbqBancoClasse TbqBanco479::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseCompleta<TbqBanco479>();
 }
 
 } // namespace bq

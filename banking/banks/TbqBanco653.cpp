@@ -27,13 +27,8 @@ std::string TbqBanco653::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 
 TbqBancoClasse TbqBanco653::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
     // Remittance and return layouts plug in here (GerarRemessa, LerRetorno).
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseBasica<TbqBanco653>();
 }
 
 } // namespace bq

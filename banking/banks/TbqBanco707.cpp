@@ -23,27 +23,9 @@ std::string TbqBanco707::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return CampoLivreAgenciaCarteira(ATitulo);
 }
 
-// This bank takes no remittance and gives no return through the system: both report False.
-bool TbqBanco707::GerarRemessa(TbqCobranca&, TStringList&)
-{
-    return false;
-}
-
-bool TbqBanco707::LerRetorno(TbqCobranca&, const TStringList&)
-{
-    return false;
-}
-
 TbqBancoClasse TbqBanco707::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseSemArquivos<TbqBanco707>();
 }
 
 } // namespace bq

@@ -37,14 +37,7 @@ bool TbqBanco745::LerRetorno(TbqCobranca&, const TStringList&)
 
 TbqBancoClasse TbqBanco745::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseCompleta<TbqBanco745>();
 }
 
 } // namespace bq

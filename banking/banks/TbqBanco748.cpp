@@ -39,27 +39,9 @@ std::string TbqBanco748::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return f + M11(f, 9);
 }
 
-// This bank takes no remittance and gives no return through the system: both report False.
-bool TbqBanco748::GerarRemessa(TbqCobranca&, TStringList&)
-{
-    return false;
-}
-
-bool TbqBanco748::LerRetorno(TbqCobranca&, const TStringList&)
-{
-    return false;
-}
-
 TbqBancoClasse TbqBanco748::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseSemArquivos<TbqBanco748>();
 }
 
 } // namespace bq

@@ -6,16 +6,14 @@
 namespace bq {
 
 class TbqTitulo;
-class TbqCobranca;
 
 class TbqBanco748 {
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);
     static std::string GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo);
-    static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
-    static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
-    // The registration record (operations under their published names).
+    // The registration record (operations under their published names); it takes no
+    // remittance and gives no return, both report False.
     static TbqBancoClasse Classe();
 };
 

@@ -28,17 +28,6 @@ std::string TbqBanco756::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
            N(ATitulo.CalcularDigitoNossoNumero(), 1) + L(ATitulo.Parcela, 3);
 }
 
-// This bank takes no remittance and gives no return through the system: both report False.
-bool TbqBanco756::GerarRemessa(TbqCobranca&, TStringList&)
-{
-    return false;
-}
-
-bool TbqBanco756::LerRetorno(TbqCobranca&, const TStringList&)
-{
-    return false;
-}
-
 std::string TbqBanco756::DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo)
 {
     const auto& ced = ATitulo.Cedente;
@@ -58,14 +47,7 @@ std::string TbqBanco756::DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo)
 
 TbqBancoClasse TbqBanco756::Classe()
 {
-    TbqBancoClasse c;
-    c.GetNomeBanco = &GetNomeBanco;
-    c.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    c.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    c.GerarRemessa = &GerarRemessa;
-    c.LerRetorno = &LerRetorno;
-    // FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
-    return c;
+    return ClasseSemArquivos<TbqBanco756>();
 }
 
 } // namespace bq

@@ -6,18 +6,16 @@
 namespace bq {
 
 class TbqTitulo;
-class TbqCobranca;
 
 class TbqBanco756 {
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);
     static std::string GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo);
-    static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
-    static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
     // Weights 3,1,9,7 from the left over agency, beneficiary code and nosso numero.
     static std::string DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo);
-    // The registration record (operations under their published names).
+    // The registration record (operations under their published names); it takes no
+    // remittance and gives no return, both report False.
     static TbqBancoClasse Classe();
 };
 

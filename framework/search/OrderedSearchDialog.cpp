@@ -130,14 +130,7 @@ void OrderedSearchDialog::Localizar1Click()
 
 void OrderedSearchDialog::DBGrid1TitleClick(int column)
 {
-    const QString name = columnNames().value(column);
-    try {
-        applyOrder(query(), name);
-    } catch (...) {
-        refreshGrid();
-        throw;
-    }
-    refreshGrid();
+    orderByColumn(column);
 }
 
 } // namespace framework::search

@@ -1,5 +1,6 @@
 #include "SearchDialogBase.h"
 
+#include "SearchDialogScript.h"
 #include "search_support_p.h"
 
 #include "platform/runtime/ui/guard.h"
@@ -116,24 +117,13 @@ SearchDialogBase::SearchDialogBase(
     m_view->horizontalHeader()->setHighlightSections(true);
     root->addWidget(m_view, 1);
 
-    PopupMenu1 = new QMenu(this);
-
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
+    const SearchMenus menus = buildSearchMenus(this, QStringLiteral("Localizar1"));
+    PopupMenu1 = menus.grid;
+    Pesquisar1 = menus.search;
+    OK1 = menus.ok;
+    Cancela1 = menus.cancel;
+    PopupMenu2 = menus.panel;
+    Localizar1 = menus.find;
 
     connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
@@ -241,6 +231,46 @@ void SearchDialogBase::applyPanelSearch()
         throw;
     }
     refreshGrid();
+}
+
+void SearchDialogBase::orderByColumn(int column)
+{
+    const QString name = columnNames().value(column);
+    try {
+        applyOrder(m_query, name);
+    } catch (...) {
+        refreshGrid();
+        throw;
+    }
+    refreshGrid();
+}
+
+platform::runtime::Value SearchDialogBase::closeWithResult(int modalResult, int resultField)
+{
+    platform::runtime::Value result = platform::runtime::Value::null();
+    try {
+        if (modalResult == mrOk)
+            result = currentValue(m_query, resultField - 1);
+    } catch (...) {
+        closeQuery();
+        throw;
+    }
+    closeQuery();
+    return result;
+}
+
+platform::runtime::Value SearchDialogBase::openWith(
+    const std::function<void()>& prepare, int resultField)
+{
+    int modalResult = mrCancel;
+    try {
+        prepare();
+        modalResult = runSearchModal(*this);
+    } catch (...) {
+        closeQuery();
+        throw;
+    }
+    return closeWithResult(modalResult, resultField);
 }
 
 } // namespace framework::search

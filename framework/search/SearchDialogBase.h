@@ -14,6 +14,8 @@
 #include "platform/runtime/value.h"
 #include "platform/widgets/db_grid.h"
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -113,6 +115,16 @@ protected:
 
     // What a search step gives the shared filter-line rewrite.
     void applyPanelSearch();
+
+    // Title click: the query ordered by the clicked column's label; the grid is re-read either way.
+    void orderByColumn(int column);
+
+    // Open for the dialogs that return one column: `prepare`, then the modal show (the query is
+    // closed when either fails), then closeWithResult.
+    platform::runtime::Value openWith(const std::function<void()>& prepare, int resultField);
+    // Open's end: on OK the value of the 1-based column `resultField` of the current row,
+    // otherwise Null; the query is closed either way.
+    platform::runtime::Value closeWithResult(int modalResult, int resultField);
 
 private:
     platform::db::Query m_query;

@@ -96,24 +96,13 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::db::Session& session, QWidget* pa
     DBGrid1->setTabKeyNavigation(true);
     root->addWidget(DBGrid1, 1);
 
-    PopupMenu1 = new QMenu(this);
-
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
-    Pesquisar2->setObjectName(QStringLiteral("Pesquisar2"));
-    Pesquisar2->setShortcut(QKeySequence(Qt::Key_Return));
+    const SearchMenus menus = buildSearchMenus(this, QStringLiteral("Pesquisar2"));
+    PopupMenu1 = menus.grid;
+    Pesquisar1 = menus.search;
+    OK1 = menus.ok;
+    Cancela1 = menus.cancel;
+    PopupMenu2 = menus.panel;
+    Pesquisar2 = menus.find;
     // The dialog itself has no menu: F3 and Esc act while the grid has the focus.
     setPopupMenu(DBGrid1, PopupMenu1);
     setPopupMenu(Panel1, PopupMenu2);
@@ -158,6 +147,18 @@ void TF_PesquisaGlobal::setCurrentRow(int row)
     syncCurrentRow(DBGrid1, m_query);
 }
 
+void TF_PesquisaGlobal::reopen()
+{
+    m_query.close();
+    try {
+        m_query.open();
+    } catch (...) {
+        refreshGrid();
+        throw;
+    }
+    refreshGrid();
+}
+
 void TF_PesquisaGlobal::formShow() { showSearch(); }
 
 void TF_PesquisaGlobal::showSearch()
@@ -172,27 +173,13 @@ void TF_PesquisaGlobal::showSearch()
     } else {
         Panel1->setVisible(false);
     }
-    m_query.close();
-    try {
-        m_query.open();
-    } catch (...) {
-        refreshGrid();
-        throw;
-    }
-    refreshGrid();
+    reopen();
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick()
 {
     m_query.param(QStringLiteral("WordSearch")).setAsString(wordSearchValue(Word_Search->text()));
-    m_query.close();
-    try {
-        m_query.open();
-    } catch (...) {
-        refreshGrid();
-        throw;
-    }
-    refreshGrid();
+    reopen();
 }
 
 void TF_PesquisaGlobal::Pesquisar2Click()

@@ -91,6 +91,9 @@ protected:
     void formShow() override;
 
 private:
+    // Closes and opens the query; the grid is re-read either way.
+    void reopen();
+
     platform::db::Query m_query;
     std::vector<platform::runtime::Value> Results;
     bool m_hasResults = false;

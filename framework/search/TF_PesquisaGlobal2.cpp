@@ -1,6 +1,5 @@
 #include "TF_PesquisaGlobal2.h"
 
-#include "SearchDialogScript.h"
 #include "search_support_p.h"
 
 #include "platform/runtime/ui/guard.h"
@@ -65,30 +64,14 @@ void TF_PesquisaGlobal2::prepare(
 
 Value TF_PesquisaGlobal2::finish(int modalResult)
 {
-    Value result = Value::null();
-    try {
-        if (modalResult == mrOk)
-            result = currentValue(query(), m_resultField - 1);
-    } catch (...) {
-        closeQuery();
-        throw;
-    }
-    closeQuery();
-    return result;
+    return closeWithResult(modalResult, m_resultField);
 }
 
 Value TF_PesquisaGlobal2::Open(
     const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
-    int modalResult = mrCancel;
-    try {
-        prepare(SQL, ResultField, DefaultField, DefaultOperator, Style);
-        modalResult = runSearchModal(*this);
-    } catch (...) {
-        closeQuery();
-        throw;
-    }
-    return finish(modalResult);
+    return openWith(
+        [&] { prepare(SQL, ResultField, DefaultField, DefaultOperator, Style); }, ResultField);
 }
 
 void TF_PesquisaGlobal2::formShow()
@@ -107,12 +90,5 @@ void TF_PesquisaGlobal2::Localizar1Click()
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
 {
-    const QString name = columnNames().value(column);
-    try {
-        applyOrder(query(), name);
-    } catch (...) {
-        refreshGrid();
-        throw;
-    }
-    refreshGrid();
+    orderByColumn(column);
 }

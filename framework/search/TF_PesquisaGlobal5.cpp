@@ -1,6 +1,5 @@
 #include "TF_PesquisaGlobal5.h"
 
-#include "SearchDialogScript.h"
 #include "search_support_p.h"
 
 using namespace framework::search;
@@ -26,28 +25,13 @@ void TF_PesquisaGlobal5::prepare(const QString& SQL, int ResultField, int Defaul
 
 Value TF_PesquisaGlobal5::finish(int modalResult)
 {
-    Value result = Value::null();
-    try {
-        if (modalResult == mrOk)
-            result = currentValue(query(), m_resultField - 1);
-    } catch (...) {
-        closeQuery();
-        throw;
-    }
-    closeQuery();
-    return result;
+    return closeWithResult(modalResult, m_resultField);
 }
 
 Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
     int DefaultOperator, pgStyle Style, const QString& OrderField)
 {
-    int modalResult = mrCancel;
-    try {
-        prepare(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
-        modalResult = runSearchModal(*this);
-    } catch (...) {
-        closeQuery();
-        throw;
-    }
-    return finish(modalResult);
+    return openWith(
+        [&] { prepare(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField); },
+        ResultField);
 }

@@ -7,8 +7,11 @@
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace framework::search {
@@ -136,6 +139,27 @@ void applyOrder(platform::db::Query& query, const QString& column)
     replaceOrder(lines, column);
     query.setSql(lines);
     query.open();
+}
+
+SearchMenus buildSearchMenus(QWidget* owner, const QString& findName)
+{
+    auto action = [](QMenu* menu, const QString& caption, const QString& name, Qt::Key key) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(QKeySequence(key));
+        return a;
+    };
+    SearchMenus m;
+    m.grid = new QMenu(owner);
+    m.grid->setObjectName(QStringLiteral("PopupMenu1"));
+    m.search = action(m.grid, QStringLiteral("&Pesquisar"), QStringLiteral("Pesquisar1"), Qt::Key_F3);
+    m.grid->addSeparator();
+    m.ok = action(m.grid, QStringLiteral("OK"), QStringLiteral("OK1"), Qt::Key_Return);
+    m.cancel = action(m.grid, QStringLiteral("Cancela"), QStringLiteral("Cancela1"), Qt::Key_Escape);
+    m.panel = new QMenu(owner);
+    m.panel->setObjectName(QStringLiteral("PopupMenu2"));
+    m.find = action(m.panel, QStringLiteral("&Localizar"), findName, Qt::Key_Return);
+    return m;
 }
 
 void selectOneBased(QComboBox* box, int oneBased)

@@ -11,7 +11,10 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAction;
 class QComboBox;
+class QMenu;
+class QWidget;
 class QRadioButton;
 class QTableView;
 
@@ -58,6 +61,18 @@ private:
     int m_checkColumn = -1;
     Decorator m_decorator;
 };
+
+// The two context menus of the search dialogs: the grid's (Pesquisar F3, OK Enter, Cancela Esc)
+// and the search panel's single "&Localizar" (Enter), whose action is named `findName`.
+struct SearchMenus {
+    QMenu* grid = nullptr;
+    QAction* search = nullptr;
+    QAction* ok = nullptr;
+    QAction* cancel = nullptr;
+    QMenu* panel = nullptr;
+    QAction* find = nullptr;
+};
+SearchMenus buildSearchMenus(QWidget* owner, const QString& findName);
 
 // The case mode the three radio buttons choose (the third one being Idêntico).
 CaseMode caseModeOf(const QRadioButton* maiusculas, const QRadioButton* minusculas);

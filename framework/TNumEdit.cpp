@@ -51,7 +51,14 @@ double TNumEdit::TextoParaValor(const QString& text)
     return value;
 }
 
-double TNumEdit::Value() const { return TextoParaValor(text()); }
+double TNumEdit::Value() const
+{
+    // A box still showing its own name is an empty box of the form designer;
+    // "NumEdit12" must not read as 12.
+    if (!objectName().isEmpty() && text() == objectName())
+        return 0;
+    return TextoParaValor(text());
+}
 
 void TNumEdit::setValue(double value)
 {

@@ -26,8 +26,9 @@ class TNumEdit : public QLineEdit
 public:
     explicit TNumEdit(QWidget* parent = nullptr);
 
-    // Reads the text (TextoParaValor); throws ConversionError for text the
-    // conversion cannot read, such as a pasted lone separator.
+    // Reads the text (TextoParaValor); 0 while the text is the component's
+    // name. Throws ConversionError for text the conversion cannot read, such as
+    // a pasted lone separator.
     double Value() const;
     void setValue(double value);
 

@@ -208,10 +208,12 @@ Value TF_PesquisaGlobal::finish(int modalResult)
     try {
         if (modalResult == mrOk) {
             result = currentValue(m_query, ResultField - 1);
+            // One value per column; OK on an empty list leaves them Null.
             std::vector<Value> row;
-            if (m_query.active() && !m_query.isEmpty()) {
+            if (m_query.active()) {
+                const bool empty = m_query.isEmpty();
                 for (int c = 0; c < m_query.fieldCount(); ++c)
-                    row.push_back(m_query.field(c).value());
+                    row.push_back(empty ? Value::null() : m_query.field(c).value());
             }
             Results = std::move(row);
             m_hasResults = true;

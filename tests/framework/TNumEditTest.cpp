@@ -201,6 +201,18 @@ TEST(NumEdit, DecimalsRewriteTheText)
     EXPECT_EQ(edit.text(), "12,000");
 }
 
+// The form designer shows an empty box with its component name; read back,
+// that name is no number even when it ends in digits.
+TEST(NumEdit, TheComponentNameReadsAsZero)
+{
+    TNumEdit edit;
+    edit.setObjectName(QStringLiteral("NumEdit12"));
+    edit.setText(QStringLiteral("NumEdit12"));
+    EXPECT_EQ(edit.Value(), 0);
+    edit.setText(QStringLiteral("NumEdit13"));
+    EXPECT_EQ(edit.Value(), 13); // any other text is read as typed
+}
+
 struct ParseCase
 {
     const char* name;

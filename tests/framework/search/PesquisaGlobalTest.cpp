@@ -125,6 +125,25 @@ TEST_F(PesquisaGlobal, ResultsKeepTheLastConfirmedRow)
     EXPECT_THROW(dialog->GetResults(4), platform::runtime::Exception);
 }
 
+// OK on a list the search emptied: the caller reads Null for every column of
+// the statement, not an error, and the previous row is gone.
+TEST_F(PesquisaGlobal, OkOnAnEmptyListGivesNullForEveryColumn)
+{
+    dialog->showSearch();
+    dialog->Word_Search->setText("mista");
+    dialog->B_PesquisaClick();
+    ASSERT_EQ(dialog->finish(Form::mrOk), Value::fromInt32(3));
+
+    dialog->showSearch();
+    dialog->Word_Search->setText("nada assim");
+    dialog->B_PesquisaClick();
+    ASSERT_EQ(dialog->rowCount(), 0);
+    EXPECT_TRUE(dialog->finish(Form::mrOk).isNull());
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_TRUE(dialog->GetResults(column).isNull()) << column;
+    EXPECT_THROW(dialog->GetResults(4), platform::runtime::Exception);
+}
+
 TEST_F(PesquisaGlobal, ReorderKeepsConditionAndValueAndCyclesDirection)
 {
     dialog->showSearch();

@@ -5,6 +5,19 @@
 
 namespace framework {
 
+namespace {
+    std::function<void()>& startedListener()
+    {
+        static std::function<void()> listener;
+        return listener;
+    }
+} // namespace
+
+void ReportActionGuard::setStartedListener(std::function<void()> listener)
+{
+    startedListener() = std::move(listener);
+}
+
 void ReportActionGuard::run(platform::runtime::Form& form, QObject* sender, const Handler& handler)
 {
     form.clearActiveControl();
@@ -16,6 +29,8 @@ void ReportActionGuard::run(platform::runtime::Form& form, QObject* sender, cons
         bool& flag;
         ~Reset() { flag = false; }
     } reset { m_running };
+    if (startedListener())
+        startedListener()();
     if (handler)
         handler(sender);
 }

@@ -10,6 +10,8 @@
 //     with the silent abort: nothing is shown, the running action goes on.
 //  3. Otherwise the handler runs with the clicked button as sender; the flag
 //     is cleared afterwards, also when the handler raises.
+// The host's script mode listens to the actions that start (step 3), so that
+// a print or preview that then never happens can fail the script.
 
 #include <QObject>
 #include <functional>
@@ -27,6 +29,9 @@ public:
 
     void run(platform::runtime::Form& form, QObject* sender, const Handler& handler);
     bool BotaoClicado() const { return m_running; }
+
+    // Called, when set, as each action of any form starts (one per module).
+    static void setStartedListener(std::function<void()> listener);
 
 private:
     bool m_running = false;

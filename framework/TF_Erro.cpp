@@ -36,6 +36,12 @@ QPixmap backgroundPicture(const QSize& size)
     return pm;
 }
 
+TF_Erro::DisplayListener& displayListener()
+{
+    static TF_Erro::DisplayListener listener;
+    return listener;
+}
+
 void runStatement(const QString& text)
 {
     platform::db::Query query(korvo::data::moduleSession(), QStringLiteral("Data_Base"));
@@ -101,6 +107,11 @@ TF_Erro::TF_Erro(QWidget* parent)
 }
 
 TF_Erro::~TF_Erro() = default;
+
+void TF_Erro::setDisplayListener(DisplayListener listener)
+{
+    displayListener() = std::move(listener);
+}
 
 void TF_Erro::installAsExceptionHandler()
 {
@@ -230,6 +241,10 @@ void TF_Erro::showMessage(const QString& shown, const QString& technical)
 {
     sMensagemTecnica = technical;
     Memo1->setPlainText(shown);
+    if (displayListener()) {
+        displayListener()(shown);
+        return;
+    }
     Memo1->setFocus();
     if (!isVisible())
         showModal();

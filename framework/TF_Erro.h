@@ -20,6 +20,7 @@
 #include "platform/runtime/ui/form.h"
 
 #include <exception>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -54,6 +55,12 @@ public:
 
     // Makes Translate the application object's exception handler.
     void installAsExceptionHandler();
+
+    // Where nobody sits at the screen (the host's script mode), the window is
+    // not shown: the listener receives the text it would show, and the window
+    // counts as closed with OK. Empty: the window is shown.
+    using DisplayListener = std::function<void(const QString& shown)>;
+    static void setDisplayListener(DisplayListener listener);
 
     // The clipboard text of "Copiar informações técnicas": five items, each
     // followed by CR LF (the shown text as one item, each of its lines ended

@@ -11,12 +11,14 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite_stand_in.h"
+#include "reports/common/HostScriptReport.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
-#include <QWidget>
 #include <QVariant>
+#include <QWidget>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -36,10 +38,7 @@ void say(const QString& text)
     std::fflush(stdout);
 }
 
-void complain(const QString& text)
-{
-    std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text));
-}
+void complain(const QString& text) { std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text)); }
 
 // The rows a host writes for a module's connection: the module reads and
 // deletes them in DBSync.
@@ -52,7 +51,8 @@ void writeSessionRows(platform::db::Database& database, const korvo::host::HostO
         { QStringLiteral("*BDE*LANGUAGE"), QString::number(options.language) },
         { QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(options.company) },
         { QStringLiteral("*BDE*SERVER NAME"), QStringLiteral("KORVO") },
-        { QStringLiteral("*BDE*USER NAME"), options.user.isEmpty() ? QStringLiteral("KORVO") : options.user },
+        { QStringLiteral("*BDE*USER NAME"),
+            options.user.isEmpty() ? QStringLiteral("KORVO") : options.user },
         { QStringLiteral("*BDE*NET PROTOCOL"), QStringLiteral("TNS") },
     };
     int n = 1;
@@ -62,15 +62,13 @@ void writeSessionRows(platform::db::Database& database, const korvo::host::HostO
         query.paramByName(QStringLiteral("n")).setAsInteger(n++);
         query.execSQL();
     }
-    query.sql() = QStringList { QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;") };
+    query.sql()
+        = QStringList { QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;") };
     query.paramByName(QStringLiteral("empresa")).setAsFloat(options.company);
     query.execSQL();
 }
 
-QString exportError()
-{
-    return qApp->property("korvo.exportError").toString();
-}
+QString exportError() { return qApp->property("korvo.exportError").toString(); }
 
 } // namespace
 
@@ -112,12 +110,14 @@ int main(int argc, char** argv)
     platform::db::Database database(session, QStringLiteral("Host"));
     try {
         if (!QFile::exists(options->database)) {
-            complain(QStringLiteral("no database at %1 (create one with korvo-erp create)").arg(options->database));
+            complain(QStringLiteral("no database at %1 (create one with korvo-erp create)")
+                         .arg(options->database));
             return 2;
         }
         connection = platform::db::openSqlite(options->database, options->user);
         if (options->clockOffsetSeconds != 0)
-            platform::db::sqlite::setClockOffset(*connection, options->clockOffsetSeconds / 86400.0);
+            platform::db::sqlite::setClockOffset(
+                *connection, options->clockOffsetSeconds / 86400.0);
         database.attach(connection.get());
         writeSessionRows(database, *options);
     } catch (const std::exception& e) {
@@ -127,7 +127,8 @@ int main(int argc, char** argv)
 
     void* module = dlopen(options->modulePath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        complain(QStringLiteral("cannot load %1: %2").arg(options->modulePath, QString::fromLocal8Bit(dlerror())));
+        complain(QStringLiteral("cannot load %1: %2")
+                     .arg(options->modulePath, QString::fromLocal8Bit(dlerror())));
         return 3;
     }
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
@@ -137,7 +138,8 @@ int main(int argc, char** argv)
         if (!report)
             report = reinterpret_cast<ExportFn>(dlsym(module, name));
     if (!dbSync || !libExit || !report) {
-        complain(QStringLiteral("%1 is not a report module (DBSync, LibExit or the report export missing)")
+        complain(QStringLiteral(
+            "%1 is not a report module (DBSync, LibExit or the report export missing)")
                      .arg(options->modulePath));
         dlclose(module);
         return 3;
@@ -182,6 +184,22 @@ int main(int argc, char** argv)
     }
     if (!runner.errors().isEmpty())
         status = status ? status : 5;
+    if (!steps.isEmpty()) {
+        // Every print or preview the script started must have printed a file
+        // or shown pages; one that ended in an error or a refusal did not.
+        const auto outcome = korvo::hostscript::outcome();
+        int happened = outcome.previews;
+        for (const QString& pdf : outcome.printed)
+            if (QFileInfo(pdf).size() > 0)
+                ++happened;
+        if (outcome.actions > happened) {
+            complain(QStringLiteral(
+                "%1 of the script's %2 print or preview actions printed or showed nothing")
+                         .arg(outcome.actions - happened)
+                         .arg(outcome.actions));
+            status = status ? status : 6;
+        }
+    }
 
     libExit();
     dlclose(module);

@@ -14,14 +14,16 @@
 
 namespace {
 
-struct HostRun {
+struct HostRun
+{
     int exitCode = -1;
     QString out;
     QString err;
     QStringList pdfTexts;
 };
 
-class HostRoadTest : public ::testing::Test {
+class HostRoadTest : public ::testing::Test
+{
 protected:
     // A stand-in database with the named fixtures.
     QString database(const QStringList& fixtures)
@@ -29,7 +31,8 @@ protected:
         const QString path = dir.filePath(QStringLiteral("erp-%1.db").arg(++databases));
         EXPECT_EQ(runTool(KORVO_ERP, { QStringLiteral("create"), path }), 0);
         if (!fixtures.isEmpty())
-            EXPECT_EQ(runTool(KORVO_ERP, QStringList { QStringLiteral("fixture"), path } + fixtures), 0);
+            EXPECT_EQ(
+                runTool(KORVO_ERP, QStringList { QStringLiteral("fixture"), path } + fixtures), 0);
         return path;
     }
 
@@ -63,8 +66,8 @@ protected:
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         run.out = QString::fromUtf8(process.readAllStandardOutput());
         run.err = QString::fromUtf8(process.readAllStandardError());
-        const auto printed = QRegularExpression(QStringLiteral("^PRINTED (\\S+) pages=\\d+$"),
-            QRegularExpression::MultilineOption)
+        const auto printed = QRegularExpression(
+            QStringLiteral("^PRINTED (\\S+) pages=\\d+$"), QRegularExpression::MultilineOption)
                                  .globalMatch(run.out);
         for (auto it = printed; it.hasNext();) {
             const QString pdf = it.next().captured(1);
@@ -118,24 +121,34 @@ TEST_F(HostRoadTest, SyntheticPreview)
 TEST_F(HostRoadTest, SpanishToolbar)
 {
     const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
-        QStringLiteral("show B_Visualiza\nshow B_Sair\nshow F_RFunruralConferenciaAquisicaoProducaoRural\nclose\n"),
+        QStringLiteral("show B_Visualiza\nshow B_Sair\nshow "
+                       "F_RFunruralConferenciaAquisicaoProducaoRural\nclose\n"),
         { QStringLiteral("--language"), QStringLiteral("2") });
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Visualiza \"&Ver\" enabled"))) << qPrintable(run.out);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Sair \"&Salir\" enabled"))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Visualiza \"&Ver\" enabled")))
+        << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Sair \"&Salir\" enabled")))
+        << qPrintable(run.out);
     // The form keeps its own caption in every language.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\"FIS020 - Conferência Aquisição Produção Rural\"")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("\"FIS020 - Conferência Aquisição Produção Rural\"")))
         << qPrintable(run.out);
 }
 
-struct Refusal {
+// A refusal tells the clerk why; a script whose print was refused did not
+// print, so the host fails the run (status 6).
+struct Refusal
+{
     const char* name;
     const char* script;
     const char* clockOffset;
     const char* message;
+    int exitCode;
 };
 
-class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal> { };
+class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal>
+{
+};
 
 TEST_P(HostRefusalTest, TellsTheClerkWhy)
 {
@@ -143,22 +156,29 @@ TEST_P(HostRefusalTest, TellsTheClerkWhy)
     QStringList extra;
     if (*r.clockOffset)
         extra << QStringLiteral("--clock-offset") << QString::fromLatin1(r.clockOffset);
-    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127), QString::fromUtf8(r.script), extra);
-    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    const HostRun run
+        = host(KORVO_RURALACQ, database(kFunruralW127), QString::fromUtf8(r.script), extra);
+    EXPECT_EQ(run.exitCode, r.exitCode) << qPrintable(run.out + run.err);
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(r.message))) << qPrintable(run.out);
     EXPECT_TRUE(run.pdfTexts.isEmpty());
+    if (r.exitCode == 6)
+        EXPECT_TRUE(
+            run.err.contains(QStringLiteral("1 of the script's 1 print or preview actions")))
+            << qPrintable(run.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRefusalTest,
     ::testing::Values(
         Refusal { "clock_3h_1s_ahead", "", "10801",
-            "MESSAGE warning \"Data/hora do servidor é muito diferente do computador local.\"" },
+            "MESSAGE warning \"Data/hora do servidor é muito diferente do computador local.\"", 0 },
         Refusal { "empty_month",
-            "set EditDataInicial 01/03/2024\nset EditDataFinal 31/03/2024\nclick B_Imprime\nclose\n", "",
-            "\"Para o período informado não há dados para a Impressão do Relatório!\"" },
+            "set EditDataInicial 01/03/2024\nset EditDataFinal 31/03/2024\nclick "
+            "B_Imprime\nclose\n",
+            "", "\"Para o período informado não há dados para a Impressão do Relatório!\"", 6 },
         Refusal { "reversed_dates",
-            "set EditDataInicial 31/01/2024\nset EditDataFinal 01/01/2024\nclick B_Imprime\nclose\n", "",
-            "\"ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!\"" }),
+            "set EditDataInicial 31/01/2024\nset EditDataFinal 01/01/2024\nclick "
+            "B_Imprime\nclose\n",
+            "", "\"ATENÇÃO: A Data Inicial não pode ser maior que a Data Final!\"", 6 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostRoadTest, ClockExactlyThreeHoursBehindStillShowsTheForm)
@@ -171,7 +191,8 @@ TEST_F(HostRoadTest, ClockExactlyThreeHoursBehindStillShowsTheForm)
     EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW F_RFunrural"))) << qPrintable(run.out);
 }
 
-const char* const kWithholdingMonth = "set DBLookupComboBox1 < Todas >\nset AdrockDateTimeEdit1 01/01/2024\nset AdrockDateTimeEdit2 29/02/2024\n"
+const char* const kWithholdingMonth = "set DBLookupComboBox1 < Todas >\nset AdrockDateTimeEdit1 "
+                                      "01/01/2024\nset AdrockDateTimeEdit2 29/02/2024\n"
                                       "set cbTotalizaMesAno 1\nclick B_Imprime\nwait-idle\nclose\n";
 
 TEST_F(HostRoadTest, WithholdingMonthReport)
@@ -182,7 +203,8 @@ TEST_F(HostRoadTest, WithholdingMonthReport)
     ASSERT_EQ(run.pdfTexts.size(), 1) << qPrintable(run.out);
     const QString& text = run.pdfTexts.first();
     // pdftotext folds the two blanks the report draws after JANEIRO into one.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("JANEIRO\\s+/ 2024")).match(text).hasMatch()) << qPrintable(text);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("JANEIRO\\s+/ 2024")).match(text).hasMatch())
+        << qPrintable(text);
     for (const char* figure : { "SubTotal Mês", "Total Geral", "23.500,00", "667,50" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
 }
@@ -191,11 +213,16 @@ TEST_F(HostRoadTest, WithholdingWithoutThePrintRightDisablesBothButtons)
 {
     const QString db = database({ QStringLiteral("withholding_notas") });
     sql(db, QStringLiteral("delete from KORVO.PERMISSAO_ACAO"));
-    const HostRun run = host(KORVO_WITHHOLDING, db, QStringLiteral("show B_Visualiza\nshow B_Imprime\nclose\n"));
+    const HostRun run
+        = host(KORVO_WITHHOLDING, db, QStringLiteral("show B_Visualiza\nshow B_Imprime\nclose\n"));
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Visualiza \"[^\"]*\" disabled")).match(run.out).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Visualiza \"[^\"]*\" disabled"))
+                    .match(run.out)
+                    .hasMatch())
         << qPrintable(run.out);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Imprime \"[^\"]*\" disabled")).match(run.out).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Imprime \"[^\"]*\" disabled"))
+                    .match(run.out)
+                    .hasMatch())
         << qPrintable(run.out);
 }
 
@@ -204,14 +231,38 @@ TEST_F(HostRoadTest, WithholdingReversedDates)
     const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notas") }),
         QStringLiteral("set AdrockDateTimeEdit1 29/02/2024\nset AdrockDateTimeEdit2 01/01/2024\n"
                        "click B_Visualiza\nclose\n"));
-    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("MESSAGE error \"Data Inicial não pode ser maior que a Data Final!\"")))
+    EXPECT_EQ(run.exitCode, 6) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("MESSAGE error \"Data Inicial não pode ser maior que a Data Final!\"")))
         << qPrintable(run.out);
+}
+
+// A database error in the middle of a print goes to the error window, which
+// the script mode reports like a message box; nothing was printed, so the run
+// fails.
+TEST_F(HostRoadTest, AFailedPrintIsReportedAndFailsTheRun)
+{
+    const QString db = database(kFunruralW127);
+    sql(db, QStringLiteral("DROP TABLE KORVO_MAT.TRIBUTACAO_ENTRADA"));
+    const HostRun run = host(KORVO_RURALACQ, db,
+        QStringLiteral("set EditDataInicial 01/01/2024\nset EditDataFinal 31/01/2024\n"
+                       "click B_Imprime\nwait-idle\nclose\n"));
+    EXPECT_EQ(run.exitCode, 6) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^MESSAGE error \".*TRIBUTACAO_ENTRADA.*\"$"),
+        QRegularExpression::MultilineOption)
+                    .match(run.out)
+                    .hasMatch())
+        << qPrintable(run.out);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("PRINTED"))) << qPrintable(run.out);
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("print or preview actions printed or showed nothing")))
+        << qPrintable(run.err);
 }
 
 TEST_F(HostRoadTest, AModuleThatIsNotThereFailsTheHost)
 {
-    const HostRun run = host(dir.filePath(QStringLiteral("missing.so")), database({}), QStringLiteral("close\n"));
+    const HostRun run
+        = host(dir.filePath(QStringLiteral("missing.so")), database({}), QStringLiteral("close\n"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("cannot load"))) << qPrintable(run.err);
 }

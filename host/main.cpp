@@ -38,7 +38,10 @@ void say(const QString& text)
     std::fflush(stdout);
 }
 
-void complain(const QString& text) { std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text)); }
+void complain(const QString& text)
+{
+    std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text));
+}
 
 // The rows a host writes for a module's connection: the module reads and
 // deletes them in DBSync.
@@ -51,8 +54,7 @@ void writeSessionRows(platform::db::Database& database, const korvo::host::HostO
         { QStringLiteral("*BDE*LANGUAGE"), QString::number(options.language) },
         { QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(options.company) },
         { QStringLiteral("*BDE*SERVER NAME"), QStringLiteral("KORVO") },
-        { QStringLiteral("*BDE*USER NAME"),
-            options.user.isEmpty() ? QStringLiteral("KORVO") : options.user },
+        { QStringLiteral("*BDE*USER NAME"), options.user.isEmpty() ? QStringLiteral("KORVO") : options.user },
         { QStringLiteral("*BDE*NET PROTOCOL"), QStringLiteral("TNS") },
     };
     int n = 1;
@@ -62,13 +64,15 @@ void writeSessionRows(platform::db::Database& database, const korvo::host::HostO
         query.paramByName(QStringLiteral("n")).setAsInteger(n++);
         query.execSQL();
     }
-    query.sql()
-        = QStringList { QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;") };
+    query.sql() = QStringList { QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;") };
     query.paramByName(QStringLiteral("empresa")).setAsFloat(options.company);
     query.execSQL();
 }
 
-QString exportError() { return qApp->property("korvo.exportError").toString(); }
+QString exportError()
+{
+    return qApp->property("korvo.exportError").toString();
+}
 
 } // namespace
 
@@ -110,14 +114,12 @@ int main(int argc, char** argv)
     platform::db::Database database(session, QStringLiteral("Host"));
     try {
         if (!QFile::exists(options->database)) {
-            complain(QStringLiteral("no database at %1 (create one with korvo-erp create)")
-                         .arg(options->database));
+            complain(QStringLiteral("no database at %1 (create one with korvo-erp create)").arg(options->database));
             return 2;
         }
         connection = platform::db::openSqlite(options->database, options->user);
         if (options->clockOffsetSeconds != 0)
-            platform::db::sqlite::setClockOffset(
-                *connection, options->clockOffsetSeconds / 86400.0);
+            platform::db::sqlite::setClockOffset(*connection, options->clockOffsetSeconds / 86400.0);
         database.attach(connection.get());
         writeSessionRows(database, *options);
     } catch (const std::exception& e) {
@@ -127,8 +129,7 @@ int main(int argc, char** argv)
 
     void* module = dlopen(options->modulePath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        complain(QStringLiteral("cannot load %1: %2")
-                     .arg(options->modulePath, QString::fromLocal8Bit(dlerror())));
+        complain(QStringLiteral("cannot load %1: %2").arg(options->modulePath, QString::fromLocal8Bit(dlerror())));
         return 3;
     }
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
@@ -138,8 +139,7 @@ int main(int argc, char** argv)
         if (!report)
             report = reinterpret_cast<ExportFn>(dlsym(module, name));
     if (!dbSync || !libExit || !report) {
-        complain(QStringLiteral(
-            "%1 is not a report module (DBSync, LibExit or the report export missing)")
+        complain(QStringLiteral("%1 is not a report module (DBSync, LibExit or the report export missing)")
                      .arg(options->modulePath));
         dlclose(module);
         return 3;

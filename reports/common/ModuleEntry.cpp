@@ -24,8 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QPrinter>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -41,95 +41,99 @@ namespace korvo::module {
 
 namespace {
 
-    std::function<QDateTime()>& localClock()
-    {
-        static std::function<QDateTime()> clock;
-        return clock;
+std::function<QDateTime()>& localClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime localNow()
+{
+    return localClock() ? localClock()() : QDateTime::currentDateTime();
+}
+
+template <class T>
+void freeObject(T*& variable)
+{
+    T* object = variable;
+    variable = nullptr;
+    delete object;
+}
+
+const char* typeWord(platform::runtime::MsgDlgType type)
+{
+    switch (type) {
+    case platform::runtime::MsgDlgType::Warning:
+        return "warning";
+    case platform::runtime::MsgDlgType::Error:
+        return "error";
+    case platform::runtime::MsgDlgType::Confirmation:
+        return "confirmation";
+    default:
+        return "information";
     }
+}
 
-    QDateTime localNow() { return localClock() ? localClock()() : QDateTime::currentDateTime(); }
+void reportMessage(const char* type, const QString& text)
+{
+    std::fprintf(stdout, "MESSAGE %s \"%s\"\n", type, qPrintable(text));
+    std::fflush(stdout);
+}
 
-    template <class T> void freeObject(T*& variable)
-    {
-        T* object = variable;
-        variable = nullptr;
-        delete object;
-    }
-
-    const char* typeWord(platform::runtime::MsgDlgType type)
-    {
-        switch (type) {
-        case platform::runtime::MsgDlgType::Warning:
-            return "warning";
-        case platform::runtime::MsgDlgType::Error:
-            return "error";
-        case platform::runtime::MsgDlgType::Confirmation:
-            return "confirmation";
-        default:
-            return "information";
-        }
-    }
-
-    void reportMessage(const char* type, const QString& text)
-    {
-        std::fprintf(stdout, "MESSAGE %s \"%s\"\n", type, qPrintable(text));
+// Under the demo host's script mode nobody sits at the screen: every message
+// box and the error window are written to standard output and answered with
+// their default button, a preview reports its page count and closes, and
+// printing writes a PDF file into the folder KORVO_PDF_DIR names. The host
+// learns which print and preview actions happened (HostScriptReport.h).
+void installHostScriptSeams()
+{
+    if (qEnvironmentVariableIsEmpty("KORVO_HOST_SCRIPT"))
+        return;
+    TF_Erro::setDisplayListener([](const QString& shown) { reportMessage("error", shown); });
+    framework::ReportActionGuard::setStartedListener([] { korvo::hostscript::countAction(); });
+    platform::runtime::setMessageBoxHook([](const platform::runtime::MessageBoxRequest& request) {
+        reportMessage(typeWord(request.type), request.text);
+        if (request.defaultButton != platform::runtime::MsgButton::None)
+            return request.defaultButton;
+        return request.buttons.isEmpty() ? platform::runtime::MsgButton::OK : request.buttons.first();
+    });
+    TF_Preview::setModalRunner([](TF_Preview& window) {
+        window.show();
+        QElapsedTimer clock;
+        clock.start();
+        while ((!window.Executed || window.ppViewer1->isGenerating()) && clock.elapsed() < 120'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const int pages = window.ppViewer1->pageCount();
+        std::fprintf(stdout, "PREVIEW pages=%d\n", pages);
         std::fflush(stdout);
-    }
-
-    // Under the demo host's script mode nobody sits at the screen: every message
-    // box and the error window are written to standard output and answered with
-    // their default button, a preview reports its page count and closes, and
-    // printing writes a PDF file into the folder KORVO_PDF_DIR names. The host
-    // learns which print and preview actions happened (HostScriptReport.h).
-    void installHostScriptSeams()
-    {
-        if (qEnvironmentVariableIsEmpty("KORVO_HOST_SCRIPT"))
-            return;
-        TF_Erro::setDisplayListener([](const QString& shown) { reportMessage("error", shown); });
-        framework::ReportActionGuard::setStartedListener([] { korvo::hostscript::countAction(); });
-        platform::runtime::setMessageBoxHook(
-            [](const platform::runtime::MessageBoxRequest& request) {
-                reportMessage(typeWord(request.type), request.text);
-                if (request.defaultButton != platform::runtime::MsgButton::None)
-                    return request.defaultButton;
-                return request.buttons.isEmpty() ? platform::runtime::MsgButton::OK
-                                                 : request.buttons.first();
-            });
-        TF_Preview::setModalRunner([](TF_Preview& window) {
-            window.show();
-            QElapsedTimer clock;
-            clock.start();
-            while (
-                (!window.Executed || window.ppViewer1->isGenerating()) && clock.elapsed() < 120'000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            const int pages = window.ppViewer1->pageCount();
-            std::fprintf(stdout, "PREVIEW pages=%d\n", pages);
+        if (pages > 0)
+            korvo::hostscript::countPreview();
+        window.close();
+    });
+    const QString pdfDir = qEnvironmentVariable("KORVO_PDF_DIR");
+    if (pdfDir.isEmpty())
+        return;
+    platform::report::PrinterDevice::setDialogHandler(
+        [pdfDir](QPrinter& printer, int pageCount, bool) {
+            static int printed = 0;
+            const QString path = QDir(pdfDir).filePath(
+                QStringLiteral("%1-%2.pdf").arg(korvo::data::moduleName()).arg(++printed));
+            QDir().mkpath(pdfDir);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            std::fprintf(stdout, "PRINTED %s pages=%d\n", qPrintable(path), pageCount);
             std::fflush(stdout);
-            if (pages > 0)
-                korvo::hostscript::countPreview();
-            window.close();
+            korvo::hostscript::addPrinted(path);
+            return true;
         });
-        const QString pdfDir = qEnvironmentVariable("KORVO_PDF_DIR");
-        if (pdfDir.isEmpty())
-            return;
-        platform::report::PrinterDevice::setDialogHandler(
-            [pdfDir](QPrinter& printer, int pageCount, bool) {
-                static int printed = 0;
-                const QString path = QDir(pdfDir).filePath(
-                    QStringLiteral("%1-%2.pdf").arg(korvo::data::moduleName()).arg(++printed));
-                QDir().mkpath(pdfDir);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(path);
-                std::fprintf(stdout, "PRINTED %s pages=%d\n", qPrintable(path), pageCount);
-                std::fflush(stdout);
-                korvo::hostscript::addPrinted(path);
-                return true;
-            });
-    }
+}
 
 } // namespace
 
-void setLocalClock(std::function<QDateTime()> clock) { localClock() = std::move(clock); }
+void setLocalClock(std::function<QDateTime()> clock)
+{
+    localClock() = std::move(clock);
+}
 
 bool clocksTooFarApart(const QDateTime& server, const QDateTime& local)
 {
@@ -200,8 +204,7 @@ void ExibeRelatorio(platform::runtime::Form* form, bool modal)
         form->show();
         return;
     }
-    struct FreeForm
-    {
+    struct FreeForm {
         QPointer<platform::runtime::Form>& form;
         ~FreeForm() { delete form.data(); }
     } freeForm { guard };

@@ -1,5 +1,9 @@
 #include "host/HostOptions.h"
 
+#include <QFileInfo>
+
+#include <cmath>
+
 namespace korvo::host {
 
 QString hostUsage()
@@ -42,7 +46,9 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
             if (!v)
                 return std::nullopt;
             if (arg == QLatin1String("--module"))
-                options.modulePath = *v;
+                // dlopen looks a name without a folder up on the library path;
+                // the user means the file in the current folder.
+                options.modulePath = QFileInfo(*v).absoluteFilePath();
             else if (arg == QLatin1String("--db"))
                 options.database = *v;
             else if (arg == QLatin1String("--user"))
@@ -53,11 +59,18 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
                 options.pdfDir = *v;
             else if (arg == QLatin1String("--clock-offset")) {
                 bool ok = false;
-                options.clockOffsetSeconds = v->toDouble(&ok);
-                if (!ok) {
-                    error = QStringLiteral("--clock-offset takes a number of seconds");
+                const double seconds = v->toDouble(&ok);
+                // nan, inf and offsets beyond any date the server can hold
+                // would only fail later, far from the option.
+                if (!ok || !std::isfinite(seconds) || std::fabs(seconds) > kMaxClockOffsetSeconds) {
+                    error
+                        = QStringLiteral("--clock-offset takes a number of seconds between -%1 and "
+                                         "%1 (100 years), not '%2'")
+                              .arg(kMaxClockOffsetSeconds, 0, 'f', 0)
+                              .arg(*v);
                     return std::nullopt;
                 }
+                options.clockOffsetSeconds = seconds;
             } else {
                 const auto n = integer(*v, arg);
                 if (!n)

@@ -20,7 +20,11 @@ struct HostOptions {
     QString pdfDir;
 };
 
-// Parses the arguments after the program name; on a mistake returns nullopt
+// The largest server-clock offset the host accepts: 100 years of seconds.
+inline constexpr double kMaxClockOffsetSeconds = 100 * 365.25 * 86400;
+
+// Parses the arguments after the program name; a relative --module path is
+// made absolute from the current folder; on a mistake returns nullopt
 // and fills `error` with what is wrong.
 std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error);
 

@@ -3,6 +3,8 @@
 #include "host/HostOptions.h"
 #include "host/ScriptRunner.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace korvo::host;
@@ -15,7 +17,8 @@ TEST(HostOptionsTest, ReadsEveryOption)
             "--modeless", "--clock-offset", "10801", "--script", "s.txt", "--pdf-dir", "out" },
         error);
     ASSERT_TRUE(options) << qPrintable(error);
-    EXPECT_EQ(options->modulePath, "m.so");
+    // A module named without a folder is the one in the current folder.
+    EXPECT_EQ(options->modulePath, QDir::current().absoluteFilePath("m.so"));
     EXPECT_EQ(options->database, "x.db");
     EXPECT_EQ(options->language, 2);
     EXPECT_EQ(options->company, 5);
@@ -40,6 +43,27 @@ TEST(HostOptionsTest, RefusesMistakes)
         EXPECT_FALSE(parseHostOptions(args, error)) << qPrintable(args.join(' '));
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// An offset that is no finite number of seconds, or one that takes the
+// server's clock out of every date it can hold, is refused at once.
+TEST(HostOptionsTest, RefusesAClockOffsetThatIsNoUsableNumber)
+{
+    for (const char* offset : { "nan", "inf", "-inf", "1e300", "3155760001", "ten" }) {
+        QString error;
+        EXPECT_FALSE(parseHostOptions(
+            { "--module", "m.so", "--db", "x.db", "--clock-offset", offset }, error))
+            << offset;
+        EXPECT_TRUE(error.startsWith("--clock-offset takes a number of seconds"))
+            << qPrintable(error);
+        EXPECT_TRUE(error.contains(QLatin1String(offset))) << qPrintable(error);
+    }
+    QString error;
+    const auto options = parseHostOptions(
+        { "--module", "/m.so", "--db", "x.db", "--clock-offset", "-3155760000" }, error);
+    ASSERT_TRUE(options) << qPrintable(error);
+    EXPECT_EQ(options->clockOffsetSeconds, -3155760000.0);
+    EXPECT_EQ(options->modulePath, "/m.so");
 }
 
 TEST(ScriptParseTest, StepsWithTheirArguments)

@@ -234,7 +234,7 @@ void FinalizaBiblioteca()
     F_PesquisaGlobal5 = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
-    Application::instance().shutdown();
+    Application::destroyInstance();
 }
 
 void runExport(const char* exportName, const std::function<void()>& body) noexcept

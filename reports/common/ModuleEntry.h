@@ -30,7 +30,8 @@ void ExibeRelatorio(platform::runtime::Form* form, bool modal);
 // Frees the module-wide objects but the grid search dialog.
 void LibExit();
 
-// Unload without LibExit: deletes whatever the application object still owns.
+// Unload: deletes whatever the application object still owns (everything when
+// LibExit was not called), then the application object itself.
 void FinalizaBiblioteca();
 
 // The message of the refused modal show.

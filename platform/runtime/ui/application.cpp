@@ -11,12 +11,32 @@ namespace platform::runtime {
 
 Application::Application() { setObjectName(QStringLiteral("Application")); }
 
+namespace {
+    // A plain pointer, not a static object: nothing frees it behind the
+    // module's back at process exit, when QApplication (and any widget it
+    // would take along) is already gone. The module frees it in its tear-down.
+    Application*& current()
+    {
+        static Application* app = nullptr;
+        return app;
+    }
+} // namespace
+
 Application& Application::instance()
 {
-    // Never destroyed: at process exit QApplication is already gone and
-    // deleting widgets then would crash. Module unload goes through shutdown().
-    static Application* app = new Application;
-    return *app;
+    if (!current())
+        current() = new Application;
+    return *current();
+}
+
+void Application::destroyInstance()
+{
+    Application* app = current();
+    if (!app)
+        return;
+    app->shutdown();
+    current() = nullptr;
+    delete app;
 }
 
 void Application::setExceptionHandler(ExceptionHandler handler) { m_handler = std::move(handler); }

@@ -53,6 +53,11 @@ public:
     // handler. Safe to call more than once.
     void shutdown();
 
+    // The module's tear-down: shuts the instance down and frees it (an
+    // unloaded module would otherwise lose it). A later instance() makes a
+    // fresh one. Safe to call when there is none.
+    static void destroyInstance();
+
 private:
     Application();
     void deliver(QObject* sender, const std::exception& error) noexcept;

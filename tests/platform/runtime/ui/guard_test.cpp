@@ -185,6 +185,21 @@ TEST(ApplicationObject, ShutdownDeletesOwnedObjectsStillAlive)
     EXPECT_TRUE(app.ownedObjects().isEmpty());
 }
 
+// A module's tear-down frees its application object with what it still owns;
+// the next load starts from a fresh one.
+TEST(ApplicationObject, DestroyInstanceFreesTheObjectAndWhatItOwns)
+{
+    QPointer<Application> app = &Application::instance();
+    QPointer<QWidget> form = app->createForm<QWidget>();
+    app->setExceptionHandler([](QObject*, const std::exception&) {});
+    Application::destroyInstance();
+    EXPECT_TRUE(app.isNull());
+    EXPECT_TRUE(form.isNull());
+    Application::destroyInstance(); // none left: nothing happens
+    EXPECT_FALSE(Application::instance().hasExceptionHandler());
+    EXPECT_TRUE(Application::instance().ownedObjects().isEmpty());
+}
+
 TEST(ApplicationObject, ReleaseIsDeferred)
 {
     QPointer<QObject> o = Application::instance().createForm<QObject>();

@@ -2,9 +2,11 @@
 
 #include "erp/embedded_files_p.h"
 #include "erp/sqlite_util_p.h"
+#include "platform/db/sqlite_stand_in.h"
 #include "platform/runtime/exception.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -24,6 +26,74 @@ namespace {
             if (name.compare(QLatin1String(file->name), Qt::CaseInsensitive) == 0)
                 return file->text;
         return nullptr;
+    }
+
+    // What an existing file at a path of the database is.
+    enum class FileKind { Missing, StandIn, OlderStandIn, Foreign };
+
+    // Reads a file without changing or creating anything. A stand-in's file
+    // carries the application id; a main file holding DUAL alone was made by
+    // an earlier korvo-erp create, which wrote no id yet.
+    FileKind kindOf(const QString& path, bool mainFile)
+    {
+        const QFileInfo info(path);
+        if (!info.exists() || (info.isFile() && info.size() == 0))
+            return FileKind::Missing; // nothing there to lose
+        sqlite3* db = nullptr;
+        const QByteArray name = path.toUtf8();
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return FileKind::Foreign;
+        }
+        FileKind kind = FileKind::Foreign;
+        try {
+            detail::Statement id = detail::prepare(db, "PRAGMA application_id");
+            if (id.step() && id.columnInt64(0) == platform::db::sqlite::kStandInApplicationId) {
+                kind = FileKind::StandIn;
+            } else {
+                detail::Statement tables = detail::prepare(
+                    db, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'");
+                const bool older = tables.step();
+                if (mainFile && older && tables.columnText(0) == "DUAL")
+                    kind = FileKind::OlderStandIn;
+                else if (!mainFile && older)
+                    kind = FileKind::OlderStandIn; // a SQLite file; decided with its main file
+            }
+        } catch (const detail::SqliteError&) {
+            kind = FileKind::Foreign; // not a SQLite database at all
+        }
+        sqlite3_close(db);
+        return kind;
+    }
+
+    // Refuses to replace what is not a stand-in database, and a stand-in
+    // unless asked to. Checked before anything is removed.
+    void checkReplaceable(const QString& path, bool replaceStandIn)
+    {
+        const FileKind main = kindOf(path, true);
+        if (main == FileKind::Foreign)
+            throw Exception(
+                QStringLiteral("%1 não é um banco substituto do ERP: não será substituído")
+                    .arg(path));
+        bool exists = main != FileKind::Missing;
+        for (const QString& schema : schemaNames()) {
+            const QString file = schemaFilePath(path, schema);
+            const FileKind kind = kindOf(file, false);
+            if (kind == FileKind::Missing)
+                continue;
+            exists = true;
+            // An older stand-in's schema files carry no id either; beside a
+            // main file of ours, or with none, only a file with the id is ours.
+            if (kind == FileKind::Foreign
+                || (kind == FileKind::OlderStandIn && main != FileKind::OlderStandIn))
+                throw Exception(QStringLiteral(
+                    "%1 não é um arquivo de banco substituto do ERP: não será substituído")
+                                    .arg(file));
+        }
+        if (exists && !replaceStandIn)
+            throw Exception(
+                QStringLiteral("Já existe um banco substituto em %1: use --force para substituí-lo")
+                    .arg(path));
     }
 
     void removeDatabaseFiles(const QString& file)
@@ -82,20 +152,26 @@ QString schemaSql(const QString& schema)
     return QString::fromUtf8(text);
 }
 
-void create(const QString& path)
+void create(const QString& path, bool replaceStandIn)
 {
     if (path.isEmpty() || path == QLatin1String(":memory:"))
         throw Exception(
             QStringLiteral("O banco substituto precisa de um arquivo: \"%1\"").arg(path));
+    checkReplaceable(path, replaceStandIn);
     removeDatabaseFiles(path);
     for (const QString& schema : schemaNames())
         removeDatabaseFiles(schemaFilePath(path, schema));
 
+    // Every file says it is a stand-in's, so that opening can tell it from
+    // any other SQLite file.
+    const QString stamp = QStringLiteral("PRAGMA application_id = %1;\n")
+                              .arg(platform::db::sqlite::kStandInApplicationId);
     writeFile(path,
-        QStringLiteral("CREATE TABLE DUAL (DUMMY VARCHAR2(1));\n"
-                       "INSERT INTO DUAL (DUMMY) VALUES ('X');\n"));
+        stamp
+            + QStringLiteral("CREATE TABLE DUAL (DUMMY VARCHAR2(1));\n"
+                             "INSERT INTO DUAL (DUMMY) VALUES ('X');\n"));
     for (const QString& schema : schemaNames())
-        writeFile(schemaFilePath(path, schema), schemaSql(schema));
+        writeFile(schemaFilePath(path, schema), stamp + schemaSql(schema));
 }
 
 QStringList fixtureNames()

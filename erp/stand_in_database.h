@@ -20,9 +20,13 @@ QString schemaFilePath(const QString& mainPath, const QString& schema);
 QString schemaSql(const QString& schema);
 
 // Creates an empty stand-in database at `path`: DUAL with its one row in the
-// main file, every schema file with its tables. Files of an earlier database
-// at that path are replaced. Throws platform::runtime::Exception.
-void create(const QString& path);
+// main file, every schema file with its tables, each file marked with the
+// stand-in's application id. The only place that makes the files. An earlier
+// stand-in at that path is replaced when `replaceStandIn` is set and refused
+// otherwise; a file there that is not a stand-in's (another application's
+// SQLite file, anything else) is never replaced. Throws
+// platform::runtime::Exception naming the file.
+void create(const QString& path, bool replaceStandIn = false);
 
 // Names of the compiled-in fixtures (the file names of erp/fixtures without
 // ".sql"), sorted.

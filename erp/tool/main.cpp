@@ -1,6 +1,6 @@
 // korvo-erp: creates, fills and queries stand-in ERP databases.
 //
-//   korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]
+//   korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]
 //   korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]
 //   korvo-erp load DB FILE.sql [--empresa N] [--user NAME]
 //   korvo-erp fixture DB NAME...
@@ -37,10 +37,12 @@ using platform::runtime::ValueKind;
 
 constexpr const char* kUsage
     = "usage:\n"
-      "  korvo-erp create DB [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]\n"
+      "  korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]\n"
       "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
       "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
       "  korvo-erp fixture DB NAME...\n"
+      "create never replaces a file that is not a stand-in database's; --force\n"
+      "replaces an earlier stand-in database at DB.\n"
       "parameters: NAME=VALUE guesses the type (integer, number, date as dd/mm/yyyy\n"
       "or yyyy-mm-dd with an optional hh:mm[:ss], NULL, else text); NAME:TYPE=VALUE\n"
       "forces it (TYPE: text, int, number, date, null).\n";
@@ -235,6 +237,7 @@ struct Options
     QList<QPair<QString, Value>> params;
     std::optional<double> empresa;
     QString user;
+    bool force = false;
     std::optional<int> demo;
     std::optional<quint64> seed;
     QDate lastDay;
@@ -258,6 +261,8 @@ Options parseOptions(const QStringList& args, bool acceptParams)
             options.empresa = value().toDouble(&ok);
         else if (arg == QLatin1String("--user"))
             options.user = value();
+        else if (arg == QLatin1String("--force"))
+            options.force = true;
         else if (arg == QLatin1String("--demo"))
             options.demo = value().toInt(&ok);
         else if (arg == QLatin1String("--seed"))
@@ -287,7 +292,7 @@ int create(const Options& options)
     if (options.positional.size() != 1)
         throw UsageError("create takes one database path");
     const QString path = options.positional[0];
-    erp::create(path);
+    erp::create(path, options.force);
     if (options.demo) {
         erp::DemoOptions demo;
         demo.notes = *options.demo;

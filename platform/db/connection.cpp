@@ -4,6 +4,7 @@
 #include "platform/db/sqlite_stand_in.h"
 #include "platform/runtime/settings.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
@@ -58,18 +59,27 @@ void Connection::close()
 std::unique_ptr<Connection> openSqlite(
     const QString& path, const QString& user, const QString& connectionName)
 {
+    // Opening never creates a file: a missing stand-in is an error that names
+    // it, and only korvo-erp create makes one.
+    const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
+    if (!memory && !QFileInfo(path).isFile())
+        throw DatabaseError(
+            QStringLiteral("No stand-in database at %1 (korvo-erp create makes one)").arg(path));
     std::unique_ptr<Connection> c(new Connection);
     c->m_driver = Connection::Driver::Sqlite;
     c->m_path = path;
     c->m_connectionName = connectionName.isEmpty() ? generatedName() : connectionName;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->m_connectionName);
-        db.setDatabaseName(path);
+        // URIs for the main file and the schema files the set-up attaches:
+        // mode=rw opens only what exists.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        db.setDatabaseName(memory ? QStringLiteral(":memory:") : sqlite::existingFileUri(path));
         if (!db.open()) {
             const QString message = driverMessage(db.lastError(), QString());
             db = QSqlDatabase();
             c->close();
-            throw DatabaseError(message);
+            throw DatabaseError(memory ? message : QStringLiteral("%1: %2").arg(path, message));
         }
         const QVariant h = db.driver()->handle();
         if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {

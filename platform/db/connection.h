@@ -63,10 +63,11 @@ private:
 // What a module receives from the host: the engine's connection object.
 using DBHandle = Connection*;
 
-// Opens (creating when missing) the SQLite stand-in at `path`: the main file
-// plus one file per ERP schema, path + "." + schema (e.g. x.db.KORVO_FIS),
-// attached under the schema's name. ":memory:" gives private in-memory
-// databases. `user` is what USER answers on this connection (default: the
+// Opens the SQLite stand-in at `path`: the main file plus one file per ERP
+// schema, path + "." + schema (e.g. x.db.KORVO_FIS), attached under the
+// schema's name. Every file must exist and be a stand-in's (see
+// sqlite::kStandInApplicationId); nothing is created. ":memory:" gives
+// private in-memory databases. `user` is what USER answers on this connection (default: the
 // setting KORVO_DB_USER, else "KORVO"). `connectionName` is the Qt
 // connection name to use (default: a generated unique name). Throws
 // DatabaseError.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QUrl>
 #include <memory>
 #include <sqlite3.h>
 
@@ -78,6 +79,72 @@ namespace {
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
     }
 
+    void detach(sqlite3* db, const char* schema)
+    {
+        const QByteArray sql = QByteArray("DETACH DATABASE ") + schema;
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+
+    // The application id of an open database of the connection; reading it
+    // is also the first read of the file, where a file that is no SQLite
+    // database fails.
+    int applicationId(sqlite3* db, const char* schema)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArray("PRAGMA \"") + schema + "\".application_id";
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        int id = 0;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                id = sqlite3_column_int(st, 0);
+        }
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW)
+            throw DatabaseError(message, rc);
+        return id;
+    }
+
+    // Refuses a file of the database that is not one of a stand-in.
+    void requireStandInFile(sqlite3* db, const char* schema, const QString& file)
+    {
+        int id = 0;
+        try {
+            id = applicationId(db, schema);
+        } catch (const DatabaseError& error) {
+            throw DatabaseError(
+                QStringLiteral("%1 cannot be read as a file of the stand-in database: %2")
+                    .arg(file, error.message()),
+                error.nativeCode());
+        }
+        if (id != kStandInApplicationId)
+            throw DatabaseError(QStringLiteral("%1 is not a file of a stand-in database of the "
+                                               "ERP (korvo-erp create makes one)")
+                                    .arg(file));
+    }
+
+    void attachSchemaFile(sqlite3* db, const QString& file, const char* schema)
+    {
+        if (!QFileInfo(file).isFile())
+            throw DatabaseError(
+                QStringLiteral("The file of schema %1 of the stand-in database is missing: %2")
+                    .arg(QLatin1String(schema), file));
+        try {
+            attach(db, existingFileUri(file), schema);
+        } catch (const DatabaseError& error) {
+            throw DatabaseError(
+                QStringLiteral("%1 cannot be opened: %2").arg(file, error.message()),
+                error.nativeCode());
+        }
+        try {
+            requireStandInFile(db, schema, file);
+        } catch (...) {
+            detach(db, schema);
+            throw;
+        }
+    }
+
     bool isAttached(sqlite3* db, const char* schema)
     {
         return sqlite3_db_filename(db, schema) != nullptr;
@@ -101,13 +168,15 @@ void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         exec(db, "PRAGMA case_sensitive_like = ON");
         const bool memory = mainPath.isEmpty() || mainPath == QLatin1String(":memory:");
+        if (!memory)
+            requireStandInFile(db, "main", mainPath);
         for (const char* schema : kSchemas) {
             if (isAttached(db, schema))
                 continue;
-            attach(db,
-                memory ? QStringLiteral(":memory:")
-                       : mainPath + QLatin1Char('.') + QLatin1String(schema),
-                schema);
+            if (memory)
+                attach(db, QStringLiteral(":memory:"), schema);
+            else
+                attachSchemaFile(db, mainPath + QLatin1Char('.') + QLatin1String(schema), schema);
         }
         exec(db,
             "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
@@ -117,6 +186,15 @@ void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
         releaseConnection(db);
         throw;
     }
+}
+
+QString existingFileUri(const QString& path)
+{
+    // Percent-encoded, so that '?', '#' and '%' in a name stay part of it.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return QStringLiteral("file:")
+        + QString::fromLatin1(QUrl::toPercentEncoding(absolute, QByteArrayLiteral("/")))
+        + QStringLiteral("?mode=rw");
 }
 
 void releaseConnection(sqlite3* db)

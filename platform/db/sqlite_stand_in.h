@@ -21,6 +21,15 @@ namespace platform::db::sqlite {
 inline constexpr const char* kSchemas[]
     = { "KORVO", "KORVO_FIS", "KORVO_MAT", "KORVO_FIN", "KORVO_VEN", "KORVO_PEC" };
 
+// Every file of a stand-in database carries this SQLite application id
+// (PRAGMA application_id, "KRVO"), written when the database is created
+// (erp::create, korvo-erp create). Opening refuses a file without it: another
+// application's SQLite file is never taken, nor changed, for one of ours.
+inline constexpr int kStandInApplicationId = 0x4B52564F;
+
+// The SQLite URI that opens an existing file read-write and never creates it.
+PLATFORM_DB_EXPORT QString existingFileUri(const QString& path);
+
 // Server clock: the local wall clock plus an offset in days (tests move it).
 PLATFORM_DB_EXPORT void setClockOffset(Connection& connection, double days);
 PLATFORM_DB_EXPORT void setClockOffset(sqlite3* db, double days);
@@ -42,7 +51,11 @@ PLATFORM_DB_EXPORT QString dateLanguage(sqlite3* db);
 
 // Runs the stand-in set-up on a raw handle (attaches the schema files next
 // to `mainPath`, creates DUAL, registers the Oracle functions). openSqlite()
-// calls it; exposed for tools that hold a handle of their own.
+// calls it; exposed for tools that hold a handle of their own, which must be
+// opened with SQLITE_OPEN_URI. For a file database the main file and the six
+// schema files must exist and carry kStandInApplicationId: a missing or
+// foreign file is refused with a DatabaseError that names it, and nothing is
+// created.
 PLATFORM_DB_EXPORT void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user);
 // Forgets the state of a handle that is about to close.
 PLATFORM_DB_EXPORT void releaseConnection(sqlite3* db);

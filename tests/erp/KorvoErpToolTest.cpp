@@ -6,6 +6,7 @@
 #include "tests/erp/ErpTestSession.h"
 #include "tests/support/StandInDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -53,6 +54,32 @@ TEST(KorvoErpToolTest, CreatedByTheToolReadHere)
     erp_test::ErpSession session(*connection);
     EXPECT_EQ(session.scalar(QStringLiteral("select count(*) from korvo_mat.nota_entrada")),
         Value::fromInt32(200));
+}
+
+// The tool refuses to create over another application's database and over a
+// stand-in unless told --force; nothing is deleted on a refusal.
+TEST(KorvoErpToolTest, CreateAsksForForceAndNeverReplacesAForeignFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.db"));
+    ASSERT_EQ(korvoErp({ QStringLiteral("create"), path }).exitCode, 0);
+    korvo::testing::StandInDatabase::rawOpen(path); // still a database
+    const ToolRun again = korvoErp({ QStringLiteral("create"), path });
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("use --force"))) << qPrintable(again.err);
+    EXPECT_EQ(korvoErp({ QStringLiteral("create"), path, QStringLiteral("--force") }).exitCode, 0);
+
+    const QString other = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a note, not a database\n");
+    file.close();
+    const ToolRun refused
+        = korvoErp({ QStringLiteral("create"), other, QStringLiteral("--force") });
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(other)) << qPrintable(refused.err);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("a note, not a database\n"));
 }
 
 TEST(KorvoErpToolTest, SessionCompanyStatementPrintsHeaderAndValue)

@@ -4,7 +4,11 @@
 #include "erp/stand_in_database.h"
 #include "platform/runtime/exception.h"
 
+#include "platform/db/database_error.h"
+
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -146,13 +150,94 @@ TEST(StandInDatabaseTest, CreateReplacesAnEarlierDatabase)
         auto first = platform::db::openSqlite(path);
         erp::loadFixture(first->sqliteHandle(), QStringLiteral("reference"));
     }
-    erp::create(path);
+    erp::create(path, true);
     auto again = platform::db::openSqlite(path);
     EXPECT_EQ(column(again->sqliteHandle(),
                   QStringLiteral("select count(*) from korvo_fis.tipo_imposto")),
         QStringList { QStringLiteral("0") });
     EXPECT_EQ(column(again->sqliteHandle(), QStringLiteral("select dummy from main.dual")),
         QStringList { QStringLiteral("X") });
+}
+
+// Another application's SQLite file: one table, one row, no stand-in mark.
+void writeForeignDatabase(const QString& file)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+}
+
+QString messageOfCreate(const QString& path, bool replace)
+{
+    try {
+        erp::create(path, replace);
+    } catch (const platform::runtime::Exception& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// Creating over files that are not a stand-in's never deletes them, even
+// when asked to replace; a stand-in is replaced only when asked to.
+TEST(StandInDatabaseTest, CreateRefusesWhatIsNotAStandInAndAsksBeforeReplacingOne)
+{
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath(QStringLiteral("app.sqlite"));
+    writeForeignDatabase(foreign);
+    for (const bool replace : { false, true }) {
+        const QString message = messageOfCreate(foreign, replace);
+        EXPECT_TRUE(message.contains(foreign + QStringLiteral(" não é um banco substituto")))
+            << qPrintable(message);
+    }
+    EXPECT_EQ(column(korvo::testing::StandInDatabase::rawOpen(foreign).get(),
+                  QStringLiteral("select text from notes")),
+        QStringList { QStringLiteral("mine") });
+    EXPECT_FALSE(QFile::exists(foreign + QStringLiteral(".KORVO")));
+
+    // A stand-in whose schema file was swapped for another application's.
+    const QString path = dir.filePath(QStringLiteral("erp.db"));
+    erp::create(path);
+    const QString swapped = erp::schemaFilePath(path, QStringLiteral("KORVO_VEN"));
+    ASSERT_TRUE(QFile::remove(swapped));
+    writeForeignDatabase(swapped);
+    EXPECT_TRUE(messageOfCreate(path, true).contains(swapped))
+        << qPrintable(messageOfCreate(path, true));
+    EXPECT_EQ(column(korvo::testing::StandInDatabase::rawOpen(swapped).get(),
+                  QStringLiteral("select text from notes")),
+        QStringList { QStringLiteral("mine") });
+
+    // A whole stand-in: refused without the word, replaced with it.
+    const QString standIn = dir.filePath(QStringLiteral("again.db"));
+    erp::create(standIn);
+    const QString message = messageOfCreate(standIn, false);
+    EXPECT_TRUE(message.contains(QStringLiteral("use --force"))) << qPrintable(message);
+    EXPECT_TRUE(messageOfCreate(standIn, true).isEmpty());
+}
+
+// A stand-in made before the files carried the stand-in mark (its main file
+// holds DUAL alone) is still recognised as one, so --force can renew it.
+TEST(StandInDatabaseTest, AnOlderUnmarkedStandInIsReplacedWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
+    erp::create(path);
+    for (const QString& file : QStringList { path } + [&] {
+             QStringList files;
+             for (const QString& schema : erp::schemaNames())
+                 files << erp::schemaFilePath(path, schema);
+             return files;
+         }()) {
+        auto db = korvo::testing::StandInDatabase::rawOpen(file);
+        ASSERT_EQ(sqlite3_exec(db.get(), "PRAGMA application_id = 0", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    EXPECT_THROW(platform::db::openSqlite(path), platform::db::DatabaseError);
+    EXPECT_TRUE(messageOfCreate(path, false).contains(QStringLiteral("use --force")));
+    EXPECT_TRUE(messageOfCreate(path, true).isEmpty());
+    EXPECT_NO_THROW(platform::db::openSqlite(path));
 }
 
 TEST(StandInDatabaseTest, AFailingScriptLeavesNothingAndTheSyncsAsTheyWere)

@@ -46,4 +46,17 @@ std::unique_ptr<platform::db::Connection> StandInDatabase::openAnother()
     return platform::db::openSqlite(m_path);
 }
 
+void StandInDatabase::RawClose::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+std::unique_ptr<sqlite3, StandInDatabase::RawClose> StandInDatabase::rawOpen(const QString& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.toStdString());
+    }
+    return std::unique_ptr<sqlite3, RawClose>(db);
+}
+
 } // namespace korvo::testing

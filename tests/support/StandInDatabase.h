@@ -38,6 +38,14 @@ public:
     // Another connection on the same files.
     std::unique_ptr<platform::db::Connection> openAnother();
 
+    // A plain SQLite handle on one file, without the stand-in's set-up (for
+    // looking at or tampering with a file as another program would).
+    struct RawClose
+    {
+        void operator()(sqlite3* db) const;
+    };
+    static std::unique_ptr<sqlite3, RawClose> rawOpen(const QString& file);
+
 private:
     QTemporaryDir m_dir;
     QString m_path;

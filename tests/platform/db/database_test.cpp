@@ -83,7 +83,11 @@ TEST(Database, AttachingAHandleRunsNoAfterConnect)
 class SelfConnect : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        createStandInFiles(QString::fromUtf8(dbPath()));
+    }
     QByteArray dbPath() const { return (dir.path() + QStringLiteral("/stand_in.db")).toUtf8(); }
     QTemporaryDir dir;
 };

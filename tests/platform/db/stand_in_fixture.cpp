@@ -1,5 +1,7 @@
 #include "stand_in_fixture.h"
 
+#include "platform/db/sqlite_stand_in.h"
+
 #include <QHash>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -212,3 +214,22 @@ QString StandIn::scalar(const char* sql)
 QStringList StandIn::calls() const { return states().value(m_connection->sqliteHandle()).calls; }
 
 void StandIn::setExpectedRolePassword(const QString& password) { expectedPassword() = password; }
+
+void createStandInFiles(const QString& path)
+{
+    QStringList files { path };
+    for (const char* schema : platform::db::sqlite::kSchemas)
+        files << path + QLatin1Char('.') + QLatin1String(schema);
+    const QByteArray stamp = "PRAGMA application_id = "
+        + QByteArray::number(platform::db::sqlite::kStandInApplicationId);
+    for (const QString& file : files) {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(
+            file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool ok = rc == SQLITE_OK
+            && sqlite3_exec(db, stamp.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!ok)
+            throw std::runtime_error("cannot create " + file.toStdString());
+    }
+}

@@ -45,3 +45,8 @@ private:
 // connections a test opens by other roads).
 void registerServerDoubles(sqlite3* db);
 void createMinimalSchema(sqlite3* db);
+
+// Makes the seven empty files of a stand-in database at `path` (the main file
+// and one per schema, each marked as a stand-in's), as korvo-erp create
+// would without the ERP tables: opening never creates them.
+void createStandInFiles(const QString& path);

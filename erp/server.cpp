@@ -126,9 +126,9 @@ namespace {
     {
         guarded(context, [&] {
             if (argc == 2) {
-                std::string role = textOf(argv[0]);
-                for (char& c : role)
-                    c = char(std::toupper(static_cast<unsigned char>(c)));
+                // The name as Oracle holds it: the adapter upper-cases an
+                // unquoted one and keeps a quoted one as written.
+                const std::string role = textOf(argv[0]);
                 if (role != "KORVO_USER")
                     throw std::runtime_error("ORA-01919: role '" + role + "' does not exist");
             }

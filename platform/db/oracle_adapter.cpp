@@ -63,6 +63,7 @@ namespace {
     }
 
     const QString kRolePasswordParam = QStringLiteral("KORVO$ROLE_PASSWORD");
+    const QString kRoleNameParam = QStringLiteral("KORVO$ROLE_NAME");
 
     // The statement's tokens with helpers over the significant ones.
     class TokenView
@@ -129,6 +130,10 @@ namespace {
     {
         QString out;
         out.reserve(v.sql().size() + 32);
+        // Where the last significant token ended in `out`: the statement's
+        // last wrappers close there, before any comment that follows it (a
+        // parenthesis after "-- c" would be part of the comment).
+        qsizetype significantEnd = 0;
         int depth = 0;
         // Open ora_single( wrappers: the depth they were opened at.
         std::vector<int> singles;
@@ -145,12 +150,23 @@ namespace {
             if (t.kind == TokenKind::BlockComment && isSingleMarker(v, i)) {
                 out += text;
                 out += QLatin1String(" ora_single(");
+                significantEnd = out.size();
                 singles.push_back(depth);
                 continue;
             }
-            if (!isSignificant(t) || t.kind == TokenKind::String
-                || t.kind == TokenKind::QuotedIdentifier || t.kind == TokenKind::Number
-                || t.kind == TokenKind::Param) {
+            if (!isSignificant(t)) {
+                out += text;
+                continue;
+            }
+            // Every path below appends the token (or its rewrite) last.
+            struct MarkEnd
+            {
+                const QString& out;
+                qsizetype& end;
+                ~MarkEnd() { end = out.size(); }
+            } markEnd { out, significantEnd };
+            if (t.kind == TokenKind::String || t.kind == TokenKind::QuotedIdentifier
+                || t.kind == TokenKind::Number || t.kind == TokenKind::Param) {
                 out += text;
                 continue;
             }
@@ -260,35 +276,62 @@ namespace {
             }
             out += text;
         }
-        closeSinglesAt(0);
+        if (!singles.empty()) {
+            out.insert(significantEnd, QString(qsizetype(singles.size()), QLatin1Char(')')));
+            singles.clear();
+        }
         return out;
     }
 
-    AdaptedStatement adaptSetRole(const TokenView& v, int first, int end)
+    // A name as Oracle reads it: upper case unless quoted.
+    QString identifierName(const TokenView& v, int i)
     {
-        // SET ROLE role [, role...] [IDENTIFIED BY password] [;]
+        QString name = v.text(i).toString();
+        if (v.at(i).kind == TokenKind::QuotedIdentifier)
+            return name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        return name.toUpper();
+    }
+
+    AdaptedStatement adaptSetRole(const TokenView& v, int roleKeyword, int end)
+    {
+        // SET ROLE role [IDENTIFIED BY password] [;]
+        const int role = v.nextSig(roleKeyword, end);
+        if (role < 0
+            || (v.at(role).kind != TokenKind::Identifier
+                && v.at(role).kind != TokenKind::QuotedIdentifier))
+            unsupported(QStringLiteral("SET ROLE without a role name"));
         AdaptedStatement a;
-        a.sql = QStringLiteral("SELECT korvo_set_role(:%1)").arg(kRolePasswordParam);
+        a.sql = QStringLiteral("SELECT korvo_set_role(:%1, :%2)")
+                    .arg(kRoleNameParam, kRolePasswordParam);
         Value password = Value::null();
-        for (int i = first; i >= 0 && i < end; i = v.nextSig(i, end)) {
-            if (v.isWord(i, "IDENTIFIED")) {
-                const int by = v.nextSig(i, end);
-                if (!v.isWord(by, "BY"))
-                    unsupported(QStringLiteral("SET ROLE without BY after IDENTIFIED"));
-                QString pw;
-                for (int k = v.nextSig(by, end); k >= 0; k = v.nextSig(k, end)) {
-                    if (v.isSymbol(k, ";") || v.isSymbol(k, ","))
-                        break;
-                    QString piece = v.text(k).toString();
-                    if (v.at(k).kind == TokenKind::QuotedIdentifier)
-                        piece = piece.mid(1, piece.size() - 2)
-                                    .replace(QLatin1String("\"\""), QLatin1String("\""));
-                    pw += piece;
-                }
-                password = Value(pw);
-                break;
+        int next = v.nextSig(role, end);
+        if (v.isWord(next, "IDENTIFIED")) {
+            const int by = v.nextSig(next, end);
+            if (!v.isWord(by, "BY"))
+                unsupported(QStringLiteral("SET ROLE without BY after IDENTIFIED"));
+            // The password: the tokens that follow BY with nothing between
+            // them (a word, a quoted name, digits and letters run together).
+            const int first = v.nextSig(by, end);
+            if (first < 0 || v.isSymbol(first, ";"))
+                unsupported(QStringLiteral("SET ROLE without a password after IDENTIFIED BY"));
+            QString pw;
+            int k = first;
+            for (; k < end && isSignificant(v.at(k)) && !v.isSymbol(k, ";"); ++k) {
+                if (v.at(k).kind == TokenKind::QuotedIdentifier)
+                    pw += identifierName(v, k);
+                else
+                    pw += v.text(k);
             }
+            password = Value(pw);
+            next = v.nextSig(k - 1, end);
         }
+        if (v.isSymbol(next, ","))
+            unsupported(QStringLiteral("SET ROLE with more than one role"));
+        if (v.isSymbol(next, ";"))
+            next = v.nextSig(next, end);
+        if (next >= 0)
+            unsupported(QStringLiteral("text after SET ROLE (%1)").arg(v.text(next).toString()));
+        a.boundValues.append({ kRoleNameParam, Value(identifierName(v, role)) });
         a.boundValues.append({ kRolePasswordParam, password });
         return a;
     }
@@ -305,10 +348,14 @@ namespace {
         }
         if (endTok < 0)
             unsupported(QStringLiteral("a PL/SQL block without END"));
-        for (int k = v.nextSig(endTok, end); k >= 0; k = v.nextSig(k, end)) {
-            if (!v.isSymbol(k, ";") && v.at(k).kind != TokenKind::Identifier)
-                unsupported(QStringLiteral("text after END of a PL/SQL block"));
-        }
+        // END [label] [;] and nothing more.
+        int afterEnd = v.nextSig(endTok, end);
+        if (afterEnd >= 0 && v.at(afterEnd).kind == TokenKind::Identifier)
+            afterEnd = v.nextSig(afterEnd, end);
+        if (v.isSymbol(afterEnd, ";"))
+            afterEnd = v.nextSig(afterEnd, end);
+        if (afterEnd >= 0)
+            unsupported(QStringLiteral("text after END of a PL/SQL block"));
 
         int stmtStart = beginTok + 1;
         int depth = 0;
@@ -360,6 +407,20 @@ namespace {
                 if (!v.isSymbol(after, "("))
                     unsupported(
                         QStringLiteral("'%1' after a routine call").arg(v.text(after).toString()));
+                // The argument list runs to its closing parenthesis; anything
+                // after it would become a column alias on SQLite.
+                int close = after;
+                for (int parens = 0; close < stop; ++close) {
+                    if (v.isSymbol(close, "("))
+                        ++parens;
+                    else if (v.isSymbol(close, ")") && --parens == 0)
+                        break;
+                }
+                if (close >= stop)
+                    unsupported(QStringLiteral("a routine call without its closing parenthesis"));
+                if (const int extra = v.nextSig(close, stop); extra >= 0)
+                    unsupported(
+                        QStringLiteral("'%1' after a routine call").arg(v.text(extra).toString()));
                 call += rewriteRange(v, after, stop).trimmed();
             }
             out.append({ call, {} });

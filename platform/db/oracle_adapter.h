@@ -34,15 +34,19 @@ struct PLATFORM_DB_EXPORT AdaptedStatement
 //  - DELETE <name> -> DELETE FROM <name>;
 //  - BEGIN s1; s2; ... END; -> one statement per s: a routine call becomes
 //    SELECT flat(args), DML runs as itself;
-//  - SET ROLE r [IDENTIFIED BY pw] -> SELECT korvo_set_role(:KORVO$ROLE_PASSWORD)
-//    with pw bound as a value (NULL without IDENTIFIED BY);
+//  - SET ROLE r [IDENTIFIED BY pw] ->
+//    SELECT korvo_set_role(:KORVO$ROLE_NAME, :KORVO$ROLE_PASSWORD) with the
+//    role's name (upper case unless quoted) and pw bound as values (pw NULL
+//    without IDENTIFIED BY); more than one role, or anything after the
+//    password, is rejected;
 //  - /*SINGLE*/ expr -> ora_single(expr) (an aggregate that fails with
-//    ORA-01427 on a second row);
+//    ORA-01427 on a second row), closed before a comment that ends the text;
 // Rejected with a DatabaseError naming the construct: ROWNUM, the (+) outer
 // join, CONNECT BY / START WITH / PRIOR, MINUS, MERGE, FOR UPDATE, sequences
 // (NEXTVAL/CURRVAL), a dotted call "a.b(" or "a.b.c(" of an unregistered
 // routine, and any PL/SQL in a block other than routine calls and DML
-// (DECLARE, IF, LOOP, assignments, SELECT INTO, EXCEPTION...).
+// (DECLARE, IF, LOOP, assignments, SELECT INTO, EXCEPTION...), text after a
+// routine call's arguments and anything but a label after END.
 class PLATFORM_DB_EXPORT OracleAdapter
 {
 public:

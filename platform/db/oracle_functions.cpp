@@ -99,6 +99,7 @@ namespace {
         QString code; // upper-case element ("DD", "MONTH"), empty for literal text
         QString literal;
         Case textCase = Case::Upper;
+        bool quoted = false; // literal text written between double quotes
     };
 
     Case caseOf(QStringView raw)
@@ -122,7 +123,7 @@ namespace {
                 qsizetype j = format.indexOf(QLatin1Char('"'), i + 1);
                 if (j < 0)
                     j = format.size();
-                out.push_back({ QString(), format.mid(i + 1, j - i - 1) });
+                out.push_back({ QString(), format.mid(i + 1, j - i - 1), Case::Upper, true });
                 i = j + 1;
                 continue;
             }
@@ -291,6 +292,18 @@ namespace {
             sqlite3_result_null(ctx);
     }
 
+    const QString kYearOutOfRange
+        = QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+
+    // Oracle holds no date after 9999; the stand-in's day numbers hold no
+    // year before 1 as Oracle would (there is no year 0), so both are refused
+    // as Oracle refuses a date it cannot hold.
+    bool yearInRange(double serial)
+    {
+        const QDateTime dt = serialToDateTime(serial);
+        return dt.isValid() && dt.date().year() >= 1 && dt.date().year() <= 9999;
+    }
+
     void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         if (isNullish(argv[0])) {
@@ -326,6 +339,10 @@ namespace {
             resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
             return;
         }
+        if (!yearInRange(serial)) {
+            resultError(ctx, kYearOutOfRange);
+            return;
+        }
         QString language = stateOf(ctx)->dateLanguage;
         if (argc > 2) {
             const QString nls = textArg(argv[2]);
@@ -356,6 +373,10 @@ namespace {
         if (isNumber(argv[0])) {
             // A date given where text is expected: Oracle turns it into text with
             // the format first, which drops what the format does not show.
+            if (!yearInRange(sqlite3_value_double(argv[0]))) {
+                resultError(ctx, kYearOutOfRange);
+                return;
+            }
             text = oracleDateToChar(sqlite3_value_double(argv[0]), format, language);
         } else {
             text = textArg(argv[0]);
@@ -371,6 +392,23 @@ namespace {
         sqlite3_result_double(ctx, serial);
     }
 
+    // TRUNC(x, places) of a number.
+    double truncatePlaces(double x, int places)
+    {
+        if (!std::isfinite(x))
+            return x;
+        const double f = std::pow(10.0, places);
+        if (places < 0 && std::fabs(x) < std::pow(10.0, -places))
+            return 0; // every digit is cut (also where 10^places underflows)
+        // A value whose scaled form overflows has no digit that far right.
+        if (!std::isfinite(x * f))
+            return x;
+        // Through 15 significant digits, so 2.3 * 10 truncates to 23, not 22.
+        const double scaled = QString::number(x * f, 'g', 15).toDouble();
+        const double r = std::trunc(scaled) / f;
+        return std::isfinite(r) ? r : x;
+    }
+
     void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         if (isNullish(argv[0]) || (argc > 1 && isNullish(argv[1]))) {
@@ -383,22 +421,22 @@ namespace {
             return;
         }
         if (argc == 1 || isNumber(argv[1])) {
-            const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-            const double f = std::pow(10.0, places);
-            // Through 15 significant digits, so 2.3 * 10 truncates to 23, not 22.
-            const double scaled = QString::number(x * f, 'g', 15).toDouble();
-            const double r = std::trunc(scaled) / f;
-            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0)
+            // Oracle takes the places as an integer (truncated); beyond what a
+            // double can hold either way the answer is fixed, so the count is
+            // bounded before it is used.
+            const double asked = argc > 1 ? std::trunc(sqlite3_value_double(argv[1])) : 0;
+            const int places = int(std::clamp(asked, -400.0, 400.0));
+            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
                 sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-            else
-                sqlite3_result_double(ctx, r);
+                return;
+            }
+            sqlite3_result_double(ctx, truncatePlaces(x, places));
             return;
         }
         const QString fmt = textArg(argv[1]).trimmed().toUpper();
         const QDateTime dt = serialToDateTime(x);
-        if (!dt.isValid()) {
-            resultError(
-                ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999"));
+        if (!yearInRange(x)) {
+            resultError(ctx, kYearOutOfRange);
             return;
         }
         const QDate d = dt.date();
@@ -449,6 +487,45 @@ namespace {
             return;
         }
         resultText(ctx, textArg(argv[0]).toLower());
+    }
+
+    // A date as text in the session's date format; anything else as it is.
+    void fnDateText(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        if (!isNumber(argv[0])) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        const double serial = sqlite3_value_double(argv[0]);
+        if (!yearInRange(serial)) {
+            resultError(ctx, kYearOutOfRange);
+            return;
+        }
+        const ConnectionState* st = stateOf(ctx);
+        resultText(ctx, oracleDateToChar(serial, st->dateFormat, st->dateLanguage));
+    }
+
+    // Text read as a date in the session's date format; a number (a date
+    // bound as such) or NULL as it is.
+    void fnTextDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        if (isNullish(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (isNumber(argv[0])) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        const ConnectionState* st = stateOf(ctx);
+        double serial = 0;
+        QString error;
+        if (!oracleToDate(textArg(argv[0]), st->dateFormat, st->dateLanguage,
+                nowSerial() + st->clockOffset, serial, error)) {
+            resultError(ctx, error);
+            return;
+        }
+        sqlite3_result_double(ctx, serial);
     }
 
     void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
@@ -751,18 +828,24 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
         const QString& c = e.code;
         int v = 0;
         if (c.isEmpty()) {
-            // Punctuation matches punctuation or nothing; blanks are loose.
+            // Blanks are loose. Quoted text must be there as written (any
+            // case); a letter or digit of the format is matched and read
+            // past; punctuation matches any punctuation, or nothing.
             for (const QChar lc : e.literal) {
                 if (lc.isSpace()) {
                     skipBlanks();
                     continue;
                 }
-                if (pos < n && !text[pos].isLetterOrNumber())
-                    ++pos;
-                else if (pos < n && text[pos] != lc && lc.isLetterOrNumber()) {
+                if (e.quoted || lc.isLetterOrNumber()) {
+                    if (pos < n && text[pos].toCaseFolded() == lc.toCaseFolded()) {
+                        ++pos;
+                        continue;
+                    }
                     error = QStringLiteral("ORA-01861: literal does not match format string");
                     return false;
                 }
+                if (pos < n && !text[pos].isLetterOrNumber())
+                    ++pos;
             }
             continue;
         }
@@ -891,6 +974,8 @@ void registerOracleFunctions(sqlite3* db, ConnectionState* state)
         { "LOWER", 1, det, fnLower },
         { "ora_sysdate", 0, SQLITE_UTF8, fnSysdate },
         { "ora_user", 0, SQLITE_UTF8, fnUser },
+        { "ora_date_text", 1, SQLITE_UTF8, fnDateText },
+        { "ora_text_date", 1, SQLITE_UTF8, fnTextDate },
     };
     for (const Scalar& s : scalars)
         sqlite3_create_function_v2(
@@ -900,8 +985,9 @@ void registerOracleFunctions(sqlite3* db, ConnectionState* state)
     // erp/ registers the real role check for every connection; without it the
     // role is simply accepted.
     if (!functionExists(db, "korvo_set_role"))
-        sqlite3_create_function_v2(
-            db, "korvo_set_role", 1, SQLITE_UTF8, state, fnAcceptRole, nullptr, nullptr, nullptr);
+        for (const int args : { 1, 2 })
+            sqlite3_create_function_v2(db, "korvo_set_role", args, SQLITE_UTF8, state, fnAcceptRole,
+                nullptr, nullptr, nullptr);
 }
 
 } // namespace platform::db::detail

@@ -14,10 +14,13 @@ struct ConnectionState
     double clockOffset = 0; // days added to the local wall clock
     QString user;
     QString dateLanguage = QStringLiteral("PORTUGUESE");
+    // NLS_DATE_FORMAT: how a date and text meet when nothing says how.
+    QString dateFormat = QStringLiteral("DD/MM/YYYY");
 };
 
 // Registers NVL, DECODE, TO_CHAR, TO_DATE, TRUNC, UPPER, LOWER, ora_sysdate,
-// ora_user, ora_single (and korvo_set_role when nobody registered one) on
+// ora_user, ora_single, ora_date_text and ora_text_date (the conversions of
+// date_text_comparisons_p.h) (and korvo_set_role when nobody registered one) on
 // the handle. `state` outlives the registrations (released with the handle).
 void registerOracleFunctions(sqlite3* db, ConnectionState* state);
 

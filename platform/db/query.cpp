@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/date_text_comparisons_p.h"
 #include "platform/db/oracle_adapter.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_params.h"
@@ -128,8 +129,47 @@ void Query::ensureParsed()
     m_prepared.reset();
 }
 
-const PreparedText& Query::prepared(bool sqlite)
+namespace {
+
+    // The date columns of a derived table, as the stand-in declares them (or
+    // as the query's type hints say), found by preparing it without running.
+    QSet<QString> dateColumnsOf(
+        sqlite3* h, const QString& innerOracleSql, const QHash<QString, ValueKind>& hints)
+    {
+        QVector<AdaptedStatement> adapted;
+        try {
+            adapted = OracleAdapter::adapt(innerOracleSql);
+        } catch (const DatabaseError&) {
+            return {}; // the run itself reports it
+        }
+        if (adapted.size() != 1)
+            return {};
+        const QByteArray sql
+            = QByteArrayLiteral("SELECT * FROM (") + adapted.front().sql.toUtf8() + "\n)";
+        sqlite3_stmt* stmt = nullptr;
+        QSet<QString> dates;
+        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
+            && stmt) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                const char* decl = sqlite3_column_decltype(stmt, c);
+                const auto hint = hints.constFind(name.toUpper());
+                const ValueKind kind = hint != hints.constEnd()
+                    ? *hint
+                    : kindFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+                if (kind == ValueKind::Date)
+                    dates.insert(name);
+            }
+        }
+        sqlite3_finalize(stmt);
+        return dates;
+    }
+
+} // namespace
+
+const PreparedText& Query::prepared(Connection& connection)
 {
+    const bool sqlite = connection.isSqlite();
     if (m_prepared && m_preparedForSqlite == sqlite)
         return *m_prepared;
     auto p = std::make_shared<PreparedText>();
@@ -145,7 +185,10 @@ const PreparedText& Query::prepared(bool sqlite)
         p->statements.append(st);
     };
     if (sqlite) {
-        for (const AdaptedStatement& a : OracleAdapter::adapt(m_parsedText))
+        sqlite3* h = connection.sqliteHandle();
+        const QString text = detail::rewriteDateTextComparisons(
+            m_parsedText, [&](const QString& inner) { return dateColumnsOf(h, inner, m_hints); });
+        for (const AdaptedStatement& a : OracleAdapter::adapt(text))
             add(a.sql, a.boundValues);
     } else {
         add(m_parsedText, {});
@@ -191,6 +234,7 @@ Param& Query::param(const QString& name)
 void Query::setFieldTypeHint(const QString& fieldName, ValueKind kind)
 {
     m_hints.insert(fieldName.toUpper(), kind);
+    m_prepared.reset(); // a date column may read its filter differently now
 }
 
 Database& Query::resolveDatabase()
@@ -438,7 +482,7 @@ void Query::run(bool wantRows)
     ensureParsed();
     Database& db = resolveDatabase();
     Connection& conn = db.connection();
-    const PreparedText& prep = prepared(conn.isSqlite());
+    const PreparedText& prep = prepared(conn);
     if (prep.statements.isEmpty())
         throw DatabaseError(QStringLiteral("Empty statement"));
 

@@ -16,6 +16,7 @@
 
 namespace platform::db {
 
+class Connection;
 class Database;
 class Session;
 struct PreparedText;
@@ -68,7 +69,11 @@ public:
     // A column read as the given kind whatever its declared type (e.g. Date
     // for an expression column holding a day number). Set before open.
     void setFieldTypeHint(const QString& fieldName, platform::runtime::ValueKind kind);
-    void clearFieldTypeHints() { m_hints.clear(); }
+    void clearFieldTypeHints()
+    {
+        m_hints.clear();
+        m_prepared.reset();
+    }
 
     void open();
     void execSQL();
@@ -108,7 +113,7 @@ private:
     friend class Database;
     friend class Field;
     void ensureParsed();
-    const PreparedText& prepared(bool sqlite);
+    const PreparedText& prepared(Connection& connection);
     Database& resolveDatabase();
     void run(bool wantRows);
     void forgetDatabase(); // the database is going away

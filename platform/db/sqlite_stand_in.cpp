@@ -249,4 +249,12 @@ QString dateLanguage(sqlite3* db)
     return s ? s->dateLanguage : QStringLiteral("PORTUGUESE");
 }
 
+void setDateFormat(sqlite3* db, const QString& format) { requireState(db).dateFormat = format; }
+
+QString dateFormat(sqlite3* db)
+{
+    const ConnectionState* s = stateOf(db);
+    return s ? s->dateFormat : ConnectionState().dateFormat;
+}
+
 } // namespace platform::db::sqlite

@@ -49,6 +49,12 @@ PLATFORM_DB_EXPORT void setDateLanguage(Connection& connection, const QString& l
 PLATFORM_DB_EXPORT void setDateLanguage(sqlite3* db, const QString& language);
 PLATFORM_DB_EXPORT QString dateLanguage(sqlite3* db);
 
+// The session's date format (NLS_DATE_FORMAT), through which a date and text
+// meet when a statement says nothing. Every stand-in session starts with the
+// ERP's, "DD/MM/YYYY", as the ERP's own sessions are set up.
+PLATFORM_DB_EXPORT void setDateFormat(sqlite3* db, const QString& format);
+PLATFORM_DB_EXPORT QString dateFormat(sqlite3* db);
+
 // Runs the stand-in set-up on a raw handle (attaches the schema files next
 // to `mainPath`, creates DUAL, registers the Oracle functions). openSqlite()
 // calls it; exposed for tools that hold a handle of their own, which must be

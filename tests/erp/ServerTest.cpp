@@ -246,6 +246,35 @@ TEST(ServerTest, RoleIsRefusedOnAWrongPasswordWithoutShowingIt)
     }
 }
 
+// The role named by the statement is the one checked: only KORVO_USER exists,
+// whatever the password.
+TEST(ServerTest, OnlyTheErpRoleCanBeSet)
+{
+    const struct
+    {
+        const char* statement;
+        bool accepted;
+    } rows[] = {
+        { "SET ROLE KORVO_USER IDENTIFIED BY X1", true },
+        { "set role korvo_user identified by X1", true },
+        { "SET ROLE NOPE IDENTIFIED BY X1", false },
+        { "SET ROLE \"korvo_user\" IDENTIFIED BY X1", false }, // a quoted name keeps its case
+    };
+    for (const auto& row : rows) {
+        korvo::testing::StandInDatabase db;
+        erp_test::ErpSession session(db.connection());
+        try {
+            session.exec(QString::fromLatin1(row.statement));
+            EXPECT_TRUE(row.accepted) << row.statement;
+        } catch (const platform::db::DatabaseError& error) {
+            EXPECT_FALSE(row.accepted) << row.statement;
+            EXPECT_TRUE(error.message().contains(QLatin1String("ORA-01919"))) << row.statement;
+        }
+        EXPECT_EQ(erp::session::callCount(db.raw(), erp::session::kSetRole), row.accepted ? 1 : 0)
+            << row.statement;
+    }
+}
+
 TEST(ServerTest, PermissionFollowsTheConnectionsUser)
 {
     korvo::testing::StandInDatabase db;

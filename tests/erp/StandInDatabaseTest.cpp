@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include "tests/support/ForeignDatabase.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,16 +161,7 @@ TEST(StandInDatabaseTest, CreateReplacesAnEarlierDatabase)
         QStringList { QStringLiteral("X") });
 }
 
-// Another application's SQLite file: one table, one row, no stand-in mark.
-void writeForeignDatabase(const QString& file)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')",
-                  nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-}
+using korvo::testing::writeForeignDatabase;
 
 QString messageOfCreate(const QString& path, bool replace)
 {

@@ -115,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(Table, PesquisaGlobal2Search,
             "a_", { "1", "2", "3", "7" } },
         SearchCase {
             "finalizado", CaseMode::Maiusculas, "Cidade", "Finalizado", "al", { "4", "6", "7" } },
+        // A date column is searched as Oracle searches it under the session's
+        // date format: as its text through Upper, as a date compared with one.
+        SearchCase {
+            "date_contendo_year", CaseMode::Maiusculas, "Data", "Contendo", "2024", { "1", "2" } },
+        SearchCase {
+            "date_iniciado_day", CaseMode::Minusculas, "Data", "Iniciado", "31/12", { "4" } },
+        SearchCase { "date_equal_day", CaseMode::Identico, "Data", "=", "15/03/2024", { "1" } },
+        SearchCase {
+            "date_before_day", CaseMode::Identico, "Data", "<", "15/03/2024", { "2", "4" } },
+        SearchCase { "date_through_upper_compares_as_text", CaseMode::Maiusculas, "Data", "<",
+            "15/03/2024", { "2" } },
         SearchCase { "value_trimmed_of_blanks_and_controls", CaseMode::Identico, "Cidade", "=",
             "\t Natal \r\n", { "4", "6", "7" } },
         SearchCase { "different", CaseMode::Identico, "Cidade", "<>", "Natal",

@@ -91,12 +91,19 @@ const RewriteCase kRewrites[] = {
         "KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO" },
     { "block: semicolon inside a literal", "BEGIN INSERT INTO T VALUES ('a;b'); NULL; END;",
         "INSERT INTO T VALUES ('a;b')" },
-    { "set role binds the password", "SET ROLE KORVO_USER IDENTIFIED BY ABC123",
-        "SELECT korvo_set_role(:KORVO$ROLE_PASSWORD)" },
+    { "set role binds the role and the password", "SET ROLE KORVO_USER IDENTIFIED BY ABC123;",
+        "SELECT korvo_set_role(:KORVO$ROLE_NAME, :KORVO$ROLE_PASSWORD)" },
     { "single marker", "select (SELECT /*SINGLE*/ x FROM t WHERE t.k = a.k) v from a",
         "select (SELECT /*SINGLE*/ ora_single( x ) FROM t WHERE t.k = a.k) v from a" },
     { "single marker around a function", "(SELECT /*SINGLE*/ NVL(sum(x), 0) FROM t)",
         "(SELECT /*SINGLE*/ ora_single( NVL(sum(x), 0) ) FROM t)" },
+    { "single marker closes before a closing comment", "SELECT /*SINGLE*/ NOME -- c",
+        "SELECT /*SINGLE*/ ora_single( NOME) -- c" },
+    { "single marker closes at the semicolon after comments",
+        "SELECT /*SINGLE*/ NOME /* a */ -- b\n;",
+        "SELECT /*SINGLE*/ ora_single( NOME /* a */ -- b\n);" },
+    { "block with a labelled end", "BEGIN KORVO.SET_NLS_PARAMETERS; END blk;",
+        "SELECT korvo_set_nls_parameters()" },
     { "literals, quoted names and comments stay",
         "select 'SYSDATE user KORVO.PKG_KORVO.GET_EMPRESA', \"SYSDATE\", \"user\" -- SYSDATE "
         "user\n /* DELETE KORVO.X ROWNUM */ from dual",
@@ -119,14 +126,18 @@ INSTANTIATE_TEST_SUITE_P(Table, AdapterRewriteTest, ::testing::ValuesIn(kRewrite
 TEST(OracleAdapter, SetRolePasswordTravelsAsAValueOnly)
 {
     const auto out = OracleAdapter::adapt(
-        QStringLiteral("SET ROLE KORVO_USER IDENTIFIED BY S3CRETPASSWORD0123456789ABCDE"));
+        QStringLiteral("SET ROLE korvo_user IDENTIFIED BY 0S3CRETPASSWORD123456789ABCDE"));
     ASSERT_EQ(out.size(), 1);
     EXPECT_FALSE(out[0].sql.contains(QLatin1String("S3CRET")));
-    ASSERT_EQ(out[0].boundValues.size(), 1);
-    EXPECT_EQ(out[0].boundValues[0].second, Value("S3CRETPASSWORD0123456789ABCDE"));
+    ASSERT_EQ(out[0].boundValues.size(), 2);
+    // The role as Oracle names it: upper case unless quoted.
+    EXPECT_EQ(out[0].boundValues[0].second, Value("KORVO_USER"));
+    // A password that starts with digits is still one password.
+    EXPECT_EQ(out[0].boundValues[1].second, Value("0S3CRETPASSWORD123456789ABCDE"));
     // Without IDENTIFIED BY the role gets a null password.
-    const auto none = OracleAdapter::adapt(QStringLiteral("SET ROLE KORVO_USER"));
-    EXPECT_TRUE(none[0].boundValues[0].second.isNull());
+    const auto none = OracleAdapter::adapt(QStringLiteral("SET ROLE \"Mixed\""));
+    EXPECT_EQ(none[0].boundValues[0].second, Value("Mixed"));
+    EXPECT_TRUE(none[0].boundValues[1].second.isNull());
 }
 
 struct RejectCase
@@ -168,6 +179,17 @@ const RejectCase kRejects[] = {
     { "select into in a block", "BEGIN SELECT 1 INTO x FROM dual; END;", "SELECT" },
     { "for update", "select a from t where k = 1 for update", "FOR UPDATE" },
     { "merge", "MERGE INTO t USING u ON (t.k = u.k) WHEN MATCHED THEN UPDATE SET a = 1", "MERGE" },
+    { "two roles", "SET ROLE KORVO_USER, OTHER", "more than one role" },
+    { "set role without a role", "set role;", "without a role name" },
+    { "text after the role password", "SET ROLE KORVO_USER IDENTIFIED BY pw extra",
+        "text after SET ROLE (extra)" },
+    { "text after a routine call", "BEGIN KORVO.PKG_KORVO.SET_EMPRESA(1) garbage; END;",
+        "'garbage' after a routine call" },
+    { "text after a parameterless call", "BEGIN KORVO.SET_NLS_PARAMETERS garbage; END;",
+        "'garbage' after a routine call" },
+    { "statement after the block", "BEGIN KORVO.SET_NLS_PARAMETERS; END; DELETE T;",
+        "text after END" },
+    { "words after end", "BEGIN KORVO.SET_NLS_PARAMETERS; END a b;", "text after END" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AdapterRejectTest, ::testing::ValuesIn(kRejects),
@@ -219,7 +241,8 @@ TEST_F(AdapterConformance, AfterConnectStatements)
     q.setSql(QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;"));
     q.param(QStringLiteral("empresa")).setAsFloat(5);
     q.execSQL();
-    EXPECT_EQ(db.calls(), (QStringList { "SET_ROLE", "SET_NLS_PARAMETERS", "SET_EMPRESA(5)" }));
+    EXPECT_EQ(db.calls(),
+        (QStringList { "SET_ROLE(KORVO_USER)", "SET_NLS_PARAMETERS", "SET_EMPRESA(5)" }));
     StandIn::setExpectedRolePassword(QString());
 }
 

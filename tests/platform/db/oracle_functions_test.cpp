@@ -110,6 +110,10 @@ TEST_F(OracleFunctions, ToDate)
         // time of day is dropped by DD/MM/RRRR.
         { "TO_DATE(46088.75, 'DD/MM/RRRR')", "46088.0" },
         { "TO_DATE(NULL, 'DD/MM/YYYY') IS NULL", "1" },
+        // Quoted text of the format is read past as it stands.
+        { "TO_DATE('15 de MARÇO de 2024', 'DD \"de\" MONTH \"de\" YYYY')", "45366.0" },
+        { "TO_DATE('2024-03-15T06', 'YYYY-MM-DD\"T\"HH24')", "45366.25" },
+        { "TO_DATE('15/03/2024 às 18h', 'DD/MM/YYYY \"às\" HH24\"h\"')", "45366.75" },
     };
     for (const EvalCase& c : cases)
         EXPECT_EQ(eval(QString::fromUtf8(c.expr)).toStdString(), c.expected) << c.expr;
@@ -121,6 +125,27 @@ TEST_F(OracleFunctions, ToDate)
                     .contains(QLatin1String("ORA-01858")));
     EXPECT_TRUE(error(QStringLiteral("TO_DATE('07/03/2026 10', 'DD/MM/YYYY')"))
                     .contains(QLatin1String("ORA-01830")));
+    EXPECT_TRUE(
+        error(QStringLiteral("TO_DATE('15 of MARÇO of 2024', 'DD \"de\" MONTH \"de\" YYYY')"))
+            .contains(QLatin1String("ORA-01861")));
+}
+
+// Oracle holds no date after 9999 nor, as the stand-in's day numbers go,
+// before year 1: TO_CHAR and TRUNC of one fail as Oracle does instead of
+// printing a year that is not one.
+TEST_F(OracleFunctions, DatesOutsideOraclesYearsFail)
+{
+    const EvalCase inRange[] = {
+        { "TO_CHAR(2958465, 'DD/MM/YYYY')", "31/12/9999" },
+        { "TO_CHAR(-693593, 'DD/MM/YYYY')", "01/01/0001" },
+    };
+    for (const EvalCase& c : inRange)
+        EXPECT_EQ(eval(QString::fromUtf8(c.expr)).toStdString(), c.expected) << c.expr;
+    for (const char* expr : { "TO_CHAR(2958466, 'DD/MM/YYYY')", "TO_CHAR(-693594, 'DD/MM/YYYY')",
+             "TO_CHAR(-700000.5, 'YYYY')", "TO_DATE(2958466, 'DD/MM/YYYY')",
+             "TRUNC(2958466, 'MM')" })
+        EXPECT_TRUE(error(QString::fromLatin1(expr)).contains(QLatin1String("ORA-01841")))
+            << expr << ": " << qPrintable(error(QString::fromLatin1(expr)));
 }
 
 TEST_F(OracleFunctions, TruncOfDatesAndNumbers)
@@ -135,6 +160,15 @@ TEST_F(OracleFunctions, TruncOfDatesAndNumbers)
         { "TRUNC(46088.75, 'DD')", "46088.0" },
         { "TRUNC(7)", "7" },
         { "TRUNC(NULL) IS NULL", "1" },
+        { "TRUNC(123.456, -1)", "120.0" },
+        // Places far beyond what a double holds: nothing, or everything, to cut.
+        { "TRUNC(1e308, 400)", "1.0e+308" },
+        { "TRUNC(2.5, 400)", "2.5" },
+        { "TRUNC(2.5, -400)", "0.0" },
+        { "TRUNC(-2.5, -400)", "0.0" },
+        { "TRUNC(1e308, -308)", "1.0e+308" },
+        { "TRUNC(1e308, -309)", "0.0" },
+        { "TRUNC(2.349, 2.9)", "2.34" },
     };
     for (const EvalCase& c : cases)
         EXPECT_EQ(eval(QString::fromUtf8(c.expr)).toStdString(), c.expected) << c.expr;

@@ -6,9 +6,11 @@
 #include "platform/db/sqlite_stand_in.h"
 #include "stand_in_fixture.h"
 
+#include "tests/support/ForeignDatabase.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -18,16 +20,7 @@ using platform::db::DatabaseError;
 
 namespace {
 
-// Another application's SQLite file: one table, one row, no stand-in mark.
-void writeForeignDatabase(const QString& file)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')",
-                  nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-}
+using korvo::testing::writeForeignDatabase;
 
 struct OpenCase
 {

@@ -35,10 +35,11 @@ QString text(sqlite3_value* v)
     return t ? QString::fromUtf8(t) : QString();
 }
 
-void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
+void setRole(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    stateOf(ctx).calls << QStringLiteral("SET_ROLE");
-    if (!expectedPassword().isEmpty() && text(argv[0]) != expectedPassword()) {
+    stateOf(ctx).calls << (argc == 2 ? QStringLiteral("SET_ROLE(%1)").arg(text(argv[0]))
+                                     : QStringLiteral("SET_ROLE"));
+    if (!expectedPassword().isEmpty() && text(argv[argc - 1]) != expectedPassword()) {
         sqlite3_result_error(
             ctx, "ORA-01979: missing or invalid password for role 'KORVO_USER'", -1);
         return;
@@ -132,6 +133,7 @@ void registerServerDoubles(sqlite3* db)
     };
     const F fns[] = {
         { "korvo_set_role", 1, setRole },
+        { "korvo_set_role", 2, setRole },
         { "korvo_set_nls_parameters", 0, setNls },
         { "korvo_pkg_korvo_set_empresa", 1, setEmpresa },
         { "korvo_pkg_korvo_get_empresa", 0, getEmpresa },

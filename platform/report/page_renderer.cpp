@@ -67,11 +67,26 @@ void PageRenderer::render(int pageIndex, QPointF origin)
                 m_painter.fillRect(rect, QColor::fromRgba(item.fillColor));
             m_painter.setFont(deviceFont(item.font));
             m_painter.setPen(QColor::fromRgba(item.color));
+            const ShownText shown = m_document.shownText(item);
             int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignTop;
-            flags |= item.alignment == Alignment::Left ? Qt::AlignLeft
-                : item.alignment == Alignment::Right   ? Qt::AlignRight
-                                                       : Qt::AlignHCenter;
-            m_painter.drawText(rect, flags, m_document.resolvedText(item));
+            if (!shown.cut) {
+                flags |= item.alignment == Alignment::Left ? Qt::AlignLeft
+                    : item.alignment == Alignment::Right   ? Qt::AlignRight
+                                                           : Qt::AlignHCenter;
+                m_painter.drawText(rect, flags, shown.text);
+                break;
+            }
+            // Only the characters that fit are drawn (so a PDF's text layer
+            // holds what shows); the clip keeps a device whose glyphs come
+            // out a hair wider inside the box too.
+            m_painter.save();
+            m_painter.setClipRect(rect, Qt::IntersectClip);
+            if (item.alignment == Alignment::Right)
+                m_painter.drawText(rect, flags | Qt::AlignRight, shown.text);
+            else
+                m_painter.drawText(
+                    rect.adjusted(px(shown.offset), 0, 0, 0), flags | Qt::AlignLeft, shown.text);
+            m_painter.restore();
             break;
         }
         case ItemKind::Line: {

@@ -2,6 +2,8 @@
 // statements on the stand-in.
 
 #include "FunruralStandIn.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/WordsInBoxes.h"
 
 #include "reports/funrural/FunruralLayouts.h"
 #include "reports/funrural/FunruralSql.h"
@@ -9,7 +11,10 @@
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/memory_pipeline.h"
+#include "platform/report/pdf_device.h"
 #include "platform/report/query_pipeline.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +281,91 @@ TEST(FunruralLayouts, HeaderFollowsTheFormOnEveryPage)
     const QStringList t = allTexts(*run.generate());
     EXPECT_TRUE(t.contains(QStringLiteral("( 05) ACME")));
     EXPECT_GE(run.headerCalls, 1);
+}
+
+// A supplier whose name, document number and process number are wider than
+// their columns: in the PDF every word stays in its field's box, the name
+// keeps its start, the numbers (right-aligned) their end, and what is cut off
+// is not in the text layer either.
+struct LongTextCase
+{
+    const char* name;
+    int tipoRelatorio;
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
+class LongTexts : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+TEST_P(LongTexts, StayInTheirBoxesInThePdf)
+{
+    StandIn db({ "funrural_textos_longos" });
+    ReportParams p;
+    p.inicial = QDate(2024, 11, 1);
+    p.final = QDate(2024, 11, 30);
+    p.tipoRelatorio = GetParam().tipoRelatorio;
+    ReportRun run(db, p);
+    const auto doc = run.generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
+    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
+
+    const auto check = korvo::testing::checkWordsInBoxes(*doc, korvo::testing::pdfWords(pdf));
+    EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
+    EXPECT_GT(check.wordsChecked, 40);
+
+    const QString text = korvo::testing::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("00000106 - AGROPECUÁRIA E COMÉRCIO DE")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("EIRELI EPP"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12345678"))) << "the number keeps its right end";
+    EXPECT_FALSE(text.contains(QStringLiteral("EX-")));
+    // The process number is right-aligned: its end shows, its start is cut.
+    EXPECT_TRUE(text.contains(QStringLiteral("PR-ANEXO-00012345"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0061234")));
+    // The figures are whole: 10.000,00 + 20.000,00 and their FUNRURAL.
+    for (const char* figure : { "30.000,00", "615,00" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, LongTexts,
+    ::testing::Values(LongTextCase { "analytic", 0 }, LongTextCase { "synthetic", 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The date columns of the analytic report with a time of day in them (text a
+// caller could hand the layout): centred, they are cut at both edges.
+TEST(FunruralLayouts, DatesWithATimeStayInTheirColumns)
+{
+    QStringList names { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
+        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
+        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
+        "VALOR_TOTAL_IMPOSTO" };
+    MemoryPipeline lines(names);
+    lines.addRow({ Value::fromString(QStringLiteral(" 00000101 - JOAO DA SILVA")),
+        Value::fromString(QStringLiteral("123.456.789-09")),
+        Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
+        Value::fromString(QStringLiteral("19/10/2026 15:54:00")),
+        Value::fromString(QStringLiteral("20/10/2026 08:10:00")), Value::fromInt32(5001),
+        Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
+        Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
+        Value::fromFloat64(2), Value::fromFloat64(15) });
+    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
+    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
+    FunruralLayouts layouts;
+    layouts.setPipelines(&lines, &empty, &noProcesses);
+    layouts.ppSubReportResumoAna->setVisible(false);
+    const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("datas.pdf"));
+    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
+    const auto check = korvo::testing::checkWordsInBoxes(*doc, korvo::testing::pdfWords(pdf));
+    EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
+    const QString text = korvo::testing::pdfText(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("15:54:00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("19/10/2026 15"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.000,00")));
 }
 
 TEST(FunruralLayouts, DescricaoFormaContribuicao)

@@ -536,6 +536,74 @@ TEST(SubReports, HiddenSubReportPrintsNothingAndKeepTogetherMovesIt)
     }
 }
 
+// A band with a sub-report that a handler may hide, a second one designed
+// 2 mm under it and a label under both: the hidden one leaves no gap of its
+// size, the second one keeps its designed distance from the first's place.
+TEST(SubReports, HiddenSubReportLeavesNoGapOfItsSize)
+{
+    MemoryPipeline mainRows;
+    numberedRows(mainRows, 1);
+    MemoryPipeline firstRows({ QStringLiteral("X") });
+    firstRows.addRow({ Value("S1") });
+    MemoryPipeline secondRows({ QStringLiteral("X") });
+    secondRows.addRow({ Value("P1") });
+    for (bool firstVisible : { true, false }) {
+        SCOPED_TRACE(firstVisible ? "first shown" : "first hidden");
+        Report report;
+        smallPage(report);
+        report.setPipeline(&mainRows);
+        report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
+        Band& summary = report.summary();
+        summary.setHeight(30);
+        summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
+        auto* first = summary.add<SubReport>(0, 6, 80, 6);
+        auto* second = summary.add<SubReport>(0, 14, 80, 6);
+        summary.add<Label>(QStringLiteral("BELOW"), 0, 24, 20, 5);
+        first->report().setPipeline(&firstRows);
+        first->report().detail().setHeight(10);
+        first->report().detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
+        second->report().setPipeline(&secondRows);
+        second->report().detail().setHeight(5);
+        second->report().detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
+        summary.setBeforePrint([&] { first->setVisible(firstVisible); });
+
+        const auto doc = report.generate();
+        ASSERT_EQ(doc->pageCount(), 1);
+        const Length total = find(*doc, QStringLiteral("Total:")).at(0).item.y;
+        const Length p1 = find(*doc, QStringLiteral("P1")).at(0).item.y;
+        const Length below = find(*doc, QStringLiteral("BELOW")).at(0).item.y;
+        if (firstVisible) {
+            // Total, 6 mm to S1 (10 mm), 2 mm to P1 (5 mm), then BELOW 4 mm on.
+            EXPECT_EQ(find(*doc, QStringLiteral("S1")).at(0).item.y - total, mm(6));
+            EXPECT_EQ(p1 - total, mm(6 + 10 + 2));
+        } else {
+            EXPECT_TRUE(find(*doc, QStringLiteral("S1")).empty());
+            EXPECT_EQ(p1 - total, mm(6 + 2)) << "no room kept for the hidden sub-report";
+        }
+        EXPECT_EQ(below - p1, mm(5 + 4));
+    }
+}
+
+// Both sub-reports hidden: the band ends with its items above them.
+TEST(SubReports, BandWithEveryHiddenSubReportShrinksToItsItems)
+{
+    MemoryPipeline mainRows;
+    numberedRows(mainRows, 5); // fills five of the six 10 mm slots
+    Report report;
+    smallPage(report);
+    report.setPipeline(&mainRows);
+    report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
+    Band& summary = report.summary();
+    summary.setHeight(30);
+    summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
+    summary.add<SubReport>(0, 10, 80, 10)->setVisible(false);
+    summary.add<SubReport>(0, 20, 80, 10)->setVisible(false);
+    const auto doc = report.generate();
+    // 10 mm of the band are left, not 30: it fits on the first page.
+    EXPECT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("Total:")), 0);
+}
+
 // --- Components -----------------------------------------------------------------
 
 struct FormatCase

@@ -198,14 +198,46 @@ TEST(FunruralLayouts, SharedCnpjAdjacentMakesOneSubtotal)
     EXPECT_FALSE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
 }
 
+// The top of the process list's framed title box, and of the "Total:" label.
+std::pair<platform::report::Length, platform::report::Length> totalAndProcessBox(
+    const Document& doc)
+{
+    platform::report::Length total = -1;
+    platform::report::Length title = -1;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const auto& item : doc.page(p).items()) {
+            if (item.kind == ItemKind::Text && item.text == QStringLiteral("Total:"))
+                total = item.y;
+            if (item.kind == ItemKind::Text
+                && item.text == QStringLiteral("Processos de Suspensão Contribuição"))
+                title = item.y;
+        }
+    }
+    return { total, title };
+}
+
 TEST(FunruralLayouts, NoSummaryLeavesTotalsAndProcesses)
 {
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
     ReportRun run(db, january(), /*imprimirResumo=*/1);
-    const QStringList t = allTexts(*run.generate());
+    const auto doc = run.generate();
+    const QStringList t = allTexts(*doc);
     EXPECT_FALSE(t.contains(QStringLiteral("Resumo")));
     EXPECT_EQ(countOf(t, QStringLiteral("2.385,01")), 2); // subtotal and "Total:"
     EXPECT_TRUE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
+    // The process list takes the hidden summary's place: "Total:" at 0.9 mm
+    // of the band, the summary designed at 6.0 and the list 2.0 mm under its
+    // end, so the list's title (1.6 mm into its box) is 7.1 + 1.6 mm below.
+    const auto [total, title] = totalAndProcessBox(*doc);
+    ASSERT_GE(total, 0);
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(title - total, platform::report::mm(7.1 + 1.6));
+
+    // With the summary the list follows the summary's end instead.
+    ReportRun withSummary(db, january(), /*imprimirResumo=*/0);
+    const auto [total2, title2] = totalAndProcessBox(*withSummary.generate());
+    EXPECT_GT(title2 - total2, platform::report::mm(7.1 + 1.6 + 13.0))
+        << "the summary's title alone is 13 mm";
 }
 
 TEST(FunruralLayouts, SyntheticOneRowPerSupplier)

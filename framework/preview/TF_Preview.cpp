@@ -268,6 +268,17 @@ void TF_Preview::Execute(platform::report::Report& report)
         showModal();
 }
 
+void TF_Preview::ExecuteArchive(const QString& archiveFileName)
+{
+    ppViewer1->setReport(nullptr);
+    ppViewer1->openArchive(archiveFileName);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (modalRunner())
+        modalRunner()(*this);
+    else
+        showModal();
+}
+
 void TF_Preview::FormShow()
 {
     Executed = false;
@@ -281,8 +292,13 @@ void TF_Preview::FormShow()
 
 void TF_Preview::generateOnce()
 {
-    if (Executed || !ppViewer1->report() || ppViewer1->isGenerating())
+    if (Executed || ppViewer1->isGenerating())
         return;
+    // An archive's pages are there already: nothing to generate.
+    if (!ppViewer1->report()) {
+        Executed = ppViewer1->document() != nullptr;
+        return;
+    }
     ppViewer1->report()->print();
     Executed = true;
 }

@@ -103,6 +103,7 @@ void pageSetup(Report& report)
     setup.setMargins(6.35, 6.35, 6.35, 5.08);
     report.pageSetup() = setup;
     report.setAllowPrintToFile(true);
+    report.setAllowPrintToArchive(true);
 }
 
 // The summary sub-report over Q_Resumo (196.6 mm wide).

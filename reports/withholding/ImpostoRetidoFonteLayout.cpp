@@ -37,6 +37,7 @@ ImpostoRetidoFonteLayout::ImpostoRetidoFonteLayout(Tipo tipo)
     m_report.pageSetup() = PageSetup::a4(Orientation::Portrait);
     m_report.pageSetup().setMargins(6.35, 6.35, 6.35, 12.192);
     m_report.setAllowPrintToFile(true);
+    m_report.setAllowPrintToArchive(true);
     m_report.setDocumentName(QStringLiteral("Relação Impostos Retido na Fonte"));
     montaCabecalhoPagina();
     montaGrupos();

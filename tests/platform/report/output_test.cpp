@@ -215,10 +215,11 @@ TEST_P(PrinterRange, PrintsThePagesTheDialogChose)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("printer.pdf"));
     int dialogs = 0;
-    PrinterDevice::setDialogHandler([&](QPrinter& printer, int pageCount, bool allowToFile) {
+    PrinterDevice::setDialogHandler([&](PrintRequest& request) {
+        QPrinter& printer = request.printer;
         ++dialogs;
-        EXPECT_EQ(pageCount, 3);
-        EXPECT_TRUE(allowToFile);
+        EXPECT_EQ(request.pageCount, 3);
+        EXPECT_TRUE(request.allowPrintToFile);
         // What the user does in the dialog: a range, print to file.
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
@@ -253,7 +254,7 @@ TEST(PrinterOutput, WithoutTheDialogNothingAsksTheUser)
 {
     QTemporaryDir dir;
     bool asked = false;
-    PrinterDevice::setDialogHandler([&](QPrinter&, int, bool) { return asked = true; });
+    PrinterDevice::setDialogHandler([&](PrintRequest&) { return asked = true; });
     AmountsReport fixture;
     fixture.report.setDeviceType(Report::printerDevice());
     fixture.report.setShowPrintDialog(false);

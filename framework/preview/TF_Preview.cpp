@@ -1,6 +1,5 @@
 #include "framework/preview/TF_Preview.h"
 
-#include "framework/TF_Print_Form5.h"
 #include "framework/TNumEdit.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -239,19 +238,6 @@ TF_Preview::~TF_Preview()
 }
 
 void TF_Preview::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
-
-void TF_Preview::install()
-{
-    TF_Print_Form5::setPreviewRunner([](QObject*, platform::report::Report& report) {
-        auto* window = platform::runtime::Application::instance().createForm<TF_Preview>();
-        struct Release
-        {
-            TF_Preview* window;
-            ~Release() { platform::runtime::Application::release(window); }
-        } release { window };
-        window->Execute(report);
-    });
-}
 
 void TF_Preview::Execute(platform::report::Report& report)
 {

@@ -49,9 +49,6 @@ public:
     using ModalRunner = std::function<void(TF_Preview& window)>;
     static void setModalRunner(ModalRunner runner);
 
-    // Makes the preview window what TF_Print_Form5::Preview shows.
-    static void install();
-
     QFrame* ToolBar1;
     platform::widgets::SpeedButton* B_Sair;
     platform::widgets::SpeedButton* B_Imprime;

@@ -133,7 +133,6 @@ bool clocksTooFarApart(const QDateTime& server, const QDateTime& local)
 void IniciaBiblioteca(const QString& moduleName)
 {
     korvo::data::setModuleName(moduleName);
-    TF_Preview::install();
     RelatorioInconsistencia::install();
     installHostScriptSeams();
     auto& app = Application::instance();

@@ -187,6 +187,8 @@ struct Refusal {
     const char* message;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal> { };
 
 TEST_P(HostRefusalTest, TellsTheClerkWhy)

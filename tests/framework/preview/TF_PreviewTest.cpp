@@ -175,6 +175,8 @@ struct KeyCase
     int steps;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class PreviewKeys : public PreviewTest, public ::testing::WithParamInterface<KeyCase>
 {
 };

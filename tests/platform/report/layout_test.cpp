@@ -29,6 +29,8 @@ struct BreakCase
     int rowsOnLastPage;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class PageBreaks : public ::testing::TestWithParam<BreakCase>
 {
 };
@@ -277,6 +279,8 @@ struct KeepCase
     int firstPageOfSecondGroup;
     int footerPageOfSecondGroup;
 };
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
 
 class KeepTogether : public ::testing::TestWithParam<KeepCase>
 {
@@ -613,6 +617,8 @@ struct FormatCase
     const char* format;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayFormats : public ::testing::TestWithParam<FormatCase>
 {

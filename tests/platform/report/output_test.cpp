@@ -130,6 +130,8 @@ struct FaceCase
     const char* resolved;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
 class FontFaces : public ::testing::TestWithParam<FaceCase>
 {
 };
@@ -202,6 +204,8 @@ struct RangeCase
     int pages;
     int firstPage;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrinterRange : public ::testing::TestWithParam<RangeCase>
 {

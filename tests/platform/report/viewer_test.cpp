@@ -64,6 +64,8 @@ struct GotoCase
     bool signalled;
 };
 
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
+
 class ViewerGoto : public ViewerFixture, public ::testing::WithParamInterface<GotoCase>
 {
 };

@@ -119,6 +119,28 @@ int countKind(const Document& doc, int page, ItemKind kind)
     return n;
 }
 
+// The report lines' columns, and `count` lines of one supplier each.
+QStringList manyLinesFields()
+{
+    return { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
+        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
+        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
+        "VALOR_TOTAL_IMPOSTO" };
+}
+
+void addManyLines(MemoryPipeline& lines, int count)
+{
+    for (int i = 0; i < count; ++i)
+        lines.addRow({ Value::fromString(QStringLiteral(" %1 - F").arg(i)),
+            Value::fromString(QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0'))),
+            Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
+            Value::fromString(QStringLiteral("02/01/2024")),
+            Value::fromString(QStringLiteral("02/01/2024")), Value::fromInt32(i),
+            Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
+            Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
+            Value::fromFloat64(2), Value::fromFloat64(15) });
+}
+
 TEST(FunruralLayouts, AnalyticW1W2W7)
 {
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
@@ -263,20 +285,8 @@ TEST(FunruralLayouts, SyntheticOneRowPerSupplier)
 TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
 {
     // Enough lines for several pages, from memory.
-    QStringList names { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
-        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
-        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
-        "VALOR_TOTAL_IMPOSTO" };
-    MemoryPipeline lines(names);
-    for (int i = 0; i < 150; ++i)
-        lines.addRow({ Value::fromString(QStringLiteral(" %1 - F").arg(i)),
-            Value::fromString(QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0'))),
-            Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
-            Value::fromString(QStringLiteral("02/01/2024")),
-            Value::fromString(QStringLiteral("02/01/2024")), Value::fromInt32(i),
-            Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
-            Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
-            Value::fromFloat64(2), Value::fromFloat64(15) });
+    MemoryPipeline lines(manyLinesFields());
+    addManyLines(lines, 150);
     MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
     MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
 
@@ -305,14 +315,43 @@ TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
         EXPECT_EQ(countKind(*plain, i, ItemKind::Image), 0);
 }
 
+// The header asks the form for its values before every page: a value that
+// changes while the report is generated shows on the pages after the change.
 TEST(FunruralLayouts, HeaderFollowsTheFormOnEveryPage)
 {
-    StandIn db({ "funrural_W1" });
-    ReportRun run(db, january());
-    run.empresa = QStringLiteral("( 05) ACME");
-    const QStringList t = allTexts(*run.generate());
-    EXPECT_TRUE(t.contains(QStringLiteral("( 05) ACME")));
-    EXPECT_GE(run.headerCalls, 1);
+    MemoryPipeline lines(manyLinesFields());
+    addManyLines(lines, 150);
+    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
+    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
+    FunruralLayouts layouts;
+    layouts.setPipelines(&lines, &empty, &noProcesses);
+    layouts.ppSubReportResumoAna->setVisible(false);
+    int asked = 0;
+    layouts.headerValues = [&] {
+        ++asked;
+        FunruralHeaderValues v;
+        v.empresa = QStringLiteral("( 05) ACME %1").arg(asked);
+        v.periodo = QStringLiteral("0%1/01/2024 à 31/01/2024").arg(asked);
+        v.ordenacao = asked % 2; // the check boxes follow too
+        return v;
+    };
+    const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
+    ASSERT_GE(doc->pageCount(), 3);
+    EXPECT_EQ(asked, doc->pageCount());
+    for (int i = 0; i < doc->pageCount(); ++i) {
+        SCOPED_TRACE(testing::Message() << "page " << i + 1);
+        const QStringList t = doc->texts(i);
+        EXPECT_TRUE(t.contains(QStringLiteral("( 05) ACME %1").arg(i + 1)));
+        EXPECT_TRUE(t.contains(QStringLiteral("0%1/01/2024 à 31/01/2024").arg(i + 1)));
+        EXPECT_FALSE(t.contains(QStringLiteral("( 05) ACME %1").arg(i + 2)));
+        // The first check box of the page is "Razão Social": ticked on odd asks.
+        for (const auto& item : doc->page(i).items()) {
+            if (item.kind == ItemKind::CheckBox) {
+                EXPECT_EQ(item.checked, (i + 1) % 2 == 0);
+                break;
+            }
+        }
+    }
 }
 
 // A supplier whose name, document number and process number are wider than
@@ -370,11 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, LongTexts,
 // caller could hand the layout): centred, they are cut at both edges.
 TEST(FunruralLayouts, DatesWithATimeStayInTheirColumns)
 {
-    QStringList names { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
-        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
-        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
-        "VALOR_TOTAL_IMPOSTO" };
-    MemoryPipeline lines(names);
+    MemoryPipeline lines(manyLinesFields());
     lines.addRow({ Value::fromString(QStringLiteral(" 00000101 - JOAO DA SILVA")),
         Value::fromString(QStringLiteral("123.456.789-09")),
         Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),

@@ -161,6 +161,8 @@ struct DateCase
     const char* message; // nullptr: the run goes on
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
+
 class FormDates : public FormTest, public ::testing::WithParamInterface<DateCase>
 {
 };
@@ -205,6 +207,8 @@ struct RunCase
     bool imprime;
     bool totaliza;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class FormRun : public FormTest, public ::testing::WithParamInterface<RunCase>
 {
@@ -322,6 +326,8 @@ struct LookupCase
     double codigo;
     const char* descricao;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class FormLookup : public FormTest, public ::testing::WithParamInterface<LookupCase>
 {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -155,6 +156,30 @@ TEST_F(HostRoadTest, DemoAnalyticOfNovemberKeepsNamesOutOfTheCpfColumn)
     // The names that ran over before are there, cut.
     EXPECT_TRUE(run.pdfTexts.first().contains(QStringLiteral("AGROPECUÁRIA CAPÃO BONITO")))
         << qPrintable(run.pdfTexts.first());
+}
+
+// A picture of the form as the clerk sees it, taken offscreen.
+TEST_F(HostRoadTest, SnapshotSavesTheActiveWindowAsPng)
+{
+    const QString picture = dir.filePath(QStringLiteral("formulario.png"));
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
+        QStringLiteral("set EditDataInicial 01/01/2024\nsnapshot %1\nclose\n").arg(picture));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SNAPSHOT \\S+formulario.png \\d+x\\d+"))
+                    .match(run.out)
+                    .hasMatch())
+        << qPrintable(run.out);
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 400);
+    EXPECT_GT(image.height(), 150);
+    // Something is drawn on it: more than one colour.
+    const QRgb first = image.pixel(0, 0);
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; y += 3)
+        for (int x = 0; x < image.width() && !drawn; x += 3)
+            drawn = image.pixel(x, y) != first;
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(HostRoadTest, SyntheticPreview)

@@ -40,7 +40,8 @@ QList<ScriptStep> parseScript(const QString& text, QString& error)
                 error = QStringLiteral("line %1: snapshot needs a file name").arg(step.line);
                 return {};
             }
-        } else if (step.command == QLatin1String("wait-idle") || step.command == QLatin1String("close")) {
+        } else if (step.command == QLatin1String("wait-idle")
+            || step.command == QLatin1String("close")) {
             if (!rest.isEmpty()) {
                 error = QStringLiteral("line %1: %2 takes no argument").arg(step.line).arg(step.command);
                 return {};

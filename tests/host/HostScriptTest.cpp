@@ -65,7 +65,8 @@ TEST(ScriptParseTest, StepsWithTheirArguments)
 TEST(ScriptParseTest, SnapshotTakesTheRestOfTheLineAsItsFile)
 {
     QString error;
-    const auto steps = parseScript(QStringLiteral("snapshot docs/images/o formulário.png\n"), error);
+    const auto steps
+        = parseScript(QStringLiteral("snapshot docs/images/o formulário.png\n"), error);
     ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
     ASSERT_EQ(steps.size(), 1);
     EXPECT_EQ(steps[0].command, "snapshot");

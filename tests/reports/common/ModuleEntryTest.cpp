@@ -128,7 +128,8 @@ TEST_F(ModuleEntryTest, DBSyncWithoutRowsLeavesAnEmptyListAndAWorkingConnection)
 }
 
 // What a form saw of its show; kept outside the form, which a modal show frees.
-struct Seen {
+struct Seen
+{
     bool shown = false;
     bool modal = false; // shown inside its own modal loop
     bool freedAfterTheShow = false;
@@ -139,8 +140,7 @@ class ProbeForm : public platform::runtime::Form {
 public:
     explicit ProbeForm(Seen& seen)
         : m_seen(seen)
-    {
-    }
+    { }
     ~ProbeForm() override { m_seen.freedAfterTheShow = m_seen.shown; }
 
 protected:

@@ -31,6 +31,12 @@ namespace {
         CutAtBox = 16,
     };
 
+    [[noreturn]] void unwritable(const QString& fileName)
+    {
+        throw platform::runtime::Exception(
+            QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+    }
+
     [[noreturn]] void damaged(const QString& fileName)
     {
         throw platform::runtime::Exception(
@@ -118,8 +124,7 @@ void ReportArchive::write(
     // Written aside and renamed at the end: a failed write leaves no half file.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw platform::runtime::Exception(
-            QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        unwritable(fileName);
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_0);
     const PageSetup& setup = document.pageSetup();
@@ -140,8 +145,7 @@ void ReportArchive::write(
             writeItem(out, document, item);
     }
     if (out.status() != QDataStream::Ok || !file.commit())
-        throw platform::runtime::Exception(
-            QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        unwritable(fileName);
 }
 
 std::unique_ptr<Document> ReportArchive::read(const QString& fileName, QString* title)

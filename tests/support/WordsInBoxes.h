@@ -7,6 +7,7 @@
 #include "tests/support/PdfWords.h"
 
 #include "platform/report/document.h"
+#include "platform/report/pdf_device.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,18 @@ inline BoxCheck checkWordsInBoxes(const platform::report::Document& document,
                                   .arg(box);
     }
     return check;
+}
+
+// Writes the document to a PDF file and checks the file's words against the
+// document's boxes.
+inline BoxCheck writePdfAndCheckWordsInBoxes(
+    const platform::report::Document& document, const QString& pdfFile)
+{
+    if (!platform::report::PdfDevice::write(document, pdfFile)) {
+        ADD_FAILURE() << "the PDF was not written: " << pdfFile.toStdString();
+        return {};
+    }
+    return checkWordsInBoxes(document, pdfWords(pdfFile));
 }
 
 } // namespace korvo::testing

@@ -444,10 +444,33 @@ TEST(Stretch, WrapsLongTextToTheWidthAndFixedBandDoesNotGrow)
 
 // --- Sub-reports ------------------------------------------------------------------
 
+// A small-page report whose 30 mm summary holds "Total:" at its top, two
+// sub-reports designed at the given tops and heights, and "BELOW" under them.
+struct TwoSubReports
+{
+    TwoSubReports(int mainLines, double firstTop, double firstHeight, double secondTop,
+        double secondHeight, double belowTop)
+    {
+        numberedRows(mainRows, mainLines);
+        smallPage(report);
+        report.setPipeline(&mainRows);
+        report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
+        Band& summary = report.summary();
+        summary.setHeight(30);
+        summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
+        first = summary.add<SubReport>(0, firstTop, 80, firstHeight);
+        second = summary.add<SubReport>(0, secondTop, 80, secondHeight);
+        summary.add<Label>(QStringLiteral("BELOW"), 0, belowTop, 20, 5);
+    }
+
+    MemoryPipeline mainRows;
+    Report report;
+    SubReport* first = nullptr;
+    SubReport* second = nullptr;
+};
+
 TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
 {
-    MemoryPipeline mainRows;
-    numberedRows(mainRows, 2);
     MemoryPipeline first({ QStringLiteral("X"), QStringLiteral("V") });
     for (int i = 1; i <= 8; ++i)
         first.addRow({ Value(QStringLiteral("S%1").arg(i)), Value(10.0) });
@@ -455,18 +478,9 @@ TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
     second.addRow({ Value("P1") });
     second.addRow({ Value("P2") });
 
-    Report report;
-    smallPage(report);
-    report.setPipeline(&mainRows);
-    report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
-    Band& summary = report.summary();
-    summary.setHeight(30);
-    summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
-    auto* sub1 = summary.add<SubReport>(0, 10, 80, 5);
-    auto* sub2 = summary.add<SubReport>(0, 15, 80, 5);
-    summary.add<Label>(QStringLiteral("BELOW"), 0, 25, 20, 5);
-
-    Report& r1 = sub1->report();
+    TwoSubReports fixture(2, 10, 5, 15, 5, 25);
+    Report& report = fixture.report;
+    Report& r1 = fixture.first->report();
     r1.setPipeline(&first);
     r1.title().setHeight(10);
     r1.title().add<Label>(QStringLiteral("Resumo"), 0, 0, 20, 5);
@@ -477,7 +491,7 @@ TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
         .add<CalcField>(CalcKind::Sum, QStringLiteral("V"), 0, 0, 20, 5)
         ->setDisplayFormat("0");
 
-    Report& r2 = sub2->report();
+    Report& r2 = fixture.second->report();
     r2.setPipeline(&second);
     r2.title().setHeight(10);
     r2.title().add<Label>(QStringLiteral("Processos"), 0, 0, 20, 5);
@@ -545,31 +559,23 @@ TEST(SubReports, HiddenSubReportPrintsNothingAndKeepTogetherMovesIt)
 // size, the second one keeps its designed distance from the first's place.
 TEST(SubReports, HiddenSubReportLeavesNoGapOfItsSize)
 {
-    MemoryPipeline mainRows;
-    numberedRows(mainRows, 1);
     MemoryPipeline firstRows({ QStringLiteral("X") });
     firstRows.addRow({ Value("S1") });
     MemoryPipeline secondRows({ QStringLiteral("X") });
     secondRows.addRow({ Value("P1") });
     for (bool firstVisible : { true, false }) {
         SCOPED_TRACE(firstVisible ? "first shown" : "first hidden");
-        Report report;
-        smallPage(report);
-        report.setPipeline(&mainRows);
-        report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
-        Band& summary = report.summary();
-        summary.setHeight(30);
-        summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
-        auto* first = summary.add<SubReport>(0, 6, 80, 6);
-        auto* second = summary.add<SubReport>(0, 14, 80, 6);
-        summary.add<Label>(QStringLiteral("BELOW"), 0, 24, 20, 5);
+        TwoSubReports fixture(1, 6, 6, 14, 6, 24);
+        Report& report = fixture.report;
+        SubReport* first = fixture.first;
+        SubReport* second = fixture.second;
         first->report().setPipeline(&firstRows);
         first->report().detail().setHeight(10);
         first->report().detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
         second->report().setPipeline(&secondRows);
         second->report().detail().setHeight(5);
         second->report().detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
-        summary.setBeforePrint([&] { first->setVisible(firstVisible); });
+        report.summary().setBeforePrint([&] { first->setVisible(firstVisible); });
 
         const auto doc = report.generate();
         ASSERT_EQ(doc->pageCount(), 1);

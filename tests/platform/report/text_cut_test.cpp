@@ -233,10 +233,7 @@ TEST(TextCut, PdfTextLayerHoldsOnlyWhatShows)
     Columns columns;
     const auto doc = columns.report.generate();
     const QString file = dir.filePath(QStringLiteral("cortes.pdf"));
-    ASSERT_TRUE(PdfDevice::write(*doc, file));
-
-    const auto words = korvo::testing::pdfWords(file);
-    const korvo::testing::BoxCheck check = korvo::testing::checkWordsInBoxes(*doc, words);
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*doc, file);
     EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
     EXPECT_GE(check.wordsChecked, 8);
 

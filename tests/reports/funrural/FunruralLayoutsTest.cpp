@@ -119,8 +119,8 @@ int countKind(const Document& doc, int page, ItemKind kind)
     return n;
 }
 
-// The report lines' columns, and `count` lines of one supplier each.
-QStringList manyLinesFields()
+// The report lines' columns.
+QStringList lineFields()
 {
     return { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
         "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
@@ -128,18 +128,37 @@ QStringList manyLinesFields()
         "VALOR_TOTAL_IMPOSTO" };
 }
 
-void addManyLines(MemoryPipeline& lines, int count)
+// One line on receipts: 1.000,00 with 12,00 + 1,00 + 2,00 = 15,00.
+void addLine(MemoryPipeline& lines, const QString& pecuarista, const QString& cpf,
+    const QString& emissao, const QString& entrada, int nota)
 {
-    for (int i = 0; i < count; ++i)
-        lines.addRow({ Value::fromString(QStringLiteral(" %1 - F").arg(i)),
-            Value::fromString(QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0'))),
-            Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
-            Value::fromString(QStringLiteral("02/01/2024")),
-            Value::fromString(QStringLiteral("02/01/2024")), Value::fromInt32(i),
-            Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
-            Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
-            Value::fromFloat64(2), Value::fromFloat64(15) });
+    lines.addRow({ Value::fromString(pecuarista), Value::fromString(cpf),
+        Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
+        Value::fromString(emissao), Value::fromString(entrada), Value::fromInt32(nota),
+        Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
+        Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
+        Value::fromFloat64(2), Value::fromFloat64(15) });
 }
+
+// The analytic layout over lines from memory, with no summary and no
+// processes; `count` lines of one supplier each (enough for several pages).
+struct MemoryRun
+{
+    explicit MemoryRun(int count = 0)
+    {
+        for (int i = 0; i < count; ++i)
+            addLine(lines, QStringLiteral(" %1 - F").arg(i),
+                QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0')),
+                QStringLiteral("02/01/2024"), QStringLiteral("02/01/2024"), i);
+        layouts.setPipelines(&lines, &empty, &noProcesses);
+        layouts.ppSubReportResumoAna->setVisible(false);
+    }
+
+    MemoryPipeline lines { lineFields() };
+    MemoryPipeline empty { QStringList { "FORMA_CONTRIBUICAO" } };
+    MemoryPipeline noProcesses { QStringList { "PECUARISTA" } };
+    FunruralLayouts layouts;
+};
 
 TEST(FunruralLayouts, AnalyticW1W2W7)
 {
@@ -284,14 +303,8 @@ TEST(FunruralLayouts, SyntheticOneRowPerSupplier)
 
 TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
 {
-    // Enough lines for several pages, from memory.
-    MemoryPipeline lines(manyLinesFields());
-    addManyLines(lines, 150);
-    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
-    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
-
-    FunruralLayouts layouts;
-    layouts.setPipelines(&lines, &empty, &noProcesses);
+    MemoryRun run(150);
+    FunruralLayouts& layouts = run.layouts;
     QImage logo(40, 13, QImage::Format_RGB32);
     logo.fill(Qt::red);
     int logoCalls = 0;
@@ -299,7 +312,6 @@ TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
         ++logoCalls;
         return logo;
     };
-    layouts.ppSubReportResumoAna->setVisible(false);
     const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
     ASSERT_GE(doc->pageCount(), 3);
     EXPECT_EQ(logoCalls, 1);
@@ -319,13 +331,8 @@ TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
 // changes while the report is generated shows on the pages after the change.
 TEST(FunruralLayouts, HeaderFollowsTheFormOnEveryPage)
 {
-    MemoryPipeline lines(manyLinesFields());
-    addManyLines(lines, 150);
-    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
-    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
-    FunruralLayouts layouts;
-    layouts.setPipelines(&lines, &empty, &noProcesses);
-    layouts.ppSubReportResumoAna->setVisible(false);
+    MemoryRun run(150);
+    FunruralLayouts& layouts = run.layouts;
     int asked = 0;
     layouts.headerValues = [&] {
         ++asked;
@@ -381,9 +388,7 @@ TEST_P(LongTexts, StayInTheirBoxesInThePdf)
     const auto doc = run.generate();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
-    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
-
-    const auto check = korvo::testing::checkWordsInBoxes(*doc, korvo::testing::pdfWords(pdf));
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*doc, pdf);
     EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
     EXPECT_GT(check.wordsChecked, 40);
 
@@ -409,25 +414,15 @@ INSTANTIATE_TEST_SUITE_P(Reports, LongTexts,
 // caller could hand the layout): centred, they are cut at both edges.
 TEST(FunruralLayouts, DatesWithATimeStayInTheirColumns)
 {
-    MemoryPipeline lines(manyLinesFields());
-    lines.addRow({ Value::fromString(QStringLiteral(" 00000101 - JOAO DA SILVA")),
-        Value::fromString(QStringLiteral("123.456.789-09")),
-        Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
-        Value::fromString(QStringLiteral("19/10/2026 15:54:00")),
-        Value::fromString(QStringLiteral("20/10/2026 08:10:00")), Value::fromInt32(5001),
-        Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
-        Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
-        Value::fromFloat64(2), Value::fromFloat64(15) });
-    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
-    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
-    FunruralLayouts layouts;
-    layouts.setPipelines(&lines, &empty, &noProcesses);
-    layouts.ppSubReportResumoAna->setVisible(false);
+    MemoryRun run;
+    addLine(run.lines, QStringLiteral(" 00000101 - JOAO DA SILVA"),
+        QStringLiteral("123.456.789-09"), QStringLiteral("19/10/2026 15:54:00"),
+        QStringLiteral("20/10/2026 08:10:00"), 5001);
+    FunruralLayouts& layouts = run.layouts;
     const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("datas.pdf"));
-    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
-    const auto check = korvo::testing::checkWordsInBoxes(*doc, korvo::testing::pdfWords(pdf));
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*doc, pdf);
     EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
     const QString text = korvo::testing::pdfText(pdf);
     EXPECT_FALSE(text.contains(QStringLiteral("15:54:00"))) << text.toStdString();

@@ -329,10 +329,7 @@ TEST_P(LongTexts, StayInTheirBoxesInThePdf)
     const auto g = generate(db, GetParam().tipo, period("01/08/2024", "31/08/2024"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
-    ASSERT_TRUE(platform::report::PdfDevice::write(*g.document, pdf));
-
-    const auto check
-        = korvo::testing::checkWordsInBoxes(*g.document, korvo::testing::pdfWords(pdf));
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*g.document, pdf);
     EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
     EXPECT_GT(check.wordsChecked, 20);
 

@@ -597,18 +597,12 @@ TEST(SubReports, HiddenSubReportLeavesNoGapOfItsSize)
 // Both sub-reports hidden: the band ends with its items above them.
 TEST(SubReports, BandWithEveryHiddenSubReportShrinksToItsItems)
 {
-    MemoryPipeline mainRows;
-    numberedRows(mainRows, 5); // fills five of the six 10 mm slots
-    Report report;
-    smallPage(report);
-    report.setPipeline(&mainRows);
-    report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
-    Band& summary = report.summary();
-    summary.setHeight(30);
-    summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
-    summary.add<SubReport>(0, 10, 80, 10)->setVisible(false);
-    summary.add<SubReport>(0, 20, 80, 10)->setVisible(false);
-    const auto doc = report.generate();
+    // Five lines fill five of the six 10 mm slots; "BELOW" stands at the
+    // band's top here, so every item of the band is above the sub-reports.
+    TwoSubReports fixture(5, 10, 10, 20, 10, 0);
+    fixture.first->setVisible(false);
+    fixture.second->setVisible(false);
+    const auto doc = fixture.report.generate();
     // 10 mm of the band are left, not 30: it fits on the first page.
     EXPECT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(pageOf(*doc, QStringLiteral("Total:")), 0);

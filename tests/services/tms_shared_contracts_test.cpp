@@ -64,6 +64,8 @@ struct NameCase
     const char* names; // "Type Element", "" when the unit does not carry it
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
 class PerUnitNames : public ::testing::TestWithParam<NameCase>
 {
 };

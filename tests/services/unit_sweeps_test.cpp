@@ -4,6 +4,11 @@
 
 #include "service_clients.h"
 
+namespace platform::soap {
+// ctest names and failure messages show the unit, not its address.
+void PrintTo(const ClientUnit* u, std::ostream* os) { *os << u->service << '/' << u->name; }
+} // namespace platform::soap
+
 namespace {
 
 using platform::soap::ClientUnit;

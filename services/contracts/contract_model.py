@@ -1212,41 +1212,34 @@ def enumerator_name(value):
     return folded
 
 
+def expect_suffixes(u, xml, entries, name_of, first, what):
+    """The names of entries carry the suffixes first..first+len-1 over xml (suffix 1: the plain name)."""
+    got = set()
+    for e in entries:
+        s = suffix_of(name_of(e), xml)
+        if s is None:
+            raise ContractError(e.loc, f"unit {u.name}: {what} {name_of(e)} does not follow {xml}")
+        got.add(s)
+    want = set(range(first, first + len(entries)))
+    if got != want and entries:
+        raise ContractError(
+            entries[0].loc,
+            f"unit {u.name}: the {what} names of {xml} are {sorted(name_of(x) for x in entries)}; "
+            f"the rule wants suffixes {first}..{first + len(entries) - 1}",
+        )
+
+
 def check_naming_rule(u):
     by_xml = {}
     for e in u.entries:
         if e.kind in ("type", "enum") and not e.twin:
             by_xml.setdefault(e.xml, []).append(e)
     for xml, group in by_xml.items():
-        types = [e for e in group if e.kind == "type"]
-        elements = [e for e in types if e.element]
+        elements = [e for e in group if e.kind == "type" and e.element]
         k = len(elements)
-        want_elements = set(range(1, k + 1))
-        got_elements = {}
-        for e in elements:
-            s = suffix_of(e.element, xml)
-            if s is None:
-                raise ContractError(e.loc, f"unit {u.name}: element class {e.element} does not follow {xml}")
-            got_elements[s] = e
-        if set(got_elements) != want_elements:
-            raise ContractError(
-                group[0].loc,
-                f"unit {u.name}: element classes of {xml} are {sorted(x.element for x in elements)}; "
-                f"the rule wants the plain name and suffixes up to {k}",
-            )
-        want_types = set(range(k + 1, k + len(group) + 1))
-        got_types = {}
-        for e in group:
-            s = suffix_of(e.cpp, xml)
-            if s is None:
-                raise ContractError(e.loc, f"unit {u.name}: {e.cpp} does not follow {xml}")
-            got_types[s] = e
-        if set(got_types) != want_types:
-            raise ContractError(
-                group[0].loc,
-                f"unit {u.name}: type classes and enumerations of {xml} are {sorted(x.cpp for x in group)}; "
-                f"the rule wants suffixes {k + 1}..{k + len(group)}",
-            )
+        # element classes: the plain name and 2..k; type classes and enumerations: k+1 onward
+        expect_suffixes(u, xml, elements, lambda e: e.element, 1, "element class")
+        expect_suffixes(u, xml, group, lambda e: e.cpp, k + 1, "type class or enumeration")
     arrays = {}
     for e in u.entries:
         if e.kind == "array" and not e.twin:

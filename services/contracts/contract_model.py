@@ -152,7 +152,9 @@ def strip_comment(line):
     return "".join(out)
 
 
-def depth(text):
+def scan(text):
+    """Yields each character of text with the nesting depth of ( and { after it and whether it is
+    inside double quotes."""
     d = 0
     quoted = False
     for c in text:
@@ -162,6 +164,13 @@ def depth(text):
             d += 1
         elif not quoted and c in ")}":
             d -= 1
+        yield c, d, quoted
+
+
+def depth(text):
+    d = 0
+    for _, d, _ in scan(text):
+        pass
     return d
 
 
@@ -169,15 +178,7 @@ def split_items(text):
     """Splits body text on ';' outside parentheses, braces and quotes."""
     parts = []
     cur = []
-    d = 0
-    quoted = False
-    for c in text:
-        if c == '"':
-            quoted = not quoted
-        elif not quoted and c in "({":
-            d += 1
-        elif not quoted and c in ")}":
-            d -= 1
+    for c, d, quoted in scan(text):
         if c == ";" and d == 0 and not quoted:
             parts.append("".join(cur).strip())
             cur = []

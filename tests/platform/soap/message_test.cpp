@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 using namespace platform::soap;
 namespace alfa = soapfixture::Alfa;
@@ -287,6 +288,11 @@ TEST(Ownership, FreeingTheRootFreesTheWholeTreeOnce)
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
 }
+
+// One array or object in two members cannot even be written down: the holders only move.
+static_assert(!std::is_copy_constructible_v<ObjectArray<alfa::Veiculo2>>);
+static_assert(!std::is_copy_assignable_v<Owned<alfa::Empresa3>>);
+static_assert(!std::is_copy_constructible_v<alfa::Veiculo2>);
 
 TEST(Ownership, AssigningAgainReleasesWhatWasHeld)
 {

@@ -218,6 +218,25 @@ TEST(Reply, FaultsAndBadValuesAreErrors)
     EXPECT_THROW(readObject(reg.types, "<Empresa"), SoapError);
 }
 
+TEST(Reply, ANilScalarReadsAsSpecifiedWithItsDefault)
+{
+    UnitRegistries reg { &alfa::clientUnit() };
+    auto obj = readObject(reg.types,
+        QStringLiteral(
+            "<Veiculo xmlns=\"%1\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+            "<Eixos i:nil=\"true\"/><Ativo i:nil=\"1\"/><Peso i:nil=\"true\"/></Veiculo>")
+            .arg(cargaNs)
+            .toUtf8());
+    auto& v = static_cast<alfa::Veiculo2&>(*obj);
+    EXPECT_TRUE(v.Eixos_Specified());
+    EXPECT_EQ(v.GetEixos(), 0);
+    EXPECT_TRUE(v.Ativo_Specified());
+    EXPECT_FALSE(v.GetAtivo());
+    EXPECT_TRUE(v.Peso_Specified());
+    EXPECT_EQ(v.GetPeso(), nullptr);
+    EXPECT_FALSE(v.Placa_Specified());
+}
+
 TEST(Reply, TheNamespaceSelectsTheClass)
 {
     UnitRegistries reg { &alfa::clientUnit() };

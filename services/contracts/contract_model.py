@@ -907,6 +907,7 @@ def resolve_unit(c, u):
 
     missing = {}  # entry -> reason, for partial units
     arrays = []
+    repeated = set()
     for e in entries:
         if e.kind == "array":
             try:
@@ -917,8 +918,18 @@ def resolve_unit(c, u):
                 missing[e] = str(err)
                 continue
             finish_array(u, e)
+            same = [a for a in arrays if same_type(a.item, e.item) and (a.ns, a.xml) == (e.ns, e.xml) and not e.twin]
+            if same:
+                # the same array stated again (a shared file and a unit file): one array
+                if same[0].cpp != e.cpp:
+                    raise ContractError(
+                        e.loc, f"unit {u.name}: this array is named {same[0].cpp} at {same[0].loc}, not {e.cpp}"
+                    )
+                repeated.add(id(e))
+                continue
             arrays.append(e)
     u.arrays = arrays  # in declaration order; implicit ones are appended as found
+    u.entries = [e for e in u.entries if id(e) not in repeated]
 
     for e in entries:
         if e.kind != "type":

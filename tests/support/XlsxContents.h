@@ -52,7 +52,8 @@ inline QVector<XlsxSheet> readXlsx(const QString& file)
 {
     static const char* script = R"PY(
 import json, sys, datetime, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
+# a file object: openpyxl would refuse a name without .xlsx
+book = openpyxl.load_workbook(open(sys.argv[1], "rb"))
 out = []
 for ws in book.worksheets:
     rows = []

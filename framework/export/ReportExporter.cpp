@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/staged_file.h"
 #include "platform/runtime/ui/message_box.h"
@@ -72,6 +73,15 @@ namespace {
             MsgDlgType::Information, MsgButton::OK);
     }
 
+    // A closed query would read as empty and give an empty workbook that
+    // looks like a finished export.
+    void requireOpen(const Query& query)
+    {
+        if (!query.active())
+            throw platform::runtime::Exception(
+                QStringLiteral("A consulta a exportar não está aberta"));
+    }
+
     QString whatOf(std::exception_ptr error)
     {
         try {
@@ -100,6 +110,7 @@ void ReportExporter::exportar_excel2(Query& Q_Registro, const QString& caminho)
     if (!confirmaSobrescrita(caminho))
         return;
     try {
+        requireOpen(Q_Registro);
         {
             Workbook book(caminho);
             Worksheet& sheet = book.addWorksheet(QStringLiteral("Relatório"));
@@ -157,6 +168,7 @@ void ReportExporter::exportar_excel(
 {
     if (!confirmaSobrescrita(caminho))
         return;
+    requireOpen(Q_Registro);
     const int fields = Q_Registro.fieldCount();
     const int columns
         = NumeroTotalColunas == 0 ? fields : std::clamp(NumeroTotalColunas, 0, fields);

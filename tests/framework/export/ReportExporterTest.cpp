@@ -141,6 +141,12 @@ namespace {
         boxes.clear();
         form.exportar_excel2(query, path("nao/existe/rel.xlsx"));
         EXPECT_EQ(shownTexts(), QStringList({ kErroGerar }));
+
+        boxes.clear();
+        query.close(); // a closed query is no empty export
+        form.exportar_excel2(query, path("fechada.xlsx"));
+        EXPECT_EQ(shownTexts(), QStringList({ kErroGerar }));
+        EXPECT_FALSE(QFile::exists(path("fechada.xlsx")));
         EXPECT_TRUE(routed.isEmpty()) << "the error goes no further than the message";
     }
 
@@ -319,6 +325,9 @@ namespace {
     {
         EXPECT_THROW(form.exportar_excel(query, path("falta/x.xlsx"), 0), std::exception);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        query.close();
+        EXPECT_THROW(form.exportar_excel(query, path("fechada.xlsx"), 0), std::exception);
+        EXPECT_TRUE(folder().isEmpty());
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
 

@@ -16,10 +16,7 @@
 #include "platform/runtime/ui/message_box.h"
 #include "platform/xlsx/spreadsheet_launcher.h"
 #include "tests/framework/FrameworkDb.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +54,7 @@ protected:
     platform::db::Query query { korvo::data::moduleSession() };
     platform::report::Report report;
     platform::report::QueryPipeline pipeline { query };
-    QTemporaryDir dir;
+    korvo::testing::ScratchFolder dir;
     platform::runtime::ScriptedMessageBoxes boxes;
     RecordingLauncher launcher;
     platform::xlsx::SpreadsheetLauncher* previousLauncher = nullptr;
@@ -103,22 +100,15 @@ protected:
         platform::xlsx::setSpreadsheetLauncher(previousLauncher);
     }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
-    // Every file in the folder, hidden staging files included.
-    QStringList folder() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
+    QString path(const QString& name) const { return dir.path(name); }
+    QStringList folder() const { return dir.files(); }
     static void writeFile(const QString& file, const QByteArray& bytes)
     {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        korvo::testing::ScratchFolder::write(file, bytes);
     }
     static QByteArray contents(const QString& file)
     {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        return korvo::testing::ScratchFolder::read(file);
     }
     QStringList shownTexts() const
     {

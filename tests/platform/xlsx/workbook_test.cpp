@@ -4,11 +4,10 @@
 #include "platform/runtime/exception.h"
 #include "platform/xlsx/workbook.h"
 #include "platform/xlsx/worksheet.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/XlsxContents.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,25 +25,8 @@ namespace {
 class WorkbookTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir dir;
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    // Everything in the folder, hidden staging files included.
-    QStringList folder() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
-    static QByteArray contents(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void writeFile(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    korvo::testing::ScratchFolder dir;
+    QString path(const QString& name) const { return dir.path(name); }
 };
 
 TEST_F(WorkbookTest, CellsReadBackWithTheirTypesFormatsAndSheetNames)
@@ -132,15 +114,15 @@ TEST_F(WorkbookTest, ValuesExcelCannotHoldAreRefused)
 TEST_F(WorkbookTest, AnExistingFileIsReplacedOnlyBySavingAndKeepsItsPermissions)
 {
     const QString target = path("rel.xlsx");
-    writeFile(target, "conteúdo anterior");
+    dir.write(target, "conteúdo anterior");
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     {
         Workbook abandoned(target);
         abandoned.addWorksheet().writeText(0, 0, QStringLiteral("nunca gravado"));
-        EXPECT_EQ(contents(target), "conteúdo anterior");
+        EXPECT_EQ(dir.read(target), "conteúdo anterior");
     }
-    EXPECT_EQ(contents(target), "conteúdo anterior");
-    EXPECT_EQ(folder(), QStringList({ "rel.xlsx" })) << "no staging file may stay behind";
+    EXPECT_EQ(dir.read(target), "conteúdo anterior");
+    EXPECT_EQ(dir.files(), QStringList({ "rel.xlsx" })) << "no staging file may stay behind";
 
     {
         Workbook book(target);
@@ -148,12 +130,8 @@ TEST_F(WorkbookTest, AnExistingFileIsReplacedOnlyBySavingAndKeepsItsPermissions)
         book.save();
         EXPECT_THROW(book.save(), Exception);
     }
-    EXPECT_EQ(folder(), QStringList({ "rel.xlsx" }));
-    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-        | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_EQ(
-        QFile::permissions(target) & mode, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(dir.files(), QStringList({ "rel.xlsx" }));
+    EXPECT_EQ(dir.mode(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     const auto sheets = readXlsx(target);
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_EQ(sheets[0].at(0, 0).value.toString(), "novo");
@@ -164,7 +142,7 @@ TEST_F(WorkbookTest, AFolderThatCannotTakeTheFileIsAnErrorUpFront)
     EXPECT_THROW(Workbook(path("nao/existe/rel.xlsx")), Exception);
     EXPECT_THROW(Workbook(dir.path()), Exception); // a folder, not a file
     EXPECT_THROW(Workbook { QString() }, Exception);
-    EXPECT_TRUE(folder().isEmpty());
+    EXPECT_TRUE(dir.files().isEmpty());
 }
 
 } // namespace

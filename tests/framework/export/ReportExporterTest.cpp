@@ -11,6 +11,8 @@
 
 #include <QGuiApplication>
 
+#include <functional>
+
 using framework::ReportExporter;
 using korvo::testing::readXlsx;
 using korvo::testing::sheetNames;
@@ -101,25 +103,6 @@ namespace {
             EXPECT_EQ(sheets[0].rows.size(), 4);
         }
         EXPECT_EQ(folder(), QStringList({ "a.xlsx", "b.xlsx" }));
-    }
-
-    TEST_F(ExportarExcel2Test, AnExistingFileIsReplacedOnlyAfterYes)
-    {
-        writeFile(path("rel.xlsx"), "planilha do usuário");
-        boxes.answer(MsgButton::No);
-        form.exportar_excel2(query, path("rel.xlsx"));
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, kSobrescrever);
-        EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Warning);
-        EXPECT_EQ(contents(path("rel.xlsx")), "planilha do usuário");
-        EXPECT_FALSE(query.eof()) << "nothing was read";
-
-        boxes.clear();
-        boxes.answer(MsgButton::Yes);
-        boxes.answer(MsgButton::No);
-        form.exportar_excel2(query, path("rel.xlsx"));
-        EXPECT_EQ(shownTexts(), QStringList({ kSobrescrever, kConcluido }));
-        EXPECT_EQ(sheetNames(readXlsx(path("rel.xlsx"))), kSheets);
     }
 
     TEST_F(ExportarExcel2Test, AFailureShowsOneMessageAndLeavesNoPartialFile)
@@ -303,7 +286,7 @@ namespace {
             ColumnsCase { "MoreThanTheFields", 99, 4 }),
         [](const auto& info) { return std::string(info.param.name); });
 
-    TEST_F(ExportarExcelTest, AnEmptyQueryGivesNoHeaderRowAndNoIsRespected)
+    TEST_F(ExportarExcelTest, AnEmptyQueryGivesNoHeaderRow)
     {
         query.close();
         query.sql().last() = QStringLiteral(" WHERE ORDEM < 0");
@@ -312,14 +295,67 @@ namespace {
         const auto sheets = readXlsx(path("vazio.xlsx"));
         ASSERT_EQ(sheets.size(), 1);
         EXPECT_TRUE(sheets[0].isEmpty());
+        EXPECT_EQ(shownTexts(), QStringList({ kSucesso }));
+    }
+
+    // Every export asks before it replaces a file, and No leaves it as it was.
+    struct OverwriteCase
+    {
+        const char* name;
+        const char* file;
+        QByteArray written; // how the new file starts
+        std::function<void(
+            TF_Print_Form5&, platform::db::Query&, platform::report::Report&, const QString&)>
+            run;
+        QStringList afterYes; // the boxes that follow Yes
+    };
+
+    class OverwriteTest : public ExportFixture, public ::testing::WithParamInterface<OverwriteCase>
+    {
+    protected:
+        TF_Print_Form5 form;
+        void exportTo(const QString& file) { GetParam().run(form, query, report, file); }
+    };
+
+    TEST_P(OverwriteTest, AsksBeforeReplacingAndNoLeavesTheFile)
+    {
+        const QString file = path(GetParam().file);
+        writeFile(file, "arquivo do usuário");
+        boxes.answer(MsgButton::No);
+        exportTo(file);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, kSobrescrever);
+        EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Warning);
+        EXPECT_EQ(boxes.shown()[0].buttons, QList<MsgButton>({ MsgButton::Yes, MsgButton::No }));
+        EXPECT_EQ(contents(file), "arquivo do usuário");
+        EXPECT_FALSE(query.eof()) << "nothing was read";
 
         boxes.clear();
-        boxes.answer(MsgButton::No);
-        const QByteArray before = contents(path("vazio.xlsx"));
-        form.exportar_excel(query, path("vazio.xlsx"), 0);
-        EXPECT_EQ(shownTexts(), QStringList({ kSobrescrever }));
-        EXPECT_EQ(contents(path("vazio.xlsx")), before);
+        boxes.answer(MsgButton::Yes);
+        boxes.answer(MsgButton::No); // not viewing the workbook
+        exportTo(file);
+        EXPECT_EQ(shownTexts(), QStringList { kSobrescrever } + GetParam().afterYes);
+        EXPECT_TRUE(contents(file).startsWith(GetParam().written));
+        EXPECT_EQ(folder(), QStringList({ QString::fromUtf8(GetParam().file) }));
     }
+
+    INSTANTIATE_TEST_SUITE_P(Exports, OverwriteTest,
+        ::testing::Values(OverwriteCase { "ExportarExcel2", "rel.xlsx", "PK",
+                              [](TF_Print_Form5& form, auto& rows, auto&, const QString& file) {
+                                  form.exportar_excel2(rows, file);
+                              },
+                              { kConcluido } },
+            OverwriteCase { "ExportarExcel", "rel.xlsx", "PK",
+                [](TF_Print_Form5& form, auto& rows, auto&, const QString& file) {
+                    form.exportar_excel(rows, file, 0);
+                },
+                { kSucesso } },
+            OverwriteCase { "ExportarPdf", "rel.pdf", "%PDF",
+                [](TF_Print_Form5& form, auto&, auto& layout, const QString& file) {
+                    form.exportar_pdf(layout, file);
+                },
+                { kSucesso } }),
+        [](const auto& info) { return std::string(info.param.name); });
 
     TEST_F(ExportarExcelTest, AWriteErrorReachesTheCallerWithTheCursorBack)
     {
@@ -348,23 +384,6 @@ namespace {
         EXPECT_EQ(report.deviceType(), platform::report::Report::pdfDevice());
         EXPECT_EQ(report.outputFileName(), path("rel.pdf"));
         EXPECT_EQ(folder(), QStringList({ "rel.pdf" }));
-    }
-
-    TEST_F(ExportarPdfTest, AnExistingFileStaysUntouchedOnNo)
-    {
-        writeFile(path("rel.pdf"), "pdf do usuário");
-        boxes.answer(MsgButton::No);
-        form.exportar_pdf(report, path("rel.pdf"));
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, kSobrescrever);
-        EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Warning);
-        EXPECT_EQ(contents(path("rel.pdf")), "pdf do usuário");
-
-        boxes.clear();
-        boxes.answer(MsgButton::Yes);
-        form.exportar_pdf(report, path("rel.pdf"));
-        EXPECT_EQ(shownTexts(), QStringList({ kSobrescrever, kSucesso }));
-        EXPECT_TRUE(korvo::testing::pdfText(path("rel.pdf")).contains(kTitulo));
     }
 
     TEST_F(ExportarPdfTest, AFailedReportLeavesTheExistingFileAndReachesTheCaller)

@@ -88,8 +88,8 @@ public:
     // "Screen" first.
     void Preview(QObject* sender, platform::report::Report& report);
 
-    // What Preview runs. The preview window's unit installs it; until then
-    // Preview raises "Visualização indisponível".
+    // What Preview runs: by default the preview window as above; tests put
+    // their own here (an empty one brings the default back).
     using PreviewRunner = std::function<void(QObject* sender, platform::report::Report& report)>;
     static void setPreviewRunner(PreviewRunner runner);
 

@@ -159,9 +159,10 @@ namespace {
 
         EXPECT_EQ(launcher.excel, QStringList({ path("ver planilha.xlsx") }));
         EXPECT_EQ(launcher.office.size(), c.officeCalls);
-        if (c.officeCalls)
+        if (c.officeCalls) {
             EXPECT_EQ(launcher.office[0],
                 QStringLiteral("file://") + dir.path() + QStringLiteral("/ver%20planilha.xlsx"));
+        }
         if (c.warning) {
             ASSERT_EQ(boxes.count(), 2);
             EXPECT_EQ(boxes.shown()[1].title, kAdvertenciaTitulo);

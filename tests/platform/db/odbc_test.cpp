@@ -17,6 +17,14 @@ using platform::db::Session;
 using platform::runtime::Value;
 using platform::runtime::ValueKind;
 
+// Under AddressSanitizer: the ODBC libraries keep no frame pointers, so only
+// the slow unwinder shows that a leak at connect time is the driver's own
+// (scripts/sanitize/lsan.supp). Without the sanitizer nothing reads this.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
 const char* const kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";

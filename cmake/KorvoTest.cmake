@@ -1,6 +1,7 @@
-# korvo_add_test(NAME <name> LABEL <top folder> SOURCES ... LIBS ...)
+# korvo_add_test(NAME <name> LABEL <top folder> [more labels...] SOURCES ... LIBS ...)
 # One test program per unit; every test runs offscreen with a shared main that
-# creates the QApplication.
+# creates the QApplication. Labels after the folder's tag a group of tests
+# across folders (ctest -L bankfiles).
 #
 # Several people build in one work tree at once; outside CI a test whose
 # sources are not written yet is skipped with a warning instead of breaking
@@ -13,7 +14,7 @@ endif()
 option(KORVO_STRICT_TESTS "Fail the configure on a test with missing sources" ${_korvo_strict_default})
 
 function(korvo_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LABEL;SOURCES;LIBS" ${ARGN})
   if(NOT KORVO_STRICT_TESTS)
     foreach(src IN LISTS T_SOURCES)
       if(NOT IS_ABSOLUTE ${src})
@@ -35,9 +36,19 @@ function(korvo_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_main GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE KORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  list(GET T_LABEL 0 _folder_label)
   gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS ${T_LABEL}
+    PROPERTIES LABELS ${_folder_label}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests flattens a list-valued property, so further labels are
+  # set on the discovered tests by a file ctest reads after the discovery.
+  list(LENGTH T_LABEL _label_count)
+  if(_label_count GREATER 1)
+    set(_labels_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
+    file(WRITE ${_labels_file}
+      "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABEL}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_labels_file})
+  endif()
 endfunction()

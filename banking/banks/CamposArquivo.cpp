@@ -71,7 +71,7 @@ std::string Identificador(std::string_view valor, int largura, Alinhamento alinh
     const std::string_view sobra = esquerda ? std::string_view(inteiro).substr(w)
                                             : std::string_view(inteiro).substr(0, n - w);
     if (sobra.find_first_not_of(preenchimento) != std::string_view::npos) {
-        std::string msg = Formatar("O campo %s (\"%s\") não cabe nas %s posições do arquivo",
+        std::string msg = Formatar("O campo %s (\"%s\") não cabe no arquivo (tamanho %s)",
             { nomeCampo, std::string(valor), std::to_string(largura) });
         if (titulo)
             msg += " - " + IdentificacaoTitulo(*titulo);

@@ -23,6 +23,8 @@ const BancoCnab400 kBancos[] = {
     { "653", "Banco Indusval S. A. - Voiter", "BANCO INDUSVAL " },
 };
 
+void PrintTo(const BancoCnab400& b, std::ostream* os) { *os << b.codigo; }
+
 std::string NomeDoCaso(const ::testing::TestParamInfo<BancoCnab400>& info)
 {
     return std::string("Banco") + info.param.codigo;

@@ -96,6 +96,11 @@ TStringList CarregarArquivoTexto(const std::string& caminho)
     const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (f.bad())
         throw FileError("Não foi possível ler o arquivo " + caminho);
+    return DecodificarArquivoTexto(b);
+}
+
+TStringList DecodificarArquivoTexto(const std::string& b)
+{
     std::string texto;
     if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0)
         texto = ParaUtf8(ParaU32(std::string_view(b).substr(3))); // normalise malformed input

@@ -27,7 +27,7 @@ struct Caso
 Caso Recusa(const char* nome, const char* banco, TLayoutArquivo layout,
     std::function<void(TbqCobranca&, TbqTitulo&)> ajuste, std::string mensagem)
 {
-    return { nome, banco, layout, std::move(ajuste), std::move(mensagem) };
+    return { nome, banco, layout, std::move(ajuste), std::move(mensagem), 0, 0, 0, "" };
 }
 
 Caso Aceito(const char* nome, const char* banco, TLayoutArquivo layout,

@@ -143,13 +143,23 @@ bool Remessa400(const TbqCobranca& cob, TStringList& remessa,
 // --- Return ------------------------------------------------------------------
 
 LinhaRetorno::LinhaRetorno(std::string_view utf8)
-    : m_caracteres(ParaU32(utf8))
-{ }
+    : m_texto(utf8)
+    , m_ascii(true)
+{
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            m_ascii = false;
+            m_caracteres = ParaU32(utf8);
+            break;
+        }
+}
 
 std::string LinhaRetorno::Copiar(std::size_t inicio, std::size_t n) const
 {
-    if (inicio < 1 || inicio > m_caracteres.size())
+    if (inicio < 1 || inicio > Tamanho())
         return {};
+    if (m_ascii)
+        return std::string(m_texto.substr(inicio - 1, n));
     return ParaUtf8(std::u32string_view(m_caracteres).substr(inicio - 1, n));
 }
 

@@ -119,19 +119,24 @@ bool Remessa400(const TbqCobranca& cob, TStringList& remessa,
 
 // --- Return ------------------------------------------------------------------
 
-// A return record decoded to characters once, so that each field is a slice
-// by position and not a scan of UTF-8 from the start of the line.
+// A return record sliced by character positions. A line of plain ASCII (the
+// usual case) is sliced as it stands; any other is decoded to characters
+// once, so that each field is a slice and not a scan of UTF-8 from the start.
+// The line is not copied: it must outlive the object.
 class LinhaRetorno
 {
 public:
     explicit LinhaRetorno(std::string_view utf8);
-    std::size_t Tamanho() const { return m_caracteres.size(); }
+    explicit LinhaRetorno(std::string&&) = delete;
+    std::size_t Tamanho() const { return m_ascii ? m_texto.size() : m_caracteres.size(); }
     // Characters inicio..inicio+n-1 (1-based) as UTF-8; positions past the end are absent.
     std::string Copiar(std::size_t inicio, std::size_t n) const;
     // Copiar, blanks and control characters trimmed on both sides.
     std::string Aparado(std::size_t inicio, std::size_t n) const;
 
 private:
+    std::string_view m_texto;
+    bool m_ascii;
     std::u32string m_caracteres;
 };
 

@@ -485,7 +485,8 @@ bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& R
     ced.Nome = cabecalho.Aparado(73, 30);
     conta.Banco.SetCodigo(cabecalho.Copiar(1, 3));
 
-    const LinhaRetorno lote(Retorno.Count() > 1 ? Retorno[1] : std::string());
+    const LinhaRetorno lote(
+        Retorno.Count() > 1 ? std::string_view(Retorno[1]) : std::string_view());
     if (lote.Copiar(9, 3) != "T01")
         throw Exception("Este não é um lote de retorno de cobrança");
     ACobranca.DataArquivo = DataRetornoDDMMAAAA(lote.Copiar(192, 8));

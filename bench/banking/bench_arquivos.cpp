@@ -3,12 +3,14 @@
 // return file's lines (decoding and splitting, no record parsed), so the
 // cost of the readers themselves shows. Rates are records (lines) per second.
 //
-// Recorded on the development machine (RelWithDebInfo, one core, shared with
-// other builds), records per second:
-//   write CNAB 400 (341) ~ 330,000     read CNAB 400 (341) ~ 520,000
-//   write CNAB 240 (104) ~ 350,000     read CNAB 240 (104) ~ 610,000
-//   write CNAB 400 (104) ~ 310,000     read CNAB 400 (104) ~ 520,000
-//   bare read of the lines ~ 5,000,000
+// Recorded on the development machine (RelWithDebInfo, 8 cores shared with
+// other builds at a load of about 18), records (lines) per second:
+//   write CNAB 400 (341) ~ 120,000     read CNAB 400 (341) ~ 120,000
+//   write CNAB 240 (104) ~ 200,000     read CNAB 240 (104) ~ 280,000
+//   write CNAB 400 (104) ~ 120,000     read CNAB 400 (104) ~ 117,000
+//   bare read of the lines: CNAB 400 ~ 990,000, CNAB 240 ~ 1,600,000
+// so a 100,000-title file takes about a second either way. The payers' names
+// carry an accent, which sends every detail through the character decoding.
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "TbqCobranca.h"

@@ -154,6 +154,20 @@ const Caso kCasos[] = {
         [](auto&, auto& t) { t.ValorDocumento = Currency::FromCents(-100); },
         "O valor do documento (-1,00) não pode ser negativo no arquivo remessa" + kDoTitulo),
 
+    // A date the title does not have is written as zeros, not as 30/12/1899.
+    Aceito(
+        "VencimentoSemData341", "341", laCNAB400,
+        [](auto&, auto& t) { t.DataVencimento = TDateTime(); }, 1, 121, 126, "000000"),
+    Aceito(
+        "DocumentoSemData104Cnab400", "104", laCNAB400,
+        [](auto&, auto& t) { t.DataDocumento = TDateTime(); }, 1, 151, 156, "000000"),
+    Aceito(
+        "VencimentoSemData104Cnab240", "104", laCNAB240,
+        [](auto&, auto& t) { t.DataVencimento = TDateTime(); }, 2, 78, 85, "00000000"),
+    Aceito(
+        "ArquivoSemData104Cnab240", "104", laCNAB240,
+        [](auto& c, auto&) { c.DataArquivo = TDateTime(); }, 0, 144, 157, "00000000000000"),
+
     // CPF and CNPJ lose their punctuation and nothing else.
     Aceito(
         "CnpjComLetras341", "341", laCNAB400,

@@ -165,6 +165,17 @@ std::string RemoverZerosEsquerda(std::string_view texto)
     return {};
 }
 
+std::string Aparar(std::string_view t)
+{
+    std::size_t i = 0;
+    std::size_t f = t.size();
+    while (i < f && static_cast<unsigned char>(t[i]) <= ' ')
+        ++i;
+    while (f > i && static_cast<unsigned char>(t[f - 1]) <= ' ')
+        --f;
+    return std::string(t.substr(i, f - i));
+}
+
 std::string AplicarMascara(std::string_view mascara, std::string_view valor)
 {
     // Split the sections on unescaped ";".

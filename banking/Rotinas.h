@@ -38,6 +38,9 @@ std::string DigitoPesos1973(std::string_view texto);
 // From the first "-" or digit 1-9 to the end; "" when there is none.
 std::string RemoverZerosEsquerda(std::string_view texto);
 
+// The text without the blanks and control characters at either end.
+std::string Aparar(std::string_view texto);
+
 // Edit-mask formatting for the masks of the slips and the text report:
 // "#", "0" and "9" take value characters in turn, "\x" is the literal x, any
 // other character is a literal. Sections: mask;keepLiterals;blank. A leading

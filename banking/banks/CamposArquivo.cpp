@@ -46,6 +46,19 @@ std::string A(std::string_view x, int n) { return AjustarTexto(x, n, true, ' ');
 
 std::string B(std::string_view x, int n) { return AjustarTexto(x, n, false, ' '); }
 
+const char* CodigoInscricao(
+    TTipoInscricao tipo, const char* fisica, const char* juridica, const char* outro)
+{
+    switch (tipo) {
+    case tiPessoaFisica:
+        return fisica;
+    case tiPessoaJuridica:
+        return juridica;
+    default:
+        return outro;
+    }
+}
+
 std::string IdentificacaoTitulo(const TbqTitulo& t)
 {
     return Formatar("Nosso número: %s / Seu número: %s", { t.NossoNumero, t.SeuNumero });
@@ -168,15 +181,25 @@ std::string LinhaRetorno::Aparado(std::size_t inicio, std::size_t n) const
     return Aparar(Copiar(inicio, n));
 }
 
-std::string Aparar(std::string_view t)
+LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno)
 {
-    std::size_t i = 0;
-    std::size_t f = t.size();
-    while (i < f && static_cast<unsigned char>(t[i]) <= ' ')
-        ++i;
-    while (f > i && static_cast<unsigned char>(t[f - 1]) <= ' ')
-        --f;
-    return std::string(t.substr(i, f - i));
+    cob.Titulos.Clear();
+    if (retorno.Count() == 0)
+        throw Exception("O retorno está vazio. Não há dados para processar");
+    return LinhaRetorno(retorno[0]);
+}
+
+LinhaRetorno AbrirRetorno(
+    TbqCobranca& cob, const TStringList& retorno, std::size_t largura, TLayoutArquivo layout)
+{
+    const LinhaRetorno cabecalho = AbrirRetorno(cob, retorno);
+    if (cabecalho.Tamanho() != largura) {
+        cob.LayoutArquivo = laOutro;
+        throw Exception(Formatar("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes",
+            { std::to_string(largura), std::to_string(cabecalho.Tamanho()) }));
+    }
+    cob.LayoutArquivo = layout;
+    return cabecalho;
 }
 
 namespace {
@@ -280,8 +303,12 @@ TTipoInscricao TipoInscricaoRetorno(
     return tiOutro;
 }
 
-void LerValoresDetalhe400(const LinhaRetorno& l, TbqTitulo& t)
+void LerDetalheComum400(const LinhaRetorno& l, TbqTitulo& t)
 {
+    t.Cedente.TipoInscricao = TipoInscricaoRetorno(l.Copiar(2, 2), "01", "02");
+    t.Cedente.NumeroCPFCGC = l.Copiar(4, 14);
+    t.Cedente.ContaBancaria.CodigoAgencia = l.Copiar(18, 4);
+    t.SeuNumero = l.Copiar(38, 25);
     t.ValorDocumento = Centavos(l.Copiar(153, 13));
     t.ValorDespesaCobranca = Centavos(l.Copiar(176, 13));
     t.ValorIOF = Centavos(l.Copiar(215, 13));

@@ -97,6 +97,10 @@ std::string Dinheiro(Currency valor, int digitos, const char* nomeCampo, const T
 std::string DataDDMMAA(TDateTime d);
 std::string DataDDMMAAAA(TDateTime d);
 
+// A person's kind in a layout's own codes (CNAB 400: "01", "02", "03").
+const char* CodigoInscricao(
+    TTipoInscricao tipo, const char* fisica, const char* juridica, const char* outro);
+
 // "Nosso número: %s / Seu número: %s" of a title, the tail of every refusal.
 std::string IdentificacaoTitulo(const TbqTitulo& titulo);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
@@ -140,7 +144,14 @@ private:
     std::u32string m_caracteres;
 };
 
-std::string Aparar(std::string_view texto);
+// The first steps of every reader: clears the collection's titles and
+// refuses an empty file ("O retorno está vazio. Não há dados para processar").
+// With a `largura`, a first line of any other width sets laOutro and is
+// refused ("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes");
+// otherwise the collection takes `layout`. Returns the first line.
+LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno);
+LinhaRetorno AbrirRetorno(
+    TbqCobranca& cob, const TStringList& retorno, std::size_t largura, TLayoutArquivo layout);
 
 // Decimal integer (an optional sign and digits, nothing else): ConvertError otherwise.
 std::int64_t Inteiro(std::string_view texto);
@@ -158,11 +169,12 @@ TDateTime DataRetornoDDMMAAAA(std::string_view texto);
 TTipoInscricao TipoInscricaoRetorno(
     std::string_view codigo, std::string_view fisica, std::string_view juridica);
 
-// The amounts and the payer that every CNAB 400 return detail of these banks
-// carries at the same positions: 153-165 document, 176-188 collection
-// expense, 215-227 IOF, 228-240 rebate, 241-253 discount, 267-279 interest,
-// 280-292 other credits (trimmed), 325-354 payer name.
-void LerValoresDetalhe400(const LinhaRetorno& linha, TbqTitulo& titulo);
+// What every CNAB 400 return detail of these banks carries at the same
+// positions: 2-3 the beneficiary's kind ("01", "02", other), 4-17 its CPF or
+// CNPJ, 18-21 the agency, 38-62 seu numero, 153-165 document, 176-188
+// collection expense, 215-227 IOF, 228-240 rebate, 241-253 discount, 267-279
+// interest, 280-292 other credits (trimmed), 325-354 the payer's name.
+void LerDetalheComum400(const LinhaRetorno& linha, TbqTitulo& titulo);
 
 // The details of a CNAB 400 return: every line from the second to the
 // next-to-last (the trailer is never read) that begins with "1" becomes a

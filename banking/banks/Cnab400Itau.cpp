@@ -17,14 +17,7 @@ namespace {
 
     const char* CodigoInscricao(TTipoInscricao t)
     {
-        switch (t) {
-        case tiPessoaFisica:
-            return "01";
-        case tiPessoaJuridica:
-            return "02";
-        default:
-            return "03";
-        }
+        return arquivo::CodigoInscricao(t, "01", "02", "03");
     }
 
     const char* CodigoOcorrencia(const TbqTitulo& t)
@@ -249,21 +242,17 @@ namespace {
 
     void LerDetalhe(const LinhaRetorno& l, TbqTitulo& t)
     {
+        LerDetalheComum400(l, t);
         auto& ced = t.Cedente;
         auto& conta = ced.ContaBancaria;
-        ced.TipoInscricao = TipoInscricaoRetorno(l.Copiar(2, 2), "01", "02");
-        ced.NumeroCPFCGC = l.Copiar(4, 14);
-        conta.CodigoAgencia = l.Copiar(18, 4);
         conta.NumeroConta = l.Copiar(24, 5);
         ced.CodigoCedente = conta.NumeroConta;
         conta.DigitoConta = l.Copiar(29, 1);
         ced.DigitoCodigoCedente = conta.DigitoConta;
-        t.SeuNumero = l.Copiar(38, 25);
         t.NossoNumero = l.Copiar(63, 8);
         t.Carteira = l.Copiar(83, 3);
         t.TipoOcorrencia = OcorrenciaRetorno(InteiroCurto(l.Copiar(109, 2)));
         t.EspecieDocumento = EspecieRetorno(l.Copiar(174, 2));
-        LerValoresDetalhe400(l, t);
         t.DataCredito = DataRetornoDDMMAA(l.Copiar(296, 6));
         t.Sacado.TipoInscricao = tiOutro;
     }
@@ -278,10 +267,7 @@ bool GerarRemessa(const Banco& banco, TbqCobranca& ACobranca, TStringList& Remes
 
 bool LerRetorno(const Banco& banco, TbqCobranca& ACobranca, const TStringList& Retorno)
 {
-    ACobranca.Titulos.Clear();
-    if (Retorno.Count() == 0)
-        throw Exception("O retorno está vazio. Não há dados para processar");
-    const LinhaRetorno cabecalho(Retorno[0]);
+    const LinhaRetorno cabecalho = AbrirRetorno(ACobranca, Retorno);
     if (cabecalho.Copiar(1, 19) != "02RETORNO01COBRANCA")
         throw Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
     if (cabecalho.Copiar(77, 3) != banco.codigo)

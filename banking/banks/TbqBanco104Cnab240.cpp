@@ -25,26 +25,11 @@ namespace {
     // File and batch headers: "1", "2", "3"; the Q segment writes "9" for other.
     const char* CodigoInscricaoCabecalho(TTipoInscricao t)
     {
-        switch (t) {
-        case tiPessoaFisica:
-            return "1";
-        case tiPessoaJuridica:
-            return "2";
-        default:
-            return "3";
-        }
+        return CodigoInscricao(t, "1", "2", "3");
     }
-
     const char* CodigoInscricaoSacado(TTipoInscricao t)
     {
-        switch (t) {
-        case tiPessoaFisica:
-            return "1";
-        case tiPessoaJuridica:
-            return "2";
-        default:
-            return "9";
-        }
+        return CodigoInscricao(t, "1", "2", "9");
     }
 
     const char* CodigoMovimento(const TbqTitulo& t)
@@ -451,16 +436,7 @@ bool TbqBanco104::GerarRemessaCNAB240(TbqCobranca& ACobranca, TStringList& Remes
 
 bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& Retorno)
 {
-    ACobranca.Titulos.Clear();
-    if (Retorno.Count() == 0)
-        throw Exception("O retorno está vazio. Não há dados para processar");
-    const LinhaRetorno cabecalho(Retorno[0]);
-    if (cabecalho.Tamanho() != 240) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw Exception(Formatar("Tamanho de registro diferente de 240 bytes. Tamanho = %d bytes",
-            { std::to_string(cabecalho.Tamanho()) }));
-    }
-    ACobranca.LayoutArquivo = laCNAB240;
+    const LinhaRetorno cabecalho = AbrirRetorno(ACobranca, Retorno, 240, laCNAB240);
     if (cabecalho.Copiar(143, 1) != "2")
         throw Exception(
             ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");

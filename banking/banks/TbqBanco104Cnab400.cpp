@@ -21,14 +21,7 @@ namespace {
 
     const char* CodigoInscricao(TTipoInscricao t)
     {
-        switch (t) {
-        case tiPessoaFisica:
-            return "01";
-        case tiPessoaJuridica:
-            return "02";
-        default:
-            return "03";
-        }
+        return arquivo::CodigoInscricao(t, "01", "02", "03");
     }
 
     std::string Cabecalho(const TbqCobranca& cob, const TbqTitulo& primeiro)
@@ -154,20 +147,15 @@ namespace {
 
     void LerDetalhe(const LinhaRetorno& l, TbqTitulo& t)
     {
-        auto& ced = t.Cedente;
-        auto& conta = ced.ContaBancaria;
-        ced.TipoInscricao = TipoInscricaoRetorno(l.Copiar(2, 2), "01", "02");
-        ced.NumeroCPFCGC = l.Copiar(4, 14);
-        conta.CodigoAgencia = l.Copiar(18, 4);
+        LerDetalheComum400(l, t);
+        auto& conta = t.Cedente.ContaBancaria;
         conta.NumeroConta = l.Copiar(22, 11);
         conta.DigitoConta = l.Copiar(33, 1);
-        t.SeuNumero = l.Copiar(38, 25);
         t.NossoNumero = l.Copiar(63, 10);
         const std::string ocorrencia = l.Copiar(80, 3);
         t.TipoOcorrencia = Ocorrencia(InteiroCurto(ocorrencia));
         t.MotivoRejeicaoComando = ocorrencia;
         t.Carteira = l.Copiar(107, 2);
-        LerValoresDetalhe400(l, t);
         t.DataCredito = DataRetornoDDMMAA(l.Copiar(294, 6));
     }
 
@@ -180,16 +168,7 @@ bool TbqBanco104::GerarRemessaCNAB400(TbqCobranca& ACobranca, TStringList& Remes
 
 bool TbqBanco104::LerRetornoCNAB400(TbqCobranca& ACobranca, const TStringList& Retorno)
 {
-    ACobranca.Titulos.Clear();
-    if (Retorno.Count() == 0)
-        throw Exception("O retorno está vazio. Não há dados para processar");
-    const LinhaRetorno cabecalho(Retorno[0]);
-    if (cabecalho.Tamanho() != 400) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw Exception(Formatar("Tamanho de registro diferente de 400 bytes. Tamanho = %d bytes",
-            { std::to_string(cabecalho.Tamanho()) }));
-    }
-    ACobranca.LayoutArquivo = laCNAB400;
+    const LinhaRetorno cabecalho = AbrirRetorno(ACobranca, Retorno, 400, laCNAB400);
     if (cabecalho.Copiar(1, 19) != "02RETORNO01COBRANCA")
         throw Exception(
             ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");

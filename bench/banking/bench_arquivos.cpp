@@ -14,6 +14,7 @@
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "TbqCobranca.h"
+#include "TituloDeArquivo.h"
 #include "Utf8.h"
 
 #include <benchmark/benchmark.h>
@@ -44,37 +45,18 @@ std::string Caminho(const std::string& nome) { return (Pasta() / nome).string();
 
 bq::TbqTitulo Titulo(const std::string& banco, int i)
 {
-    bq::TbqTitulo t;
-    auto& ced = t.Cedente;
-    ced.TipoInscricao = bq::tiPessoaJuridica;
-    ced.NumeroCPFCGC = "12.345.678/0001-95";
-    ced.Nome = "Frigorífico Korvo Ltda";
-    ced.CodigoCedente = "123456";
-    auto& c = ced.ContaBancaria;
-    c.Banco.SetCodigo(banco);
-    c.CodigoAgencia = "1234";
-    c.DigitoAgencia = "5";
-    c.NumeroConta = "98765";
-    c.DigitoConta = "3";
+    bq::TbqTitulo t = arquivos_teste::TituloDeArquivo(banco);
+    t.Carteira = "1";
     t.SeuNumero = "NF" + std::to_string(i);
     t.NossoNumero = std::to_string(10'000'000 + i);
-    t.Carteira = "1";
     t.NumeroDocumento = std::to_string(i);
     t.DataVencimento = bq::TDateTime::FromDayNumber(46'100 + i % 90);
     t.DataDocumento = bq::TDateTime::FromDayNumber(46'000 + i % 30);
     t.DataProtesto = bq::TDateTime::FromDayNumber(46'110 + i % 90);
     t.ValorDocumento = bq::Currency::FromCents(100 + i * 37);
     t.ValorMoraJuros = bq::Currency::FromCents(i % 100);
-    t.EspecieDocumento = bq::edDuplicataMercantil;
-    auto& s = t.Sacado;
-    s.NumeroCPFCGC = "123.456.789-09";
-    s.Nome = "Açougue São João " + std::to_string(i);
-    s.Endereco.Rua = "Rua das Flores";
-    s.Endereco.Numero = std::to_string(i % 2000);
-    s.Endereco.Bairro = "Centro";
-    s.Endereco.CEP = "01310100";
-    s.Endereco.Cidade = "São Paulo";
-    s.Endereco.Estado = "SP";
+    t.Sacado.Nome = "Açougue São João " + std::to_string(i);
+    t.Sacado.Endereco.Numero = std::to_string(i % 2000);
     return t;
 }
 

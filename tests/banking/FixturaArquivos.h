@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "TbqCobranca.h"
 #include "TbqTitulo.h"
+#include "TituloDeArquivo.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -150,47 +151,32 @@ inline std::vector<std::string> LinhasCRLF(const std::string& bytes)
     return linhas;
 }
 
-// A beneficiary, a payer with an accented name and address, and a title that
-// fills every field a remittance writes with a value of its own.
-inline bq::TbqTitulo TituloDeArquivo(const std::string& banco)
+// A remittance of `titulos` copies of `modelo` with the nosso numeros
+// 12345678, 12345679 ..., file number 42 of 05/03/2026 14:07:09.
+inline bq::TbqCobranca Remessa(
+    const std::string& caminho, bq::TLayoutArquivo layout, int titulos, const bq::TbqTitulo& modelo)
 {
-    bq::TbqTitulo t;
-    auto& ced = t.Cedente;
-    ced.TipoInscricao = bq::tiPessoaJuridica;
-    ced.NumeroCPFCGC = "12.345.678/0001-95";
-    ced.Nome = "Frigorífico Korvo Ltda";
-    ced.CodigoCedente = "123456";
-    auto& c = ced.ContaBancaria;
-    c.Banco.SetCodigo(banco);
-    c.CodigoAgencia = "57";
-    c.DigitoAgencia = "5";
-    c.NumeroConta = "12345";
-    c.DigitoConta = "6";
-    t.SeuNumero = "NF123/1";
-    t.NossoNumero = "12345678";
-    t.Carteira = "109";
-    t.NumeroDocumento = "123456";
-    t.DataVencimento = bq::TDateTime::FromDate(2026, 3, 15);
-    t.DataDocumento = bq::TDateTime::FromDate(2026, 3, 1);
-    t.ValorDocumento = bq::Currency::FromCents(123456);
-    t.EspecieDocumento = bq::edDuplicataMercantil;
-    t.AceiteDocumento = bq::adNao;
-    t.ValorMoraJuros = bq::Currency::FromCents(41);
-    t.DataDesconto = bq::TDateTime::FromDate(2026, 3, 10);
-    t.ValorDesconto = bq::Currency::FromCents(1234);
-    t.ValorAbatimento = bq::Currency::FromCents(500);
-    auto& s = t.Sacado;
-    s.TipoInscricao = bq::tiPessoaFisica;
-    s.NumeroCPFCGC = "123.456.789-09";
-    s.Nome = "João da Silva Ção";
-    s.Endereco.Rua = "Rua das Flores";
-    s.Endereco.Numero = "100";
-    s.Endereco.Complemento = "apto 12";
-    s.Endereco.Bairro = "Jardim Paulistano";
-    s.Endereco.CEP = "01310100";
-    s.Endereco.Cidade = "São Paulo";
-    s.Endereco.Estado = "SP";
-    return t;
+    bq::TbqCobranca cob;
+    cob.NomeArquivo = caminho;
+    cob.LayoutArquivo = layout;
+    cob.NumeroArquivo = 42;
+    cob.DataArquivo = bq::TDateTime::FromDateTime(2026, 3, 5, 14, 7, 9);
+    for (int i = 0; i < titulos; ++i) {
+        bq::TbqTitulo t = modelo;
+        t.NossoNumero = std::to_string(12345678 + i);
+        cob.Titulos.Add(t);
+    }
+    return cob;
+}
+
+// A bank's own LerRetorno over the lines, called as the driver calls it.
+inline bool LerPeloBanco(
+    const std::string& codigo, bq::TbqCobranca& cob, const std::vector<std::string>& linhas)
+{
+    bq::TStringList l;
+    for (const auto& s : linhas)
+        l.Add(s);
+    return bq::BankRegistry::Instance().Procurar("TbqBanco" + codigo)->LerRetorno(cob, l);
 }
 
 } // namespace arquivos_teste

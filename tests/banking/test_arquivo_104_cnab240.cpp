@@ -13,12 +13,7 @@ namespace {
 
 TbqTitulo TituloCaixa()
 {
-    TbqTitulo t = TituloDeArquivo("104");
-    auto& c = t.Cedente.ContaBancaria;
-    c.CodigoAgencia = "1234";
-    c.DigitoAgencia = "5";
-    c.NumeroConta = "987654";
-    c.DigitoConta = "3";
+    TbqTitulo t = TituloDeArquivoCaixa();
     t.DataProtesto = TDateTime::FromDate(2026, 3, 25);
     return t;
 }
@@ -28,17 +23,7 @@ class Caixa240 : public PastaTemporaria
 protected:
     TbqCobranca Cobranca(int titulos = 1)
     {
-        TbqCobranca cob;
-        cob.NomeArquivo = Caminho("remessa.rem");
-        cob.LayoutArquivo = laCNAB240;
-        cob.NumeroArquivo = 42;
-        cob.DataArquivo = TDateTime::FromDateTime(2026, 3, 5, 14, 7, 9);
-        for (int i = 0; i < titulos; ++i) {
-            TbqTitulo t = TituloCaixa();
-            t.NossoNumero = std::to_string(12345678 + i);
-            cob.Titulos.Add(t);
-        }
-        return cob;
+        return Remessa(Caminho("remessa.rem"), laCNAB240, titulos, TituloCaixa());
     }
 
     std::vector<std::string> Gerar(TbqCobranca& cob)
@@ -48,13 +33,9 @@ protected:
         return LinhasCRLF(LerBytes(cob.NomeArquivo));
     }
 
-    // The bank's own LerRetorno, as the driver calls it.
     static bool LerPeloBanco(TbqCobranca& cob, const std::vector<std::string>& linhas)
     {
-        TStringList l;
-        for (const auto& s : linhas)
-            l.Add(s);
-        return BankRegistry::Instance().Procurar("TbqBanco104")->LerRetorno(cob, l);
+        return arquivos_teste::LerPeloBanco("104", cob, linhas);
     }
 };
 

@@ -13,11 +13,7 @@ namespace {
 
 TbqTitulo TituloCaixa()
 {
-    TbqTitulo t = TituloDeArquivo("104");
-    auto& c = t.Cedente.ContaBancaria;
-    c.CodigoAgencia = "1234";
-    c.NumeroConta = "987654";
-    c.DigitoConta = "3";
+    TbqTitulo t = TituloDeArquivoCaixa();
     t.Carteira = "1";
     t.Instrucoes = TStringList { "Protestar", "Não receber" };
     return t;
@@ -28,25 +24,11 @@ class Caixa400 : public PastaTemporaria
 protected:
     TbqCobranca Cobranca(int titulos)
     {
-        TbqCobranca cob;
-        cob.NomeArquivo = Caminho("remessa.rem");
-        cob.LayoutArquivo = laCNAB400;
-        cob.NumeroArquivo = 42;
-        cob.DataArquivo = TDateTime::FromDate(2026, 3, 5);
-        for (int i = 0; i < titulos; ++i) {
-            TbqTitulo t = TituloCaixa();
-            t.NossoNumero = std::to_string(12345678 + i);
-            cob.Titulos.Add(t);
-        }
-        return cob;
+        return Remessa(Caminho("remessa.rem"), laCNAB400, titulos, TituloCaixa());
     }
-
     static bool LerPeloBanco(TbqCobranca& cob, const std::vector<std::string>& linhas)
     {
-        TStringList l;
-        for (const auto& s : linhas)
-            l.Add(s);
-        return BankRegistry::Instance().Procurar("TbqBanco104")->LerRetorno(cob, l);
+        return arquivos_teste::LerPeloBanco("104", cob, linhas);
     }
 };
 

@@ -37,26 +37,12 @@ protected:
 
     TbqCobranca CobrancaDeRemessa(int titulos)
     {
-        TbqCobranca cob;
-        cob.NomeArquivo = Caminho("remessa.rem");
-        cob.DataArquivo = TDateTime::FromDate(2026, 3, 5);
-        for (int i = 0; i < titulos; ++i) {
-            TbqTitulo t = TituloDeArquivo(Codigo());
-            t.NossoNumero = std::to_string(12345678 + i);
-            cob.Titulos.Add(t);
-        }
-        return cob;
+        return Remessa(Caminho("remessa.rem"), laCNAB400, titulos, TituloDeArquivo(Codigo()));
     }
 
-    // The bank's own LerRetorno, called as the driver calls it.
     bool LerPeloBanco(TbqCobranca& cob, const std::vector<std::string>& linhas)
     {
-        TStringList l;
-        for (const auto& s : linhas)
-            l.Add(s);
-        return BankRegistry::Instance()
-            .Procurar(std::string("TbqBanco") + Codigo())
-            ->LerRetorno(cob, l);
+        return arquivos_teste::LerPeloBanco(Codigo(), cob, linhas);
     }
 
     std::string Cabecalho(

@@ -3,6 +3,7 @@
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "Exception.h"
+#include "Garantir.h"
 #include "TbqCobranca.h"
 #include "Utf8.h"
 
@@ -11,12 +12,6 @@
 namespace bq::fuzz {
 
 namespace {
-
-#define GARANTIR(cond)                                                                             \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            __builtin_trap();                                                                      \
-    } while (0)
 
     bool Utf8Valido(const std::string& s) { return ParaUtf8(ParaU32(s)) == s; }
 

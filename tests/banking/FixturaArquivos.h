@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -177,6 +178,21 @@ inline bool LerPeloBanco(
     for (const auto& s : linhas)
         l.Add(s);
     return bq::BankRegistry::Instance().Procurar("TbqBanco" + codigo)->LerRetorno(cob, l);
+}
+
+// A return read with the occurrence codes 0, 1 ... ultimo in its titles, in
+// order: each title carries what the layout's table maps its code to, and
+// every code outside the table reads as "other occurrences".
+inline void ConferirOcorrencias(
+    const bq::TbqCobranca& cob, const std::map<int, bq::TTipoOcorrencia>& esperado, int ultimo)
+{
+    ASSERT_EQ(cob.Titulos.Count(), ultimo + 1);
+    for (int c = 0; c <= ultimo; ++c) {
+        const auto it = esperado.find(c);
+        EXPECT_EQ(cob.Titulos[c].TipoOcorrencia,
+            it == esperado.end() ? bq::toRetornoOutrasOcorrencias : it->second)
+            << "code " << c;
+    }
 }
 
 } // namespace arquivos_teste

@@ -246,13 +246,7 @@ TEST_F(Caixa400, OcorrenciasDoRetorno)
     linhas.push_back("9");
     TbqCobranca cob;
     ASSERT_TRUE(LerPeloBanco(cob, linhas));
-    ASSERT_EQ(cob.Titulos.Count(), 121);
-    for (int c = 0; c <= 120; ++c) {
-        const auto it = esperado.find(c);
-        EXPECT_EQ(cob.Titulos[c].TipoOcorrencia,
-            it == esperado.end() ? toRetornoOutrasOcorrencias : it->second)
-            << "code " << c;
-    }
+    ConferirOcorrencias(cob, esperado, 120);
 }
 
 TEST_F(Caixa400, DataDeCreditoZeradaEAmbitoDoLaco)

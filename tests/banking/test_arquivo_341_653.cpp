@@ -382,13 +382,7 @@ TEST_P(Cnab400Itau, OcorrenciasDoRetorno)
     linhas.push_back("9");
     TbqCobranca cob;
     ASSERT_TRUE(LerPeloBanco(cob, linhas));
-    ASSERT_EQ(cob.Titulos.Count(), 100);
-    for (int c = 0; c <= 99; ++c) {
-        const auto it = esperado.find(c);
-        EXPECT_EQ(cob.Titulos[c].TipoOcorrencia,
-            it == esperado.end() ? toRetornoOutrasOcorrencias : it->second)
-            << "code " << c;
-    }
+    ConferirOcorrencias(cob, esperado, 99);
 }
 
 TEST_P(Cnab400Itau, DatasEValoresDoRetorno)

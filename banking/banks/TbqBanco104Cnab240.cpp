@@ -19,6 +19,9 @@ namespace {
 
     constexpr const char* kBanco = "104";
     constexpr const char* kLote = "0001";
+    // One batch holds 99,999 segments, that is 49,999 titles: a sequence
+    // number cut to five digits would number two segments alike.
+    constexpr const char* kSequenciaNoLote = "Sequência do registro no lote";
 
     std::string Nome() { return TbqBanco104::GetNomeBanco(); }
 
@@ -247,7 +250,7 @@ namespace {
             .Em(1, kBanco)
             .Em(4, kLote)
             .Em(8, "3")
-            .Em(9, N(std::to_string(sequencia), 5))
+            .Em(9, NId(std::to_string(sequencia), 5, kSequenciaNoLote, &t))
             .Em(14, "P")
             .Em(15, " ")
             .Em(16, movimento)
@@ -288,7 +291,7 @@ namespace {
             .Em(1, kBanco)
             .Em(4, kLote)
             .Em(8, "3")
-            .Em(9, N(std::to_string(sequencia), 5))
+            .Em(9, NId(std::to_string(sequencia), 5, kSequenciaNoLote, &t))
             .Em(14, "Q")
             .Em(15, " ")
             .Em(16, movimento)

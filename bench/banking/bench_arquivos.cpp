@@ -29,6 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int kTitulos = 100'000;
+// A CNAB 240 remittance is one batch, whose segments are numbered with five
+// digits: two 49,999-title files carry the 100,000 titles.
+constexpr int kTitulosPorLote = 49'999;
 
 fs::path Pasta()
 {
@@ -60,7 +63,7 @@ bq::TbqTitulo Titulo(const std::string& banco, int i)
     return t;
 }
 
-bq::TbqCobranca Remessa(const std::string& banco, bq::TLayoutArquivo layout)
+bq::TbqCobranca Remessa(const std::string& banco, bq::TLayoutArquivo layout, int titulos)
 {
     bq::registerBuiltInBanks();
     bq::TbqCobranca cob;
@@ -68,19 +71,23 @@ bq::TbqCobranca Remessa(const std::string& banco, bq::TLayoutArquivo layout)
     cob.LayoutArquivo = layout;
     cob.NumeroArquivo = 7;
     cob.DataArquivo = bq::TDateTime::FromDate(2026, 3, 5);
-    for (int i = 0; i < kTitulos; ++i)
+    for (int i = 0; i < titulos; ++i)
         cob.Titulos.Add(Titulo(banco, i));
     return cob;
 }
 
-void Gravar(benchmark::State& estado, const std::string& banco, bq::TLayoutArquivo layout,
-    int linhasPorTitulo, int linhasFixas)
+void Gravar(benchmark::State& estado, const std::string& banco, bq::TLayoutArquivo layout)
 {
-    bq::TbqCobranca cob = Remessa(banco, layout);
+    const bool cnab240 = layout == bq::laCNAB240;
+    bq::TbqCobranca cob = Remessa(banco, layout, cnab240 ? kTitulosPorLote : kTitulos);
+    // Records per file: header(s), trailer(s), and one (CNAB 400) or two (P and Q) per title.
+    const std::int64_t registros
+        = cnab240 ? 2 * std::int64_t(kTitulosPorLote) + 4 : std::int64_t(kTitulos) + 2;
+    const int arquivos = cnab240 ? 2 : 1;
     for (auto _ : estado)
-        benchmark::DoNotOptimize(cob.GerarRemessa());
-    estado.SetItemsProcessed(
-        estado.iterations() * (std::int64_t(kTitulos) * linhasPorTitulo + linhasFixas));
+        for (int a = 0; a < arquivos; ++a)
+            benchmark::DoNotOptimize(cob.GerarRemessa());
+    estado.SetItemsProcessed(estado.iterations() * arquivos * registros);
 }
 
 // A return record: `largura` characters, each text at its 1-based position.
@@ -167,9 +174,9 @@ void LinhasSemLeitura(benchmark::State& estado, const std::string& arquivo)
     estado.SetItemsProcessed(estado.iterations() * linhas);
 }
 
-void GravarCnab400Banco341(benchmark::State& e) { Gravar(e, "341", bq::laCNAB400, 1, 2); }
-void GravarCnab240Banco104(benchmark::State& e) { Gravar(e, "104", bq::laCNAB240, 2, 4); }
-void GravarCnab400Banco104(benchmark::State& e) { Gravar(e, "104", bq::laCNAB400, 1, 2); }
+void GravarCnab400Banco341(benchmark::State& e) { Gravar(e, "341", bq::laCNAB400); }
+void GravarCnab240Banco104(benchmark::State& e) { Gravar(e, "104", bq::laCNAB240); }
+void GravarCnab400Banco104(benchmark::State& e) { Gravar(e, "104", bq::laCNAB400); }
 void LerCnab400Banco341(benchmark::State& e) { Ler(e, Retorno400("341")); }
 void LerCnab240Banco104(benchmark::State& e) { Ler(e, Retorno240()); }
 void LerCnab400Banco104(benchmark::State& e) { Ler(e, Retorno400("104")); }

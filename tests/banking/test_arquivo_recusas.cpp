@@ -118,6 +118,18 @@ const Caso kCasos[] = {
         [](auto& c, auto&) { c.NumeroArquivo = 123456; },
         "O campo Número do arquivo (\"123456\") não cabe no arquivo (tamanho 5)"),
 
+    // A batch numbers its segments with five digits.
+    Recusa(
+        "LoteCheio104Cnab240", "104", laCNAB240,
+        [](auto& c, auto& t) {
+            for (int i = 0; i < 49'999; ++i)
+                c.Titulos.Add(t);
+            t.NossoNumero = "999";
+        },
+        "O campo Sequência do registro no lote (\"100000\") não cabe no arquivo (tamanho 5) - "
+        "Nosso número: 999 / "
+        "Seu número: NF123/1"),
+
     // Amounts: never negative, never wider than their field.
     Recusa(
         "ValorNegativo341", "341", laCNAB400,

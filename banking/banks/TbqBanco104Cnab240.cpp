@@ -234,11 +234,11 @@ namespace {
     }
 
     // Interest and discount: code + date (or zeros) + value, or the "none" code
-    // and 23 zeros.
+    // and 23 zeros. A negative value is refused like any other amount.
     std::string Encargo(
         const TbqTitulo& t, Currency valor, TDateTime data, const char* codigoSem, const char* nome)
     {
-        if (!(valor > Currency()))
+        if (valor.IsZero())
             return codigoSem + Zeros(23);
         return "1" + DataDDMMAAAA(data) + Dinheiro(valor, 15, nome, t);
     }

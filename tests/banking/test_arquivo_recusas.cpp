@@ -158,6 +158,10 @@ const Caso kCasos[] = {
         "O valor de mora/juros (10.000.000.000.000,00) não cabe nos 15 dígitos do arquivo remessa"
             + kDoTitulo),
     Recusa(
+        "DescontoNegativo104Cnab240", "104", laCNAB240,
+        [](auto&, auto& t) { t.ValorDesconto = Currency::FromCents(-1234); },
+        "O valor do desconto (-12,34) não pode ser negativo no arquivo remessa" + kDoTitulo),
+    Recusa(
         "IOFNegativo104Cnab240", "104", laCNAB240,
         [](auto&, auto& t) { t.ValorIOF = Currency::FromCents(-2); },
         "O valor do IOF (-0,02) não pode ser negativo no arquivo remessa" + kDoTitulo),

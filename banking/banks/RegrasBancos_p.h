@@ -41,7 +41,7 @@ bool SemRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
 bool SemRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
 
 // A bank plug-in's registration record: its operations under their published names.
-// FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+// FormatarBoleto is attached with the slip layouts (slips/boxes).
 template <class Banco>
 TbqBancoClasse ClasseBasica()
 {

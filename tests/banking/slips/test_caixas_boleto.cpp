@@ -59,6 +59,8 @@ struct CasoCaixas
     const char* uso;
 };
 
+void PrintTo(const CasoCaixas& c, std::ostream* os) { *os << c.banco; }
+
 class CaixasPorBanco : public CaixasBoleto, public ::testing::WithParamInterface<CasoCaixas>
 {
 };

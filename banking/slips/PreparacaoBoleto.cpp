@@ -19,17 +19,11 @@ void ValidarNossoNumero(const std::string& nossoNumero)
 {
     const auto invalido
         = [&]() { throw Exception("Nosso Número em branco ou Inválido (" + nossoNumero + ")!"); };
-    std::size_t ini = 0;
-    std::size_t fim = nossoNumero.size();
-    while (ini < fim && static_cast<unsigned char>(nossoNumero[ini]) <= ' ')
-        ++ini;
-    while (fim > ini && static_cast<unsigned char>(nossoNumero[fim - 1]) <= ' ')
-        --fim;
-    if (ini == fim)
+    const std::string numero = Aparar(nossoNumero);
+    if (numero.empty())
         invalido();
     bool soZeros = true;
-    for (std::size_t i = ini; i < fim; ++i) {
-        const char c = nossoNumero[i];
+    for (const char c : numero) {
         if (c < '0' || c > '9')
             throw ConvertError("'" + nossoNumero + "' não é um valor inteiro válido");
         soZeros = soZeros && c == '0';
@@ -56,57 +50,6 @@ TCaixasBoleto PrepararCaixas(
     FormatarBoletoDoBanco(t, caixas.AgenciaCodigoCedente, caixas.NossoNumero, caixas.Carteira,
         caixas.EspecieDocumento, caixas.UsoBanco);
     return caixas;
-}
-
-void AcrescentarLinhasGeradas(const TbqTitulo& t, TStringList& linhas)
-{
-    if (t.GeraObsevacaoPadraoVariaveis != 1)
-        return;
-    const auto reais = [](const Currency& v) { return "R$ " + v.FormatarBR(); };
-    if (!t.DataProtesto.IsZero())
-        linhas.Add("Protestar em " + Data(t.DataProtesto));
-    if (!t.ValorAbatimento.IsZero()) {
-        const TDateTime ate = t.DataAbatimento.IsZero() ? t.DataVencimento : t.DataAbatimento;
-        linhas.Add("Conceder abatimento de " + reais(t.ValorAbatimento) + " para pagamento até "
-            + Data(ate));
-    }
-    if (!t.ValorDesconto.IsZero()) {
-        std::string linha = "Conceder desconto de " + reais(t.ValorDesconto);
-        if (!t.DataDesconto.IsZero())
-            linha += " para pagamento até " + Data(t.DataDesconto);
-        linhas.Add(linha);
-    }
-    if (!t.ValorMoraJuros.IsZero()) {
-        std::string linha = "Cobrar juros de " + reais(t.ValorMoraJuros);
-        linha += t.DataMoraJuros.IsZero()
-            ? std::string(" por dia de atraso")
-            : " por dia de atraso para pagamento a partir de " + Data(t.DataMoraJuros);
-        linhas.Add(linha);
-    }
-}
-
-void AcrescentarInstrucoesDoTitulo(const TbqTitulo& t, TStringList& linhas)
-{
-    for (const std::string& linha : t.Instrucoes)
-        linhas.Add(linha);
-}
-
-void AcrescentarLinhasFiduciarias(const TbqTitulo& t, TStringList& linhas)
-{
-    if (t.Cedente.ContaBancaria.BancoCorrespondente != "320")
-        return;
-    const auto& ced = t.Cedente;
-    const auto& e = ced.Endereco;
-    linhas.Add("Titulo cedido fiduciariamente, não pagar diretamente a " + ced.RazaoSocial);
-    linhas.Add(ced.RazaoSocial + " CNPJ: " + ced.NumeroCPFCGC);
-    linhas.Add(e.Rua + ", " + e.Numero + " - " + e.CEP.str() + " " + e.Bairro + " " + e.Cidade + " "
-        + e.Estado.str());
-}
-
-std::string TituloRelatorio(const TbqTitulo& t)
-{
-    return "Cobrança - " + t.NumeroDocumento + "  " + t.Cedente.ContaBancaria.Banco.Nome()
-        + " - Sacado: " + t.Sacado.Nome;
 }
 
 std::string Maiusculas(std::string_view texto)
@@ -141,6 +84,51 @@ std::string CodigoDigito(const TbqTitulo& t)
 }
 
 namespace {
+
+    void AcrescentarLinhasGeradas(const TbqTitulo& t, TStringList& linhas)
+    {
+        if (t.GeraObsevacaoPadraoVariaveis != 1)
+            return;
+        const auto reais = [](const Currency& v) { return "R$ " + v.FormatarBR(); };
+        if (!t.DataProtesto.IsZero())
+            linhas.Add("Protestar em " + Data(t.DataProtesto));
+        if (!t.ValorAbatimento.IsZero()) {
+            const TDateTime ate = t.DataAbatimento.IsZero() ? t.DataVencimento : t.DataAbatimento;
+            linhas.Add("Conceder abatimento de " + reais(t.ValorAbatimento) + " para pagamento até "
+                + Data(ate));
+        }
+        if (!t.ValorDesconto.IsZero()) {
+            std::string linha = "Conceder desconto de " + reais(t.ValorDesconto);
+            if (!t.DataDesconto.IsZero())
+                linha += " para pagamento até " + Data(t.DataDesconto);
+            linhas.Add(linha);
+        }
+        if (!t.ValorMoraJuros.IsZero()) {
+            std::string linha = "Cobrar juros de " + reais(t.ValorMoraJuros);
+            linha += t.DataMoraJuros.IsZero()
+                ? std::string(" por dia de atraso")
+                : " por dia de atraso para pagamento a partir de " + Data(t.DataMoraJuros);
+            linhas.Add(linha);
+        }
+    }
+
+    void AcrescentarInstrucoesDoTitulo(const TbqTitulo& t, TStringList& linhas)
+    {
+        for (const std::string& linha : t.Instrucoes)
+            linhas.Add(linha);
+    }
+
+    void AcrescentarLinhasFiduciarias(const TbqTitulo& t, TStringList& linhas)
+    {
+        if (t.Cedente.ContaBancaria.BancoCorrespondente != "320")
+            return;
+        const auto& ced = t.Cedente;
+        const auto& e = ced.Endereco;
+        linhas.Add("Titulo cedido fiduciariamente, não pagar diretamente a " + ced.RazaoSocial);
+        linhas.Add(ced.RazaoSocial + " CNPJ: " + ced.NumeroCPFCGC);
+        linhas.Add(e.Rua + ", " + e.Numero + " - " + e.CEP.str() + " " + e.Bairro + " " + e.Cidade
+            + " " + e.Estado.str());
+    }
 
     std::string Dinheiro(const Currency& v) { return v.FormatarBR(); }
     std::string SePositivo(const Currency& v)
@@ -226,14 +214,32 @@ namespace {
 
 } // namespace
 
-void PreencherPartes(TModeloBoleto& m, const TbqTitulo& t, const TCaixasBoleto& caixas,
-    const TStringList& instrucoes)
+TStringList Instrucoes(const TbqTitulo& t, bool doTituloPrimeiro, bool fiduciarias)
 {
+    TStringList linhas;
+    if (doTituloPrimeiro)
+        AcrescentarInstrucoesDoTitulo(t, linhas);
+    AcrescentarLinhasGeradas(t, linhas);
+    if (!doTituloPrimeiro)
+        AcrescentarInstrucoesDoTitulo(t, linhas);
+    if (fiduciarias)
+        AcrescentarLinhasFiduciarias(t, linhas);
+    return linhas;
+}
+
+TModeloBoleto NovoModelo(TLayoutBoleto layout, const TbqTitulo& t, const TCaixasBoleto& caixas,
+    const TStringList& instrucoes, bool tituloComEspaco)
+{
+    TModeloBoleto m;
+    m.Layout = layout;
+    m.Titulo = std::string(tituloComEspaco ? " " : "") + "Cobrança - " + t.NumeroDocumento + "  "
+        + t.Cedente.ContaBancaria.Banco.Nome() + " - Sacado: " + t.Sacado.Nome;
     ParaCadaParte(m,
         [&](TParteBoleto& p, bool entrega) { PreencherParte(p, t, caixas, instrucoes, entrega); });
     m.Entrega.Habilitada = t.ImprimeComprovanteEntrega == aSim;
     m.Registro.Habilitada = t.ImprimeFichaRegistro == tSim;
     m.Recibo.lblReciboSacado = "Recibo do Pagador";
+    return m;
 }
 
 void PreencherCodigoBarras(TModeloBoleto& m, TbqTitulo& t)

@@ -39,21 +39,19 @@ void ValidarNossoNumero(const std::string& nossoNumero);
 TCaixasBoleto PrepararCaixas(
     const TbqTitulo& t, bool agenciaSoCodigoCedente, bool nossoNumeroComDigito);
 
-// Instruction lines: the standard ones a title asks for (protest, rebate,
-// discount, interest), the title's own, and the three lines of a title sold to
-// a fiduciary (correspondent bank "320").
-void AcrescentarLinhasGeradas(const TbqTitulo& t, TStringList& linhas);
-void AcrescentarInstrucoesDoTitulo(const TbqTitulo& t, TStringList& linhas);
-void AcrescentarLinhasFiduciarias(const TbqTitulo& t, TStringList& linhas);
+// The instruction lines of a form: the standard lines the title asks for
+// (protest, rebate, discount, interest) and the title's own lines, the title's
+// first when `doTituloPrimeiro`; then, when `fiduciarias`, the three lines of a
+// title sold to a fiduciary (correspondent bank "320").
+TStringList Instrucoes(const TbqTitulo& t, bool doTituloPrimeiro, bool fiduciarias);
 
-// The report's title: "Cobrança - " + document + the bank's name + the payer.
-// Asks the bank plug-in for the name ("O banco %s não está disponível").
-std::string TituloRelatorio(const TbqTitulo& t);
-
-// Fills every part by the field rules all four forms share; enables the
-// delivery receipt and the registration slip as the title asks.
-void PreencherPartes(TModeloBoleto& m, const TbqTitulo& t, const TCaixasBoleto& caixas,
-    const TStringList& instrucoes);
+// A model of the form with its report title ("Cobrança - " + document + the
+// bank's name + the payer, after a blank when `tituloComEspaco`; asking the
+// bank plug-in for the name raises "O banco %s não está disponível") and every
+// part filled by the field rules all four forms share; the delivery receipt
+// and the registration slip are enabled as the title asks.
+TModeloBoleto NovoModelo(TLayoutBoleto layout, const TbqTitulo& t, const TCaixasBoleto& caixas,
+    const TStringList& instrucoes, bool tituloComEspaco);
 
 // Calls f(part, isDeliveryReceipt) for the four parts, top to bottom.
 template <class F> void ParaCadaParte(TModeloBoleto& m, F&& f)

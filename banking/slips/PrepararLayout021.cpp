@@ -12,14 +12,9 @@ TModeloBoleto PrepararLayout021(TbqTitulo& ATitulo)
     const auto& conta = ATitulo.Cedente.ContaBancaria;
     const TCaixasBoleto caixas = PrepararCaixas(ATitulo, false, conta.ImprimirDigitoBoleto == 1);
 
-    TStringList instrucoes;
-    AcrescentarLinhasGeradas(ATitulo, instrucoes);
-    AcrescentarInstrucoesDoTitulo(ATitulo, instrucoes);
-
-    TModeloBoleto m;
-    m.Layout = TLayoutBoleto::TBoleto021;
-    m.Titulo = " " + TituloRelatorio(ATitulo);
-    PreencherPartes(m, ATitulo, caixas, instrucoes);
+    // No fiduciary lines on this form.
+    TModeloBoleto m = NovoModelo(
+        TLayoutBoleto::TBoleto021, ATitulo, caixas, Instrucoes(ATitulo, false, false), true);
     ParaCadaParte(m, [&](TParteBoleto& p, bool) {
         // The form has the Banestes logo and no bank-name field.
         p.txtNomeBanco.clear();

@@ -12,15 +12,8 @@ TModeloBoleto PrepararLayout104(TbqTitulo& ATitulo)
     const auto& conta = ATitulo.Cedente.ContaBancaria;
     const TCaixasBoleto caixas = PrepararCaixas(ATitulo, false, conta.ImprimirDigitoBoleto == 1);
 
-    TStringList instrucoes;
-    AcrescentarLinhasGeradas(ATitulo, instrucoes);
-    AcrescentarInstrucoesDoTitulo(ATitulo, instrucoes);
-    AcrescentarLinhasFiduciarias(ATitulo, instrucoes);
-
-    TModeloBoleto m;
-    m.Layout = TLayoutBoleto::TBoleto104;
-    m.Titulo = " " + TituloRelatorio(ATitulo);
-    PreencherPartes(m, ATitulo, caixas, instrucoes);
+    TModeloBoleto m = NovoModelo(
+        TLayoutBoleto::TBoleto104, ATitulo, caixas, Instrucoes(ATitulo, false, true), true);
 
     const bool sacador = conta.BoletoResponsabilidade == "S";
     ParaCadaParte(m, [&](TParteBoleto& p, bool entrega) {

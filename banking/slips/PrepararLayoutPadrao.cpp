@@ -86,18 +86,8 @@ TModeloBoleto PrepararLayoutPadrao(TbqTitulo& ATitulo)
         = PrepararCaixas(ATitulo, codigo == "399", conta.ImprimirDigitoBoleto == 1);
 
     // Bank 329 puts the title's own lines before the generated ones.
-    TStringList instrucoes;
-    if (codigo == "329")
-        AcrescentarInstrucoesDoTitulo(ATitulo, instrucoes);
-    AcrescentarLinhasGeradas(ATitulo, instrucoes);
-    if (codigo != "329")
-        AcrescentarInstrucoesDoTitulo(ATitulo, instrucoes);
-    AcrescentarLinhasFiduciarias(ATitulo, instrucoes);
-
-    TModeloBoleto m;
-    m.Layout = TLayoutBoleto::TBoleto;
-    m.Titulo = " " + TituloRelatorio(ATitulo);
-    PreencherPartes(m, ATitulo, caixas, instrucoes);
+    TModeloBoleto m = NovoModelo(
+        TLayoutBoleto::TBoleto, ATitulo, caixas, Instrucoes(ATitulo, codigo == "329", true), true);
 
     const bool naoRegistrada = ATitulo.CobrancaRegistrada == 0;
     ParaCadaParte(m, [&](TParteBoleto& p, bool entrega) {

@@ -12,15 +12,9 @@ TModeloBoleto PrepararLayoutSemRegistro(TbqTitulo& ATitulo)
     // The nosso numero is printed bare, whatever the account asks.
     const TCaixasBoleto caixas = PrepararCaixas(ATitulo, true, false);
 
-    TStringList instrucoes;
-    AcrescentarLinhasGeradas(ATitulo, instrucoes);
-    AcrescentarInstrucoesDoTitulo(ATitulo, instrucoes);
-    AcrescentarLinhasFiduciarias(ATitulo, instrucoes);
-
-    TModeloBoleto m;
-    m.Layout = TLayoutBoleto::TBoletoSemRegistro;
-    m.Titulo = TituloRelatorio(ATitulo);
-    PreencherPartes(m, ATitulo, caixas, instrucoes);
+    // Its report title has no leading blank.
+    TModeloBoleto m = NovoModelo(TLayoutBoleto::TBoletoSemRegistro, ATitulo, caixas,
+        Instrucoes(ATitulo, false, true), false);
 
     const std::string nomeBanco = ATitulo.Cedente.ContaBancaria.Banco.Nome();
     ParaCadaParte(m, [&](TParteBoleto& p, bool) {

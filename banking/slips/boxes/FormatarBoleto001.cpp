@@ -11,12 +11,10 @@ void FormatarBoleto001(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
 {
     const auto& ced = ATitulo.Cedente;
     const auto& c = ced.ContaBancaria;
-    AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/"
-        + N(ced.CodigoCedente, 8) + "-" + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, N(ced.CodigoCedente, 8));
     // An agreement of exactly seven characters numbers titles with 17 digits.
-    ANossoNumero = N(ATitulo.NossoNumero, Tamanho(ced.CodigoConvenio) == 7 ? 17 : 11);
-    if (c.ImprimirDigitoBoleto == 1)
-        ANossoNumero += "-" + DV(ATitulo);
+    ANossoNumero = N(ATitulo.NossoNumero, Tamanho(ced.CodigoConvenio) == 7 ? 17 : 11)
+        + DigitoSeImpresso(ATitulo);
     ACarteira = N(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparar(c.UsoBanco);

@@ -11,8 +11,7 @@ void FormatarBoleto004(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
 {
     const auto& ced = ATitulo.Cedente;
     const auto& c = ced.ContaBancaria;
-    AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/"
-        + N(ced.CodigoCedente, 7) + "-" + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, N(ced.CodigoCedente, 7));
     ANossoNumero = N(ATitulo.NossoNumero, 7) + "-" + DV(ATitulo);
     ACarteira = N(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";

@@ -9,10 +9,7 @@ void FormatarBoleto094(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
     std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
     std::string& AUsoBanco)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + W(ATitulo) + "-"
-        + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, W(ATitulo));
     ANossoNumero = N(Primeiros(ATitulo.NossoNumero, 10), 10) + "-" + DV(ATitulo);
     ACarteira = N(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";

@@ -9,9 +9,14 @@ void FormatarBoleto212(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
     std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
     std::string& AUsoBanco)
 {
-    FormatarAgenciaCarteira(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira);
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    AAgenciaCodigoCedente
+        = N(c.CodigoAgencia, 5) + "/" + N(ced.CodigoCedente, 8) + ced.DigitoCodigoCedente;
+    ANossoNumero = NossoNumeroAgenciaCarteira(ATitulo);
+    ACarteira = N(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
-    AUsoBanco = Aparar(ATitulo.Cedente.ContaBancaria.UsoBanco);
+    AUsoBanco = Aparar(c.UsoBanco);
 }
 
 } // namespace bq

@@ -1,31 +1,17 @@
 #include "FormatarBoleto.h"
 #include "RegrasCaixas_p.h"
 
-#include "../../Relogio.h"
-
 namespace bq {
 
 using namespace caixas;
-
-namespace {
-    // Last two digits of the current year (correspondent "422" numbers titles by year).
-    std::string AnoCorrente()
-    {
-        int ano, mes, dia;
-        Agora().DecodeDate(ano, mes, dia);
-        return N(std::to_string(ano), 2);
-    }
-} // namespace
 
 void FormatarBoleto237(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
     std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
     std::string& AUsoBanco)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
+    const auto& c = ATitulo.Cedente.ContaBancaria;
     const std::string& nn = ATitulo.NossoNumero;
-    AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + W(ATitulo) + "-"
-        + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, W(ATitulo));
     AEspecieDocumento = "DM";
 
     if (c.BancoCorrespondente.empty() && c.NossoNumeroRegraPadrao == 1) {

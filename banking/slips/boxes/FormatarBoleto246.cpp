@@ -1,17 +1,14 @@
 #include "FormatarBoleto.h"
-#include "RegrasCaixas_p.h"
 
 namespace bq {
 
-using namespace caixas;
-
+// ABC do Brasil writes its slip boxes as Banco Original does.
 void FormatarBoleto246(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
     std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
     std::string& AUsoBanco)
 {
-    FormatarAgenciaCarteira(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira);
-    AEspecieDocumento = "DM";
-    AUsoBanco = Aparar(ATitulo.Cedente.ContaBancaria.UsoBanco);
+    FormatarBoleto212(
+        ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 } // namespace bq

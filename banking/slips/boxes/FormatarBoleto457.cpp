@@ -9,14 +9,11 @@ void FormatarBoleto457(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
     std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
     std::string& AUsoBanco)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + W(ATitulo) + "-"
-        + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, W(ATitulo));
     ANossoNumero = N(ATitulo.Carteira, 2) + "/" + N(ATitulo.NossoNumero, 11) + "-" + DV(ATitulo);
     ACarteira = N(ATitulo.Carteira, 2);
     AEspecieDocumento = "DM";
-    AUsoBanco = c.UsoBanco;
+    AUsoBanco = ATitulo.Cedente.ContaBancaria.UsoBanco;
 }
 
 } // namespace bq

@@ -13,8 +13,7 @@ void FormatarBoleto604(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
     const auto& c = ced.ContaBancaria;
     AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + N(c.DigitoAgencia, 1) + "/"
         + N(ced.CodigoCedente, 8) + N(ced.DigitoCodigoCedente, 1);
-    ANossoNumero = N(c.CodigoAgencia, 4) + N(c.DigitoAgencia, 1) + "/" + N(ATitulo.Carteira, 3)
-        + "/" + N(ATitulo.NossoNumero, 10) + "-" + DV(ATitulo);
+    ANossoNumero = NossoNumeroAgenciaCarteira(ATitulo);
     ACarteira = N(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparar(c.UsoBanco);

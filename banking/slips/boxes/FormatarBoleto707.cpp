@@ -11,8 +11,7 @@ void FormatarBoleto707(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
 {
     const auto& ced = ATitulo.Cedente;
     const auto& c = ced.ContaBancaria;
-    AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/"
-        + N(ced.CodigoCedente, 7) + "-" + ced.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, N(ced.CodigoCedente, 7));
     ANossoNumero = N(c.CodigoAgencia, 4) + c.DigitoAgencia + "/" + N(ATitulo.Carteira, 3) + "/"
         + N(ATitulo.NossoNumero, 10) + "-" + DV(ATitulo);
     ACarteira = N(ATitulo.Carteira, 3);

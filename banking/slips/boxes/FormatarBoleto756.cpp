@@ -13,9 +13,7 @@ void FormatarBoleto756(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCede
     const auto& c = ced.ContaBancaria;
     AAgenciaCodigoCedente = N(c.CodigoAgencia, 4) + "/"
         + N(RemoverZerosEsquerda(ced.CodigoCedente), 6) + ced.DigitoCodigoCedente;
-    ANossoNumero = N(ATitulo.NossoNumero, 7);
-    if (c.ImprimirDigitoBoleto == 1)
-        ANossoNumero += "-" + DV(ATitulo);
+    ANossoNumero = N(ATitulo.NossoNumero, 7) + DigitoSeImpresso(ATitulo);
     ACarteira = N(ATitulo.Carteira, 1);
     AEspecieDocumento = "DM";
     AUsoBanco = Aparar(c.UsoBanco);

@@ -26,8 +26,6 @@ inline std::string Primeiros(std::string_view x, std::size_t k)
 // The nosso numero check digit, asked of the title (which asks the bank).
 inline std::string DV(const TbqTitulo& t) { return t.CalcularDigitoNossoNumero(); }
 
-// Blanks and control characters off both ends.
-std::string Aparar(std::string_view x);
 inline bool EmBranco(std::string_view x) { return Aparar(x).empty(); }
 
 // The beneficiary code of banks 094, 237, 329 and 457: seven digits, or the
@@ -42,8 +40,15 @@ inline void UsoN7(const TbqTitulo& t, std::string& AUsoBanco)
         AUsoBanco = N(uso, 7);
 }
 
-// Agency, nosso numero and carteira boxes of banks 212 and 246.
-void FormatarAgenciaCarteira(const TbqTitulo& t, std::string& AAgenciaCodigoCedente,
-    std::string& ANossoNumero, std::string& ACarteira);
+// "agency-digit/code-digit": N4 of the agency and its digit, the beneficiary
+// code as the bank writes it (`codigo`) and the code's digit.
+std::string AgenciaComDigito(const TbqTitulo& t, const std::string& codigo);
+
+// The nosso numero box of banks 212, 246 and 604:
+// agency and digit / carteira / ten digits - check digit.
+std::string NossoNumeroAgenciaCarteira(const TbqTitulo& t);
+
+// "-" and the check digit when the account asks for it (ImprimirDigitoBoleto 1).
+std::string DigitoSeImpresso(const TbqTitulo& t);
 
 } // namespace bq::caixas

@@ -35,3 +35,19 @@ inline bq::TbqTitulo TituloBoleto(const std::string& banco)
     t.Instrucoes = { "Não receber após 30 dias do vencimento", "Multa de 2% após o vencimento" };
     return t;
 }
+
+// Bank 341's published example: agency 57, account 12345, beneficiary code
+// 123-4, carteira 109, nosso numero 12345678 (boxes 0057/00123-4 and
+// 109/12345678-0).
+inline bq::TbqTitulo TituloItau()
+{
+    bq::TbqTitulo t = TituloBoleto("341");
+    auto& c = t.Cedente.ContaBancaria;
+    c.CodigoAgencia = "57";
+    c.NumeroConta = "12345";
+    t.Cedente.CodigoCedente = "123";
+    t.Cedente.DigitoCodigoCedente = "4";
+    t.Carteira = "109";
+    t.NossoNumero = "12345678";
+    return t;
+}

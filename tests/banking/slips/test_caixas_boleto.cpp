@@ -7,7 +7,7 @@
 #include "Rotinas.h"
 #include "TbqTitulo.h"
 
-#include "../FixturaTitulo.h"
+#include "FixturaBoleto.h"
 
 #include <gtest/gtest.h>
 
@@ -118,15 +118,7 @@ INSTANTIATE_TEST_SUITE_P(VinteEOitoBancos, CaixasPorBanco,
 
 TEST_F(CaixasBoleto, ExemploDoItau)
 {
-    TbqTitulo t = Titulo("341");
-    auto& c = t.Cedente.ContaBancaria;
-    c.CodigoAgencia = "57";
-    c.NumeroConta = "12345";
-    t.Cedente.CodigoCedente = "123";
-    t.Cedente.DigitoCodigoCedente = "4";
-    t.Carteira = "109";
-    t.NossoNumero = "12345678";
-    const Caixas r = Formatar(t);
+    const Caixas r = Formatar(TituloItau());
     EXPECT_EQ(r.agencia, "0057/00123-4");
     EXPECT_EQ(r.nossoNumero, "109/12345678-0");
     EXPECT_EQ(r.carteira, "109");

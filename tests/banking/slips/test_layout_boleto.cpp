@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -105,20 +106,6 @@ protected:
     }
 
     QString Impresso() const { return m_temp.filePath(QStringLiteral("impresso.pdf")); }
-
-    // The Itaú title of the published example, with its boxes' figures.
-    static TbqTitulo TituloItau()
-    {
-        TbqTitulo t = TituloBoleto("341");
-        auto& c = t.Cedente.ContaBancaria;
-        c.CodigoAgencia = "57";
-        c.NumeroConta = "12345";
-        t.Cedente.CodigoCedente = "123";
-        t.Cedente.DigitoCodigoCedente = "4";
-        t.Carteira = "109";
-        t.NossoNumero = "12345678";
-        return t;
-    }
 
     QTemporaryDir m_temp;
     QByteArray m_tmpdirAntes;
@@ -406,6 +393,19 @@ TEST_F(LayoutBoleto, ImagemDaFichaDeCompensacaoERecorteDaPagina)
             pretos += qGray(esperado) < 128;
         }
     }
-    // The lower part of the page holds the compensation slip, bars included.
+    // The lower part of the page holds the compensation slip, and its bars
+    // still scan at 96 dpi (with a white margin around the image).
     EXPECT_GT(pretos, 10000);
+    QImage comMargem(ficha.width() + 40, ficha.height() + 40, QImage::Format_RGB32);
+    comMargem.fill(Qt::white);
+    {
+        QPainter p(&comMargem);
+        p.drawImage(20, 20, ficha);
+    }
+    const QString png = m_temp.filePath(QStringLiteral("ficha.png"));
+    ASSERT_TRUE(comMargem.save(png));
+    TbqTitulo copia = TituloBoleto("341");
+    EXPECT_EQ(
+        Rodar(QStringLiteral("zbarimg"), { QStringLiteral("-q"), png }).trimmed().toStdString(),
+        "I2/5:" + copia.CodigoBarra().Codigo);
 }

@@ -1,5 +1,6 @@
 // From a title to the texts of its slip: the layout chosen, the order of the
 // errors, the instruction lines, the captions and the boxes of every part.
+#include "../MensagemDeErro.h"
 #include "BankRegistry.h"
 #include "Exception.h"
 #include "Relogio.h"
@@ -23,16 +24,6 @@ protected:
     // Processing date 20/02/2026.
     RelogioFixo m_relogio { TDateTime::FromDateTime(2026, 2, 20, 9, 30, 0) };
 };
-
-std::string Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(nada levantado)";
-}
 
 std::vector<std::string> Linhas(const TStringList& l) { return l.Linhas(); }
 

@@ -57,7 +57,9 @@ void ImprimirBoleto(const platform::report::Document& documento, const std::stri
     if (Preparo())
         Preparo()(printer, impressora);
     try {
-        platform::report::PrinterDevice::print(documento, printer, false, false);
+        platform::report::PrinterDevice::Options opcoes;
+        opcoes.showDialog = false;
+        platform::report::PrinterDevice::print(documento, printer, opcoes);
     } catch (const platform::runtime::Exception& e) {
         throw Exception(e.message().toStdString());
     }

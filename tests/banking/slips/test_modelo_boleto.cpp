@@ -287,6 +287,14 @@ TEST_F(ModeloBoleto, CamposDoRecibo)
     EXPECT_EQ(m.txtLinhaDigitavel3, barras.LinhaDigitavel());
 }
 
+// A date the title does not carry prints as an empty box, not as 30/12/1899.
+TEST_F(ModeloBoleto, DataNaoInformadaFicaEmBranco)
+{
+    TbqTitulo t = TituloBoleto("341");
+    t.DataDocumento = {};
+    EXPECT_EQ(PrepararLayout(t).Recibo.txtDataDocumento, "");
+}
+
 TEST_F(ModeloBoleto, ValoresPositivosAparecem)
 {
     TbqTitulo t = TituloBoleto("237");

@@ -165,15 +165,15 @@ std::string RemoverZerosEsquerda(std::string_view texto)
     return {};
 }
 
-std::string Aparar(std::string_view t)
+std::string Aparar(std::string_view texto)
 {
-    std::size_t i = 0;
-    std::size_t f = t.size();
-    while (i < f && static_cast<unsigned char>(t[i]) <= ' ')
-        ++i;
-    while (f > i && static_cast<unsigned char>(t[f - 1]) <= ' ')
-        --f;
-    return std::string(t.substr(i, f - i));
+    std::size_t ini = 0;
+    std::size_t fim = texto.size();
+    while (ini < fim && static_cast<unsigned char>(texto[ini]) <= ' ')
+        ++ini;
+    while (fim > ini && static_cast<unsigned char>(texto[fim - 1]) <= ' ')
+        --fim;
+    return std::string(texto.substr(ini, fim - ini));
 }
 
 std::string AplicarMascara(std::string_view mascara, std::string_view valor)

@@ -38,15 +38,15 @@ std::string DigitoPesos1973(std::string_view texto);
 // From the first "-" or digit 1-9 to the end; "" when there is none.
 std::string RemoverZerosEsquerda(std::string_view texto);
 
-// The text without the blanks and control characters at either end.
-std::string Aparar(std::string_view texto);
-
 // Edit-mask formatting for the masks of the slips and the text report:
 // "#", "0" and "9" take value characters in turn, "\x" is the literal x, any
 // other character is a literal. Sections: mask;keepLiterals;blank. A leading
 // "!" fills from the right, so missing positions come first (and surplus
 // leading value characters are dropped); otherwise missing positions come last.
 std::string AplicarMascara(std::string_view mascara, std::string_view valor);
+
+// Blanks and control characters (up to U+0020) off both ends.
+std::string Aparar(std::string_view texto);
 
 // Due-date factor of the barcode (four digits): days since 07/10/1997, 1000 to
 // 9999, restarting at 1000 every 9000 days (22/02/2025 is 1000 again). A title

@@ -1,7 +1,6 @@
-# korvo_add_test(NAME <name> LABEL <top folder> [more labels...] SOURCES ... LIBS ...)
+# korvo_add_test(NAME <name> LABEL <top folder> [<more labels>...] SOURCES ... LIBS ...)
 # One test program per unit; every test runs offscreen with a shared main that
-# creates the QApplication. Labels after the folder's tag a group of tests
-# across folders (ctest -L bankfiles).
+# creates the QApplication.
 #
 # Several people build in one work tree at once; outside CI a test whose
 # sources are not written yet is skipped with a warning instead of breaking
@@ -36,19 +35,21 @@ function(korvo_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_main GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE KORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  list(GET T_LABEL 0 _folder_label)
+  list(GET T_LABEL 0 folder_label)
   gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS ${_folder_label}
+    PROPERTIES LABELS ${folder_label}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
-  # gtest_discover_tests flattens a list-valued property, so further labels are
-  # set on the discovered tests by a file ctest reads after the discovery.
-  list(LENGTH T_LABEL _label_count)
-  if(_label_count GREATER 1)
-    set(_labels_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
-    file(WRITE ${_labels_file}
-      "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABEL}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_labels_file})
+  # gtest_discover_tests flattens a list given as a property value, so more
+  # labels are set by a script ctest runs after the tests are discovered.
+  list(LENGTH T_LABEL label_count)
+  if(label_count GREATER 1)
+    set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
+    file(WRITE ${labels_script}
+      "if(${T_NAME}_TESTS)\n"
+      "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABEL}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
   endif()
 endfunction()

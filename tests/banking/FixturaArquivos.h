@@ -5,6 +5,7 @@
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "Exception.h"
+#include "MensagemDeErro.h"
 #include "TbqCobranca.h"
 #include "TbqTitulo.h"
 #include "TituloDeArquivo.h"
@@ -36,17 +37,6 @@ inline void GravarBytes(const fs::path& p, const std::string& b)
 {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f << b;
-}
-
-// The message of the component's exception, or a marker when none was raised.
-inline std::string Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const bq::Exception& e) {
-        return e.what();
-    }
-    return "(nada levantado)";
 }
 
 inline std::string Brancos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }

@@ -7,15 +7,11 @@
 # defect, so that the regression test replays it on every run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../../.." && pwd)"
 alvo="${1:?target: 341_653, 104_cnab240 or 104_cnab400}"
 seconds="${2:-180}"
 shift $(( $# >= 2 ? 2 : 1 ))
 work="${WORK:-/tmp/korvo_retorno_fuzz}/$alvo"
 mkdir -p "$work/corpus" "$work/achados"
-sources=("$root"/banking/*.cpp "$root"/banking/banks/*.cpp "$here/AlvoRetorno.cpp" "$here/fuzz_retorno_$alvo.cpp")
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/banking" $(pkg-config --cflags Qt6Core Qt6Gui) -fPIC \
-  "${sources[@]}" $(pkg-config --libs Qt6Core Qt6Gui) -o "$work/fuzz_retorno_$alvo"
+"$here/compilar_alvo.sh" "$work/fuzz_retorno_$alvo" "$here/AlvoRetorno.cpp" "$here/fuzz_retorno_$alvo.cpp"
 "$work/fuzz_retorno_$alvo" "$work/corpus" "$here/corpus_retorno_$alvo" -artifact_prefix="$work/achados/" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=20000 -print_final_stats=1 "$@"

@@ -101,8 +101,13 @@ inline void expectNamingRule(const ClientUnit& unit)
         else if (e.type->kind == TypeKind::Class || e.type->kind == TypeKind::Enum)
             byXml[xml].types.insert(suffix);
     }
+    std::set<QString> irregular;
+    for (const char* xml : unit.irregularNameList())
+        irregular.insert(q(xml));
     for (const auto& [xml, g] : byXml) {
         const std::string name = xml.toStdString();
+        if (irregular.count(xml))
+            continue; // the contract gives these names outright
         const int k = int(g.elements.size());
         if (unit.complete) {
             std::set<int> wantElements, wantTypes;

@@ -72,6 +72,18 @@ struct Endpoint
     }
 };
 
+// The endpoint of the test program: each endpoint's tests define it.
+const Endpoint& thisEndpoint();
+
+// Table rows print and name their ctest cases by their label.
+struct ByLabel
+{
+    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& info) const
+    {
+        return info.param.label;
+    }
+};
+
 inline const MemberDesc* findMember(const ClassDesc& c, const char* name)
 {
     for (int i = 0; i < c.totalMemberCount(); ++i)
@@ -395,6 +407,50 @@ inline void expectSweeps(const ClientUnit& unit)
     unit_sweeps::expectItemNames(unit);
     unit_sweeps::expectEnumerations(unit);
     unit_sweeps::expectStatedCounts(unit);
+}
+
+// ---------------------------------------------------------------------------
+// The suites every endpoint's program instantiates (endpoint_suites.cpp), each
+// under the unit's name.
+
+// What one endpoint's contract states or its tables count.
+struct ContractFacts
+{
+    const char* label; // the unit
+    const char* guid;
+    int ops, params, paramregs; // operations, parameters, parameters with a registration
+    int types, arrays, enums;
+};
+
+inline void PrintTo(const ContractFacts& c, std::ostream* os) { *os << c.label; }
+
+class EndpointContract : public ::testing::TestWithParam<ContractFacts>
+{
+};
+class ParamRegistration : public ::testing::TestWithParam<ParamCase>
+{
+};
+class ClassNames : public ::testing::TestWithParam<NameCase>
+{
+};
+class ItemNames : public ::testing::TestWithParam<ItemCase>
+{
+};
+class Spellings : public ::testing::TestWithParam<SpellingCase>
+{
+};
+
+// A reply as the service sends it: the envelope's members in VIV.WebService
+// (prefix a), the result element named after the operation.
+inline QByteArray replyOf(const char* op, const QString& result)
+{
+    return QStringLiteral(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+        "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:a=\"%2\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%3</%1Result></%1Response>"
+        "</s:Body></s:Envelope>")
+        .arg(QString::fromUtf8(op), serviceNs, result)
+        .toUtf8();
 }
 
 } // namespace endpoint

@@ -21,13 +21,15 @@ using namespace endpoint;
 namespace T = services::WSCTe;
 namespace D = services::WSCTe::descriptors;
 
-namespace {
-
-const Endpoint& cte()
+const Endpoint& endpoint::thisEndpoint()
 {
     static const Endpoint e { T::clientUnit(), D::ICTe };
     return e;
 }
+
+namespace {
+
+const Endpoint& cte() { return thisEndpoint(); }
 
 const QString wsCteNs = dc("Dominio.ObjetosDeValor.WebService.CTe");
 const QString embarcadorCteNs = dc("Dominio.ObjetosDeValor.Embarcador.CTe");
@@ -45,10 +47,12 @@ const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumerad
 // ---------------------------------------------------------------------------
 // The interface
 
-TEST(ICTe, IsRegisteredAsADocumentLiteralWcfContract)
-{
-    expectWcfInterface(cte(), "{34419398-8DEB-8BCA-3692-08ABF2F5E622}");
-}
+// 42 operations of 115 parameters, 68 of them registered: all but the 44 plain ints and the
+// three plain decimals.
+INSTANTIATE_TEST_SUITE_P(WSCTe, EndpointContract,
+    ::testing::Values(ContractFacts {
+        "WSCTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", 42, 115, 68, 119, 49, 62 }),
+    ByLabel());
 
 TEST(ICTe, OperationsStandInSlotOrderWithTheirEnvelopes)
 {
@@ -117,13 +121,7 @@ TEST(ICTe, EveryParameterOfAKindIsRegisteredAlike)
     EXPECT_EQ(strings, 37);
 }
 
-class CTeParams : public ::testing::TestWithParam<ParamCase>
-{
-};
-
-TEST_P(CTeParams, RegistrationFollowsTheContract) { expectParam(cte(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, CTeParams,
+INSTANTIATE_TEST_SUITE_P(WSCTe, ParamRegistration,
     ::testing::Values(ParamCase { "kind_of_document", "BuscarCTes", "tipoDocumentoRetorno",
                           "TipoDocumentoRetorno", true, embarcadorEnumsNs, "", 0 },
         ParamCase { "stream_arquivo", "EnviarArquivoXMLCTe", "arquivo", "StreamBody", true,
@@ -155,27 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CTeParams,
             true, embarcadorCteNs, "", 4 },
         ParamCase { "managerial_annulment", "RealizarAnulacaoGerencial", "requestAnulacao",
             "RequestAnulacaoGerencial2", true, wsCteNs, "", 4 }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
 // ---------------------------------------------------------------------------
 // The types
 
-TEST(CTeTypes, TheUnitPassesTheInvariantSweeps) { expectSweeps(T::clientUnit()); }
-
-TEST(CTeTypes, HoldsTheContractsTypesArraysAndEnumerations)
-{
-    expectSize(cte(), 119, 49, 62);
-    expectEveryMemberOptional(cte());
-    expectEnvelopesAndPages(cte());
-}
-
-class CTeNames : public ::testing::TestWithParam<NameCase>
-{
-};
-
-TEST_P(CTeNames, ClassNamesMapToTheirXmlTypes) { expectNamed(cte(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, CTeNames,
+INSTANTIATE_TEST_SUITE_P(WSCTe, ClassNames,
     ::testing::Values(
         // Element classes that do not bear their XML name, beside the plain ones.
         NameCase { "Observacao2_element_of_CT", &D::Observacao2, cteNs, "Observacao" },
@@ -234,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CTeNames,
             "TipoDocumentoRetorno" },
         NameCase { "envelope_of_an_ect_cte", &D::RetornoOfCTe_S2VakUsz2, serviceNs,
             "RetornoOfCTe_S2VakUsz" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
 TEST(CTeTypes, ANamespaceSelectsItsOwnClass)
 {
@@ -251,13 +234,7 @@ TEST(CTeTypes, ANamespaceSelectsItsOwnClass)
     EXPECT_EQ(effectiveType(D::CTeComplementar3.members[0].type), &D::CTe4);
 }
 
-class CTeItems : public ::testing::TestWithParam<ItemCase>
-{
-};
-
-TEST_P(CTeItems, ArrayMembersNameTheirItems) { expectItem(cte(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, CTeItems,
+INSTANTIATE_TEST_SUITE_P(WSCTe, ItemNames,
     ::testing::Values(ItemCase { "correction_fields", &D::CamposCCe2, "CampoCCe",
                           &D::ArrayOfCampoCCe, "CampoCCe" },
         ItemCase {
@@ -274,15 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CTeItems,
         ItemCase { "drivers_of_D_by_road", &D::ModalRodoviario2, "Motoristas",
             &D::ArrayOfMotorista2, "Motorista" },
         ItemCase { "protocols_page", &D::PaginacaoOfint2, "Itens", &D::ArrayOfint, "int" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
-class CTeSpellings : public ::testing::TestWithParam<SpellingCase>
-{
-};
-
-TEST_P(CTeSpellings, NamesTravelAsTheServiceSpellsThem) { expectSpelling(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, CTeSpellings,
+INSTANTIATE_TEST_SUITE_P(WSCTe, Spellings,
     ::testing::Values(
         SpellingCase { "member_ProtolocoIntegracao", membersOf(D::RetornoIntegracaoPagamento2),
             "ProtolocoIntegracao", "ProtocoloIntegracao" },
@@ -309,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CTeSpellings,
         // list, IntegrarDadosCTeAnteriores one DadosCTes.
         SpellingCase { "op_IntegrarDadosCTeAnteriores", operationsOf(D::ICTe),
             "IntegrarDadosCTeAnteriores", "" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
 // The flags the contract singles out among the unit's own classes.
 TEST(CTeTypes, OptionalValuesThatAreNotNillableAndOnesThatAre)
@@ -498,14 +469,6 @@ TEST(CTeWire, FreeingAMessageFreesEveryItemItOwns)
         EXPECT_EQ(TRemotable::liveInstances() - baseline, (1 + 3 * 3 + 1) + (1 + 2 + 1) + (1 + 1));
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
-}
-
-// ---------------------------------------------------------------------------
-// The module's load
-
-TEST(CTeLoad, RegisterServiceClientsRegistersTheWholeEndpointOnce)
-{
-    expectRegisteredAtLoad(cte());
 }
 
 } // namespace

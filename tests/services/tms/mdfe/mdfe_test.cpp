@@ -18,13 +18,15 @@ using namespace endpoint;
 namespace M = services::WSMDFe;
 namespace D = services::WSMDFe::descriptors;
 
-namespace {
-
-const Endpoint& mdfe()
+const Endpoint& endpoint::thisEndpoint()
 {
     static const Endpoint e { M::clientUnit(), D::IMDFe };
     return e;
 }
+
+namespace {
+
+const Endpoint& mdfe() { return thisEndpoint(); }
 
 const QString wsMdfeNs = dc("Dominio.ObjetosDeValor.WebService.MDFe");
 const QString mdfeNs = dc("Dominio.ObjetosDeValor.MDFe");
@@ -37,10 +39,12 @@ const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumerad
 // ---------------------------------------------------------------------------
 // The interface
 
-TEST(IMDFe, IsRegisteredAsADocumentLiteralWcfContract)
-{
-    expectWcfInterface(mdfe(), "{5C66A51F-2581-396D-29FE-2EF0CA825275}");
-}
+// 11 operations of 30 parameters, 17 of them registered: all but the 12 plain ints and the
+// event date.
+INSTANTIATE_TEST_SUITE_P(WSMDFe, EndpointContract,
+    ::testing::Values(ContractFacts {
+        "WSMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", 11, 30, 17, 47, 17, 32 }),
+    ByLabel());
 
 TEST(IMDFe, OperationsStandInSlotOrderWithTheirEnvelopes)
 {
@@ -60,13 +64,7 @@ TEST(IMDFe, OperationsStandInSlotOrderWithTheirEnvelopes)
         EXPECT_EQ(mdfe().op(paged).result, &D::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2) << paged;
 }
 
-class MDFeParams : public ::testing::TestWithParam<ParamCase>
-{
-};
-
-TEST_P(MDFeParams, RegistrationFollowsTheContract) { expectParam(mdfe(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, MDFeParams,
+INSTANTIATE_TEST_SUITE_P(WSMDFe, ParamRegistration,
     ::testing::Values(
         // Enumerations and the upload body: their namespace, flags 0.
         ParamCase { "kind_of_document", "BuscarMDFes", "tipoDocumentoRetorno",
@@ -87,42 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MDFeParams,
             wsMdfeNs, "", 4 },
         ParamCase { "waterway_manifest", "EnviarMDFeAquaviario", "mdfeAquaviario",
             "MDFeAquaviario2", true, wsMdfeNs, "", 4 }),
-    [](const auto& info) { return std::string(info.param.label); });
-
-TEST(IMDFe, RegistersSeventeenParameterInfosOfThirtyParameters)
-{
-    int params = 0, registered = 0;
-    for (const OperationDesc& op : D::IMDFe.operationList())
-        for (const ParamDesc& p : op.paramList()) {
-            ++params;
-            registered += mdfe().r.inv.paramInfo(
-                              D::IMDFe, QString::fromUtf8(op.name), QString::fromUtf8(p.name))
-                ? 1
-                : 0;
-        }
-    EXPECT_EQ(params, 30);
-    EXPECT_EQ(registered, 17); // all but the 12 plain ints and the event date
-}
+    ByLabel());
 
 // ---------------------------------------------------------------------------
 // The types
 
-TEST(MDFeTypes, TheUnitPassesTheInvariantSweeps) { expectSweeps(M::clientUnit()); }
-
-TEST(MDFeTypes, HoldsTheContractsTypesArraysAndEnumerations)
-{
-    expectSize(mdfe(), 47, 17, 32);
-    expectEveryMemberOptional(mdfe());
-    expectEnvelopesAndPages(mdfe());
-}
-
-class MDFeNames : public ::testing::TestWithParam<NameCase>
-{
-};
-
-TEST_P(MDFeNames, ClassNamesMapToTheirXmlTypes) { expectNamed(mdfe(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, MDFeNames,
+INSTANTIATE_TEST_SUITE_P(WSMDFe, ClassNames,
     ::testing::Values(
         // The two Empresa contracts, numbered this unit's way (D first, unlike the invoice unit).
         NameCase { "Empresa3_is_D", &D::Empresa3, valueObjectsNs, "Empresa" },
@@ -152,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MDFeNames,
             "TipoCompraValePedagio", &D::TipoCompraValePedagio, enumsNs, "TipoCompraValePedagio" },
         NameCase { "TipoDocumentoRetorno", &D::TipoDocumentoRetorno, embarcadorEnumsNs,
             "TipoDocumentoRetorno" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
 TEST(MDFeTypes, EachManifestNamesItsOwnEmpresa)
 {
@@ -169,13 +137,7 @@ TEST(MDFeTypes, EachManifestNamesItsOwnEmpresa)
     EXPECT_EQ(findMember(D::MDFe2, "DataEmissao")->flags, 5u);
 }
 
-class MDFeItems : public ::testing::TestWithParam<ItemCase>
-{
-};
-
-TEST_P(MDFeItems, ArrayMembersNameTheirItems) { expectItem(mdfe(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, MDFeItems,
+INSTANTIATE_TEST_SUITE_P(WSMDFe, ItemNames,
     ::testing::Values(ItemCase { "load_protocols_as_ints", &D::MDFeManual2, "ProtocolosDasCargas",
                           &D::ArrayOfint, "int" },
         ItemCase { "ciot_records", &D::MDFeManual2, "ListaCIOT", &D::ArrayOfCIOT, "CIOT" },
@@ -190,15 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MDFeItems,
             &D::ArrayOfTerminalPorto, "TerminalPorto" },
         ItemCase {
             "manifests_page", &D::PaginacaoOfMDFeUBGeyIFJ2, "Itens", &D::ArrayOfMDFe, "MDFe" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
-class MDFeSpellings : public ::testing::TestWithParam<SpellingCase>
-{
-};
-
-TEST_P(MDFeSpellings, NamesTravelAsTheServiceSpellsThem) { expectSpelling(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, MDFeSpellings,
+INSTANTIATE_TEST_SUITE_P(WSMDFe, Spellings,
     ::testing::Values(
         SpellingCase { "member_lower_protocoloMDFeManual", membersOf(D::ProtocoloMDFeManual2),
             "protocoloMDFeManual", "ProtocoloMDFeManual" },
@@ -208,26 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Table, MDFeSpellings,
             "EventoInclusaoMotoristaEnviado", "" },
         SpellingCase { "member_lower_tipoMotorista", membersOf(D::Motorista2), "tipoMotorista",
             "TipoMotorista" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
 // ---------------------------------------------------------------------------
 // On the wire
-
-QByteArray reply(const char* op, const QString& result)
-{
-    return QStringLiteral(
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-        "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:a=\"%2\">%3</%1Result>"
-        "</%1Response></s:Body></s:Envelope>")
-        .arg(QString::fromUtf8(op), serviceNs, result)
-        .toUtf8();
-}
 
 TEST(MDFeWire, AStatusReplyCarriesAnEnumerationThatIsPresentOrAbsent)
 {
     const QString op = QStringLiteral("ConsultaStatusMDFePorChaveCTe");
     auto present = readResponse(mdfe().r.wire(), D::IMDFe, op,
-        reply("ConsultaStatusMDFePorChaveCTe",
+        replyOf("ConsultaStatusMDFePorChaveCTe",
             QStringLiteral("<a:Objeto>Encerrado</a:Objeto><a:Status>true</a:Status>")));
     ASSERT_TRUE(present);
     ASSERT_EQ(&present->classDesc(), &D::RetornoOfStatusMDFeCgwIm_SdB2);
@@ -236,7 +182,7 @@ TEST(MDFeWire, AStatusReplyCarriesAnEnumerationThatIsPresentOrAbsent)
     EXPECT_EQ(p.GetObjeto(), M::StatusMDFe::Encerrado);
 
     auto absent = readResponse(mdfe().r.wire(), D::IMDFe, op,
-        reply("ConsultaStatusMDFePorChaveCTe",
+        replyOf("ConsultaStatusMDFePorChaveCTe",
             QStringLiteral("<a:Mensagem>MDF-e nao encontrado</a:Mensagem>"
                            "<a:Status>false</a:Status>")));
     ASSERT_TRUE(absent);
@@ -331,14 +277,6 @@ TEST(MDFeWire, AManualManifestRequestRoundTripsAndFreesAllItHolds)
         EXPECT_EQ(TRemotable::liveInstances() - baseline, 2 * 9);
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
-}
-
-// ---------------------------------------------------------------------------
-// The module's load
-
-TEST(MDFeLoad, RegisterServiceClientsRegistersTheWholeEndpointOnce)
-{
-    expectRegisteredAtLoad(mdfe());
 }
 
 } // namespace

@@ -18,13 +18,15 @@ using namespace endpoint;
 namespace N = services::WSNFe;
 namespace D = services::WSNFe::descriptors;
 
-namespace {
-
-const Endpoint& nfe()
+const Endpoint& endpoint::thisEndpoint()
 {
     static const Endpoint e { N::clientUnit(), D::INFe };
     return e;
 }
+
+namespace {
+
+const Endpoint& nfe() { return thisEndpoint(); }
 
 const QString nfeNs = dc("Dominio.ObjetosDeValor.Embarcador.NFe");
 const QString cargaNs = dc("Dominio.ObjetosDeValor.WebService.Carga");
@@ -39,10 +41,12 @@ const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumerad
 // ---------------------------------------------------------------------------
 // The interface
 
-TEST(INFe, IsRegisteredAsADocumentLiteralWcfContract)
-{
-    expectWcfInterface(nfe(), "{962A44B6-80C1-3A54-84D7-09A893F36BCC}");
-}
+// 34 operations of 76 parameters, 48 of them registered: all but the 27 plain ints and the
+// one plain decimal.
+INSTANTIATE_TEST_SUITE_P(WSNFe, EndpointContract,
+    ::testing::Values(ContractFacts {
+        "WSNFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", 34, 76, 48, 87, 30, 50 }),
+    ByLabel());
 
 TEST(INFe, OperationsStandInSlotOrderWithTheirEnvelopes)
 {
@@ -66,13 +70,7 @@ TEST(INFe, OperationsStandInSlotOrderWithTheirEnvelopes)
     EXPECT_EQ(nfe().op("EnviarXMLNotaFiscal").result, &D::RetornoOfstring2);
 }
 
-class NFeParams : public ::testing::TestWithParam<ParamCase>
-{
-};
-
-TEST_P(NFeParams, RegistrationFollowsTheContract) { expectParam(nfe(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, NFeParams,
+INSTANTIATE_TEST_SUITE_P(WSNFe, ParamRegistration,
     ::testing::Values(
         // The raw uploads: the message namespace, flags 0.
         ParamCase { "stream_imagem_canhoto", "EnviarStreamImagemCanhoto", "imagem", "StreamBody",
@@ -119,42 +117,12 @@ INSTANTIATE_TEST_SUITE_P(Table, NFeParams,
             "NumeroControle", "string", true, "", "", 4 },
         ParamCase { "canhoto", "EnviarDigitalizacaoCanhoto", "canhotoIntegracao", "Canhoto2", true,
             nfeNs, "", 4 }),
-    [](const auto& info) { return std::string(info.param.label); });
-
-TEST(INFe, RegistersFortyEightParameterInfosOfSeventySixParameters)
-{
-    int params = 0, registered = 0;
-    for (const OperationDesc& op : D::INFe.operationList())
-        for (const ParamDesc& p : op.paramList()) {
-            ++params;
-            registered += nfe().r.inv.paramInfo(
-                              D::INFe, QString::fromUtf8(op.name), QString::fromUtf8(p.name))
-                ? 1
-                : 0;
-        }
-    EXPECT_EQ(params, 76);
-    EXPECT_EQ(registered, 48); // every parameter but the 27 plain ints and the one plain decimal
-}
+    ByLabel());
 
 // ---------------------------------------------------------------------------
 // The types
 
-TEST(NFeTypes, TheUnitPassesTheInvariantSweeps) { expectSweeps(N::clientUnit()); }
-
-TEST(NFeTypes, HoldsTheContractsTypesArraysAndEnumerations)
-{
-    expectSize(nfe(), 87, 30, 50);
-    expectEveryMemberOptional(nfe());
-    expectEnvelopesAndPages(nfe());
-}
-
-class NFeNames : public ::testing::TestWithParam<NameCase>
-{
-};
-
-TEST_P(NFeNames, ClassNamesMapToTheirXmlTypes) { expectNamed(nfe(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, NFeNames,
+INSTANTIATE_TEST_SUITE_P(WSNFe, ClassNames,
     ::testing::Values(
         // NotaFiscal of ENF and of WC, and Empresa of D and of EPS: this unit's numbering.
         NameCase { "NotaFiscal4_is_ENF", &D::NotaFiscal4, nfeNs, "NotaFiscal" },
@@ -190,15 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NFeNames,
         NameCase { "StatusNfe", &D::StatusNfe, embarcadorEnumsNs, "StatusNfe" },
         NameCase {
             "TipoCompraValePedagio", &D::TipoCompraValePedagio, enumsNs, "TipoCompraValePedagio" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
-class NFeItems : public ::testing::TestWithParam<ItemCase>
-{
-};
-
-TEST_P(NFeItems, ArrayMembersNameTheirItems) { expectItem(nfe(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, NFeItems,
+INSTANTIATE_TEST_SUITE_P(WSNFe, ItemNames,
     ::testing::Values(ItemCase { "invoices_of_enf_page", &D::PaginacaoOfNotaFiscal6G1AQy_Sx2,
                           "Itens", &D::ArrayOfNotaFiscal, "NotaFiscal" },
         ItemCase { "receipts_page", &D::PaginacaoOfCanhoto6G1AQy_Sx2, "Itens", &D::ArrayOfCanhoto,
@@ -211,15 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NFeItems,
             &D::ArrayOfNotaFiscal2, "NotaFiscal" },
         ItemCase { "protocols_page", &D::PaginacaoOfProtocolosVQbIXuKl2, "Itens",
             &D::ArrayOfProtocolos, "Protocolos" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
-class NFeSpellings : public ::testing::TestWithParam<SpellingCase>
-{
-};
-
-TEST_P(NFeSpellings, NamesTravelAsTheServiceSpellsThem) { expectSpelling(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Table, NFeSpellings,
+INSTANTIATE_TEST_SUITE_P(WSNFe, Spellings,
     ::testing::Values(SpellingCase { "op_averbacao_e_vale_pedagio", operationsOf(D::INFe),
                           "IntegrarNotasFiscaisComAverbacaoeValePedagio",
                           "IntegrarNotasFiscaisComAverbacaoEValePedagio" },
@@ -252,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NFeSpellings,
             "value_SemSitaucao", valuesOf(D::SituacaoFilial), "SemSitaucao", "SemSituacao" },
         SpellingCase { "value_RecibidoDeMRDR", valuesOf(D::SituacaoFilial), "RecibidoDeMRDR",
             "RecebidoDeMRDR" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    ByLabel());
 
 // ---------------------------------------------------------------------------
 // On the wire
@@ -326,22 +282,9 @@ TEST(NFeWire, ACollectionNoticeCarriesItsTareAndItsListsOfStrings)
     EXPECT_EQ(items[1].text, QStringLiteral("L2"));
 }
 
-// A reply as the service sends it: the envelope's members in VIV.WebService,
-// the payload's own members in the namespace of its type.
-QByteArray reply(const char* op, const QString& result)
-{
-    return QStringLiteral(
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-        "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:a=\"%2\" "
-        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%3</%1Result></%1Response>"
-        "</s:Body></s:Envelope>")
-        .arg(QString::fromUtf8(op), serviceNs, result)
-        .toUtf8();
-}
-
 TEST(NFeWire, AReceiptReplyReadsIntoItsEnvelope)
 {
-    const QByteArray xml = reply("BuscarCanhoto",
+    const QByteArray xml = replyOf("BuscarCanhoto",
         QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem i:nil=\"true\"/>"
                        "<a:Objeto xmlns:b=\"%1\"><b:Arquivo>JVBERi0xLjQ=</b:Arquivo>"
                        "<b:Extensao>pdf</b:Extensao></a:Objeto><a:Status>true</a:Status>")
@@ -363,7 +306,7 @@ TEST(NFeWire, ACancellationReplyCarriesAnEnumerationPayload)
 {
     auto result
         = readResponse(nfe().r.wire(), D::INFe, QStringLiteral("SolicitarCancelamentoDoPedido"),
-            reply("SolicitarCancelamentoDoPedido",
+            replyOf("SolicitarCancelamentoDoPedido",
                 QStringLiteral("<a:Objeto>EmCancelamento</a:Objeto><a:Status>true</a:Status>")));
     ASSERT_TRUE(result);
     auto& env = static_cast<N::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2&>(*result);
@@ -372,7 +315,7 @@ TEST(NFeWire, ACancellationReplyCarriesAnEnumerationPayload)
     // A value the enumeration does not have is an error, not a silent default.
     EXPECT_THROW(
         readResponse(nfe().r.wire(), D::INFe, QStringLiteral("SolicitarCancelamentoDoPedido"),
-            reply(
+            replyOf(
                 "SolicitarCancelamentoDoPedido", QStringLiteral("<a:Objeto>Cancelado</a:Objeto>"))),
         SoapError);
 }
@@ -411,14 +354,6 @@ TEST(NFeWire, FreeingAnEnvelopeFreesItsWholePayloadTree)
             page2.GetItens()[1]->GetVolumes()[0]->GetPesoBruto()->text(), QStringLiteral("1"));
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
-}
-
-// ---------------------------------------------------------------------------
-// The module's load
-
-TEST(NFeLoad, RegisterServiceClientsRegistersTheWholeEndpointOnce)
-{
-    expectRegisteredAtLoad(nfe());
 }
 
 } // namespace

@@ -42,6 +42,15 @@ inline QString dc(const char* clrNamespace)
 
 inline const QString serviceNs = dc("VIV.WebService");
 
+// The data-contract namespaces that two or three of the endpoints name.
+inline const QString valueObjectsNs = dc("Dominio.ObjetosDeValor");
+inline const QString enumsNs = dc("Dominio.Enumeradores");
+inline const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
+inline const QString embarcadorCargaNs = dc("Dominio.ObjetosDeValor.Embarcador.Carga");
+inline const QString peopleNs = dc("Dominio.ObjetosDeValor.Embarcador.Pessoas");
+inline const QString mdfeNs = dc("Dominio.ObjetosDeValor.MDFe");
+inline const QString cargaNs = dc("Dominio.ObjetosDeValor.WebService.Carga");
+
 // One endpoint's unit, registered once into registries of its own.
 struct Endpoint
 {

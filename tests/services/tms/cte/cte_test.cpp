@@ -34,15 +34,10 @@ const Endpoint& cte() { return thisEndpoint(); }
 const QString wsCteNs = dc("Dominio.ObjetosDeValor.WebService.CTe");
 const QString embarcadorCteNs = dc("Dominio.ObjetosDeValor.Embarcador.CTe");
 const QString cteNs = dc("Dominio.ObjetosDeValor.CTe");
-const QString cargaNs = dc("Dominio.ObjetosDeValor.WebService.Carga");
-const QString embarcadorCargaNs = dc("Dominio.ObjetosDeValor.Embarcador.Carga");
-const QString valueObjectsNs = dc("Dominio.ObjetosDeValor");
 const QString financeNs = dc("Dominio.ObjetosDeValor.Embarcador.Financeiro");
 const QString accountingNs = dc("Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil");
 const QString bookkeepingNs = dc("Dominio.ObjetosDeValor.Embarcador.Escrituracao");
 const QString occurrenceNs = dc("Dominio.ObjetosDeValor.WebService.Ocorrencia");
-const QString enumsNs = dc("Dominio.Enumeradores");
-const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
 
 // ---------------------------------------------------------------------------
 // The interface
@@ -185,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(WSCTe, ClassNames,
         NameCase { "CTe4_is_WCT", &D::CTe4, wsCteNs, "CTe" },
         NameCase { "CTe_element_of_ECT", &D::CTe, embarcadorCteNs, "CTe" },
         NameCase { "CTe3_is_ECT", &D::CTe3, embarcadorCteNs, "CTe" },
-        NameCase { "Empresa2_is_EPS", &D::Empresa2, dc("Dominio.ObjetosDeValor.Embarcador.Pessoas"),
-            "Empresa" },
+        NameCase { "Empresa2_is_EPS", &D::Empresa2, peopleNs, "Empresa" },
         // Arrays: the plain names go to EC, ECT and WCT; the suffixes are this unit's own.
         NameCase {
             "ArrayOfMotorista2_is_D", &D::ArrayOfMotorista2, valueObjectsNs, "ArrayOfMotorista" },

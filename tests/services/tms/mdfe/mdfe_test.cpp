@@ -29,12 +29,6 @@ namespace {
 const Endpoint& mdfe() { return thisEndpoint(); }
 
 const QString wsMdfeNs = dc("Dominio.ObjetosDeValor.WebService.MDFe");
-const QString mdfeNs = dc("Dominio.ObjetosDeValor.MDFe");
-const QString valueObjectsNs = dc("Dominio.ObjetosDeValor");
-const QString peopleNs = dc("Dominio.ObjetosDeValor.Embarcador.Pessoas");
-const QString embarcadorCargaNs = dc("Dominio.ObjetosDeValor.Embarcador.Carga");
-const QString enumsNs = dc("Dominio.Enumeradores");
-const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
 
 // ---------------------------------------------------------------------------
 // The interface

@@ -29,14 +29,7 @@ namespace {
 const Endpoint& nfe() { return thisEndpoint(); }
 
 const QString nfeNs = dc("Dominio.ObjetosDeValor.Embarcador.NFe");
-const QString cargaNs = dc("Dominio.ObjetosDeValor.WebService.Carga");
-const QString embarcadorCargaNs = dc("Dominio.ObjetosDeValor.Embarcador.Carga");
-const QString mdfeNs = dc("Dominio.ObjetosDeValor.MDFe");
 const QString wsNfeNs = dc("Dominio.ObjetosDeValor.WebService.NFe");
-const QString valueObjectsNs = dc("Dominio.ObjetosDeValor");
-const QString peopleNs = dc("Dominio.ObjetosDeValor.Embarcador.Pessoas");
-const QString enumsNs = dc("Dominio.Enumeradores");
-const QString embarcadorEnumsNs = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
 
 // ---------------------------------------------------------------------------
 // The interface

@@ -1247,13 +1247,9 @@ def check_naming_rule(u):
                 f"unit {u.name}: type classes and enumerations of {xml} are {sorted(x.cpp for x in group)}; "
                 f"the rule wants suffixes {k + 1}..{k + len(group)}",
             )
-        # each namespace keeps its place: element i goes with the i-th type class
-        ordered_types = sorted(elements, key=lambda e: suffix_of(e.cpp, xml))
-        for i, e in enumerate(ordered_types, start=1):
-            if suffix_of(e.element, xml) != i:
-                raise ContractError(
-                    e.loc, f"unit {u.name}: {e.cpp} goes with element class {e.element}; the rule gives suffix {i}"
-                )
+        # The element classes and the type classes of one XML name are numbered each in the
+        # contract's own order, and the two orders need not agree: WSCargas pairs CTe3 (ECT) with
+        # the element class CTe2 and CTe4 (WCT) with CTe. So no pairing is implied here.
     arrays = {}
     for e in u.entries:
         if e.kind == "array" and not e.twin:

@@ -847,6 +847,11 @@ def load(paths):
     for cf in c.files:
         for d in cf.decls:
             expand_template(c.services[cf.service], d)
+            if d.kind == "enum" and d.options.get("unknown"):
+                given, stated = len(d.values), d.options.get("values", 0)
+                c.unknowns.append(
+                    (cf.service, " ".join(sorted(d.names)), f"enum {d.xml}", f"{given} of {stated} values given")
+                )
     for u in c.units():
         resolve_unit(c, u)
     check_file_counts(c)
@@ -931,8 +936,7 @@ def resolve_unit(c, u):
                 break
             items = None
             if rtype.kind == "array":
-                item = rtype.entry.item
-                items = md.items if md.items is not None else item.xml_name()
+                items = md.items if md.items is not None else default_item_name(rtype.entry)
                 if items == "-":
                     items = None
             elif md.items is not None:
@@ -1385,5 +1389,12 @@ def rule_registration(t, nillable):
     if t.simple:
         return (None, None, 4) if nillable else None
     e = t.entry
-    items = e.item.xml_name() if e.kind == "array" else None
-    return (e.ns, items, flags)
+    return (e.ns, default_item_name(e), flags)
+
+
+def default_item_name(e):
+    """The item name of an array type: its item type's XML name; none for a byte array, which
+    travels as one base64 text."""
+    if e.kind != "array" or e.item.simple == "byte":
+        return None
+    return e.item.xml_name()

@@ -28,6 +28,7 @@ def main(argv=None):
     mode.add_argument("--list-outputs", action="store_true")
     mode.add_argument("--out", metavar="DIR")
     ap.add_argument("--quiet", action="store_true", help="no notes")
+    ap.add_argument("--namespace", default="services", help="C++ namespace of the units (default services)")
     args = ap.parse_args(argv)
 
     paths = contract_model.find_contract_files(args.root)
@@ -40,7 +41,7 @@ def main(argv=None):
                 for f in emit_cpp.output_files(contracts):
                     print(f)
                 return 0
-            emit_cpp.write_all(contracts, args.out)
+            emit_cpp.write_all(contracts, args.out, args.namespace)
     except contract_model.ContractError as e:
         print(f"soapgen: error: {e}", file=sys.stderr)
         return 1

@@ -42,6 +42,9 @@ function(korvo_add_service_contracts)
     COMMENT "Generating SOAP client units from ${C_ROOT}"
     VERBATIM)
   add_library(${C_TARGET} STATIC ${sources})
+  # Tens of thousands of generated lines that run once, at load: compile them
+  # quickly (line tables only for debugging).
+  target_compile_options(${C_TARGET} PRIVATE -O1 -g1)
   target_include_directories(${C_TARGET} PUBLIC ${out})
   target_link_libraries(${C_TARGET} PUBLIC platform_soap)
 endfunction()

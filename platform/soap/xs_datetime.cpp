@@ -1,6 +1,7 @@
 #include "platform/soap/xs_datetime.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
 

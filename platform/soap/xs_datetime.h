@@ -5,8 +5,9 @@
 
 #include "platform/soap/remotable.h"
 
-#include <QDateTime>
 #include <QString>
+
+class QDateTime;
 
 #include <optional>
 

@@ -1353,23 +1353,33 @@ def check_counts(cf, counts, loc):
         raise ContractError(loc, "stated counts differ: " + "; ".join(wrong))
 
 
+SHARED_COUNT_KEYS = ("types", "elements", "enums", "values", "aliases", "members", "optional")
+
+
 def check_file_counts(c):
-    """A shared file's counts are over its own declarations, in the first unit that carries each."""
+    """A shared file's counts are over its own declarations as written, whatever the units that
+    carry them can resolve yet."""
     for cf in c.files:
         if cf.kind != "shared" or cf.counts is None:
             continue
-        svc = c.services[cf.service]
-        chosen = []
+        for k in cf.counts:
+            if k not in SHARED_COUNT_KEYS:
+                raise ContractError(cf.counts_loc, f"a shared file states only {', '.join(SHARED_COUNT_KEYS)}")
+        counts = dict.fromkeys(COUNT_KEYS, 0)
         for d in cf.decls:
-            for unit_name in d.names:
-                u = svc.units[unit_name]
-                match = [e for e in u.entries if e.decl is d]
-                if match:
-                    chosen.append(match[0])
-                    break
-            else:
-                raise ContractError(d.loc, f"{d.kind} {d.xml or d.item} is held back in every unit that carries it")
-        check_counts(cf, count_entries(chosen, [], lambda e: e.decl.options["values"]), cf.counts_loc)
+            if d.kind == "type":
+                counts["types"] += 1
+                first = next(iter(d.names.values()))
+                if first[1] != "-":
+                    counts["elements"] += 1
+                counts["members"] += len(d.members)
+                counts["optional"] += sum(1 for m in d.members if m.flags & 1)
+            elif d.kind == "enum":
+                counts["enums"] += 1
+                counts["values"] += d.options.get("values", 0)
+            elif d.kind == "alias":
+                counts["aliases"] += 1
+        check_counts(cf, counts, cf.counts_loc)
 
 
 def param_registration(intf, p):

@@ -5,6 +5,8 @@
 #include "fixture/Alfa.h"
 #include "fixture/Beta.h"
 #include "gama/Gama.h"
+#include "platform/soap/invocation_registry.h"
+#include "platform/soap/remotable_type_registry.h"
 #include "service_clients.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/soap/generated_support.h"
+#include "platform/soap/generated_registration.h"
 
 namespace platform::soap {
 

@@ -3,6 +3,8 @@
 // unit's classes, arrays, enumerations and item names in the remotable-type
 // registry, checked against what the service's contract says of them.
 
+#include "platform/soap/invocation_registry.h"
+#include "platform/soap/remotable_type_registry.h"
 #include "tms/WSCargas.h"
 
 #include "service_clients.h"

@@ -180,6 +180,7 @@ public:
     bool isEmpty() const { return m_values.empty(); }
     int32_t ordinalAt(qsizetype i) const { return m_values.at(size_t(i)); }
     void appendOrdinal(int32_t v) { m_values.push_back(v); }
+    void clear() { m_values.clear(); }
 
 protected:
     std::vector<int32_t> m_values;

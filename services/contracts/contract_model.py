@@ -310,10 +310,6 @@ def parse_flags(loc, word):
     return bits
 
 
-def looks_like_flags(word):
-    return word == "-" or (word and all(c in FLAG_BITS for c in word))
-
-
 def parse_member(loc, text):
     words = text.split()
     if len(words) < 2:
@@ -323,7 +319,7 @@ def parse_member(loc, text):
     flags = 0
     items = None
     rest = words[2:]
-    if rest and looks_like_flags(rest[0]):
+    if rest and "=" not in rest[0]:
         flags = parse_flags(loc, rest[0])
         rest = rest[1:]
     for w in rest:

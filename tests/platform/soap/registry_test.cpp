@@ -80,6 +80,8 @@ struct ParamCase
     unsigned flags;
 };
 
+void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.label; }
+
 QString expandNs(const char* ns)
 {
     const QString s = QString::fromUtf8(ns);

@@ -21,6 +21,8 @@ struct DecimalCase
     const char* canonical; // nullptr: refused
 };
 
+void PrintTo(const DecimalCase& c, std::ostream* os) { *os << c.label; }
+
 class DecimalText : public ::testing::TestWithParam<DecimalCase>
 {
 };
@@ -67,6 +69,8 @@ struct DateTimeCase
     const char* text;
     const char* written; // nullptr: refused
 };
+
+void PrintTo(const DateTimeCase& c, std::ostream* os) { *os << c.label; }
 
 class DateTimeText : public ::testing::TestWithParam<DateTimeCase>
 {

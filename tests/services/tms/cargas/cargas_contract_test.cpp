@@ -5,6 +5,7 @@
 
 #include "platform/soap/invocation_registry.h"
 #include "platform/soap/remotable_type_registry.h"
+#include "tests/platform/soap/unit_sweeps.h"
 #include "tms/WSCargas.h"
 
 #include "service_clients.h"
@@ -314,6 +315,21 @@ INSTANTIATE_TEST_SUITE_P(Table, CargasParams,
 
 // ---------------------------------------------------------------------------
 // The types
+
+// The sweeps every unit passes (closure, naming rule, element classes, item
+// names, enumeration values, the stated counts), run here for this unit.
+TEST(CargasTypes, TheUnitPassesTheInvariantSweeps)
+{
+    const ClientUnit& unit = C::clientUnit();
+    EXPECT_TRUE(unit.complete);
+    EXPECT_TRUE(unit.namingRule);
+    unit_sweeps::expectClosure(unit);
+    unit_sweeps::expectNamingRule(unit);
+    unit_sweeps::expectElementsAndNoDuplicates(unit);
+    unit_sweeps::expectItemNames(unit);
+    unit_sweeps::expectEnumerations(unit);
+    unit_sweeps::expectStatedCounts(unit);
+}
 
 TEST(CargasTypes, RegistryHoldsTheContractSize)
 {

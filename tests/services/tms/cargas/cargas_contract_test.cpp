@@ -3,8 +3,8 @@
 // unit's classes, arrays, enumerations and item names in the remotable-type
 // registry, checked against what the service's contract says of them.
 
-#include "platform/soap/invocation_registry.h"
-#include "platform/soap/remotable_type_registry.h"
+#include "cargas_registries.h"
+
 #include "tests/platform/soap/unit_sweeps.h"
 #include "tms/WSCargas.h"
 
@@ -24,64 +24,8 @@ namespace D = services::WSCargas::descriptors;
 
 namespace {
 
-const QString tempuri = QStringLiteral("http://tempuri.org/");
-const QString dc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
-const QString arraysNs
-    = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
-
-// The unit's namespace labels, as the contract tables write them.
-QString ns(const char* label)
-{
-    static const std::pair<const char*, const char*> labels[] = {
-        { "A", nullptr },
-        { "CT", "Dominio.ObjetosDeValor.CTe" },
-        { "D", "Dominio.ObjetosDeValor" },
-        { "DE", "Dominio.Enumeradores" },
-        { "EC", "Dominio.ObjetosDeValor.Embarcador.Carga" },
-        { "ECT", "Dominio.ObjetosDeValor.Embarcador.CTe" },
-        { "EDO", "Dominio.ObjetosDeValor.Embarcador.Documentos" },
-        { "EE", "Dominio.ObjetosDeValor.Embarcador.Enumeradores" },
-        { "EFI", "Dominio.ObjetosDeValor.Embarcador.Filial" },
-        { "EFT", "Dominio.ObjetosDeValor.Embarcador.Frota" },
-        { "EMC", "Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga" },
-        { "ENF", "Dominio.ObjetosDeValor.Embarcador.NFe" },
-        { "EPD", "Dominio.ObjetosDeValor.Embarcador.Pedido" },
-        { "S", "VIV.WebService" },
-        { "WC", "Dominio.ObjetosDeValor.WebService.Carga" },
-        { "WCA", "Dominio.ObjetosDeValor.WebService.Carga.Agrupamento" },
-        { "WCC", "Dominio.ObjetosDeValor.WebService.CargaCancelamento" },
-        { "WCR", "Dominio.ObjetosDeValor.WebService.Carga.Resumo" },
-        { "WCT", "Dominio.ObjetosDeValor.WebService.CTe" },
-        { "WER", "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira" },
-        { "WGP", "Dominio.ObjetosDeValor.WebService.GestaoPatio" },
-        { "WR", "Dominio.ObjetosDeValor.WebService.Rest" },
-        { "WRO", "Dominio.ObjetosDeValor.WebService.Rest.{unknown}" },
-    };
-    if (!*label)
-        return {};
-    for (const auto& [l, clr] : labels)
-        if (std::strcmp(l, label) == 0)
-            return clr ? dc + QString::fromUtf8(clr) : arraysNs;
-    ADD_FAILURE() << "no label " << label;
-    return {};
-}
-
-// Private registries filled by the unit's generated registration.
-struct Cargas
-{
-    InvocationRegistry inv;
-    RemotableTypeRegistry types;
-    Cargas()
-    {
-        C::clientUnit().registerInterfaces(inv);
-        C::clientUnit().registerTypes(types);
-    }
-    static const Cargas& get()
-    {
-        static const Cargas registered;
-        return registered;
-    }
-};
+using cargas::ns;
+using cargas::tempuri;
 
 const InterfaceDesc& icargas = D::ICargas;
 
@@ -123,7 +67,7 @@ const std::set<std::string> bookingTypes
 
 TEST(ICargas, IsRegisteredAsADocumentLiteralWcfContract)
 {
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     ASSERT_EQ(r.inv.interfaces().size(), 1u);
     EXPECT_EQ(r.inv.findByGuid(QStringLiteral("{84AE44A1-D31A-3469-0250-07F89224BC94}")), &icargas);
     EXPECT_EQ(r.inv.findByName(QStringLiteral("ICargas")), &icargas);
@@ -160,7 +104,7 @@ TEST(ICargas, OperationsStandInTheServiceNumberOrder)
 
 TEST(ICargas, EveryOperationHasItsMethodInfoAndResultInfo)
 {
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     for (const OperationDesc& op : icargas.operationList()) {
         SCOPED_TRACE(op.name);
         const QString name = QString::fromUtf8(op.name);
@@ -185,7 +129,7 @@ TEST(ICargas, EveryOperationHasItsMethodInfoAndResultInfo)
 
 TEST(ICargas, RegistersEightySixParameterInfosOfOneHundredFiftySevenParameters)
 {
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     int params = 0, registered = 0;
     for (const OperationDesc& op : icargas.operationList())
         for (const ParamDesc& p : op.paramList()) {
@@ -230,7 +174,7 @@ class CargasParams : public ::testing::TestWithParam<ParamCase>
 TEST_P(CargasParams, RegistrationFollowsTheContract)
 {
     const ParamCase& c = GetParam();
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     const QString op = QString::fromUtf8(c.op), param = QString::fromUtf8(c.param);
     const OperationDesc* desc = icargas.findOperation(c.op);
     ASSERT_NE(desc, nullptr);
@@ -333,7 +277,7 @@ TEST(CargasTypes, TheUnitPassesTheInvariantSweeps)
 
 TEST(CargasTypes, RegistryHoldsTheContractSize)
 {
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     int typeClasses = 0, elementClasses = 0, arrays = 0, enums = 0, values = 0;
     for (const TypeRegistration& e : r.types.entries()) {
         switch (e.type->kind) {
@@ -383,7 +327,7 @@ TEST(CargasTypes, MembersOptionalMembersAndOwningClasses)
 // nothing; both are registered under one namespace and XML name.
 TEST(CargasTypes, ElementClassesPairWithTheirTypeClasses)
 {
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     for (const ClassDesc* e : classes(true)) {
         SCOPED_TRACE(e->name);
         ASSERT_NE(e->base, nullptr);
@@ -470,7 +414,7 @@ class CargasNames : public ::testing::TestWithParam<XmlCase>
 TEST_P(CargasNames, ClassNamesMapToTheirXmlTypes)
 {
     const XmlCase& c = GetParam();
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     const TypeRegistration* reg = r.types.find(*c.type);
     ASSERT_NE(reg, nullptr);
     EXPECT_EQ(reg->ns, ns(c.ns));
@@ -544,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CargasNames,
 
 TEST(CargasTypes, ANamespaceSelectsItsOwnClass)
 {
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     EXPECT_EQ(r.types.findByXml(ns("WC"), QStringLiteral("Carga")), &D::Carga4);
     EXPECT_EQ(r.types.findByXml(ns("WCR"), QStringLiteral("Carga")), &D::Carga3);
     EXPECT_EQ(r.types.findByXml(ns("EDO"), QStringLiteral("Protocolos")), &D::Protocolos3);
@@ -578,7 +522,7 @@ class CargasItems : public ::testing::TestWithParam<ItemCase>
 TEST_P(CargasItems, ArrayMembersNameTheirItems)
 {
     const ItemCase& c = GetParam();
-    const auto& r = Cargas::get();
+    const auto& r = cargas::registered();
     auto m = std::find_if(c.cls->ownMembers().begin(), c.cls->ownMembers().end(),
         [&](const MemberDesc& d) { return std::strcmp(d.name, c.member) == 0; });
     ASSERT_NE(m, c.cls->ownMembers().end());

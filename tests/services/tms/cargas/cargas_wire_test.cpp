@@ -7,14 +7,11 @@
 
 #include "message_fields.h"
 
-#include "platform/soap/invocation_registry.h"
-#include "platform/soap/remotable_type_registry.h"
+#include "cargas_registries.h"
 #include "platform/soap/soap_wire.h"
-#include "tms/WSCargas.h"
+#include "tests/platform/soap/xml_children.h"
 
 #include <gtest/gtest.h>
-
-#include <QXmlStreamReader>
 
 #include <cstring>
 #include <set>
@@ -27,86 +24,24 @@ namespace D = services::WSCargas::descriptors;
 
 namespace {
 
-const QString tempuri = QStringLiteral("http://tempuri.org/");
-const QString dc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
-const QString arraysNs
-    = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
-const QString wcNs = dc + QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga");
-const QString wcrNs = dc + QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga.Resumo");
-const QString edoNs = dc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Documentos");
-const QString eeNs = dc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
-const QString sNs = dc + QStringLiteral("VIV.WebService");
+using cargas::arraysNs;
+using cargas::tempuri;
+const QString wcNs = cargas::ns("WC");
+const QString wcrNs = cargas::ns("WCR");
+const QString edoNs = cargas::ns("EDO");
+const QString eeNs = cargas::ns("EE");
 
-// The unit's registrations, once for the whole program.
-struct Cargas
-{
-    InvocationRegistry inv;
-    RemotableTypeRegistry types;
-    Cargas()
-    {
-        C::clientUnit().registerInterfaces(inv);
-        C::clientUnit().registerTypes(types);
-    }
-    WireRegistries wire() const { return { inv, types }; }
-    static const Cargas& get()
-    {
-        static const Cargas registered;
-        return registered;
-    }
-};
-
-struct Element
-{
-    QString ns, name, text;
-    bool nil = false;
-    int children = 0;
-};
-
-// The child elements of the first element named parent (the root when empty).
-std::vector<Element> children(const QByteArray& xml, const QString& parent = {})
-{
-    QXmlStreamReader r(xml);
-    std::vector<Element> out;
-    int depth = 0, parentDepth = -1;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            ++depth;
-            if (parentDepth < 0 && (parent.isEmpty() || r.name() == parent)) {
-                parentDepth = depth;
-            } else if (parentDepth >= 0 && depth == parentDepth + 1) {
-                Element e { r.namespaceUri().toString(), r.name().toString(), {},
-                    r.attributes().value(
-                        QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
-                        QStringLiteral("nil"))
-                        == QLatin1String("true") };
-                out.push_back(e);
-            } else if (parentDepth >= 0 && depth == parentDepth + 2) {
-                ++out.back().children;
-            }
-        } else if (r.isCharacters() && parentDepth >= 0 && depth == parentDepth + 1) {
-            out.back().text += r.text();
-        } else if (r.isEndElement()) {
-            if (depth == parentDepth)
-                break;
-            --depth;
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    return out;
-}
-
-QStringList names(const std::vector<Element>& elements)
+QStringList names(const std::vector<XmlChild>& elements)
 {
     QStringList out;
-    for (const Element& e : elements)
+    for (const XmlChild& e : elements)
         out << e.name;
     return out;
 }
 
 QByteArray writeCarga(const TRemotable& carga)
 {
-    return writeObject(Cargas::get().types, carga, wcNs, QStringLiteral("CargaIntegracao"));
+    return writeObject(cargas::registered().types, carga, wcNs, QStringLiteral("CargaIntegracao"));
 }
 
 // ---------------------------------------------------------------------------
@@ -115,11 +50,11 @@ QByteArray writeCarga(const TRemotable& carga)
 TEST(CargaIntegracaoWire, OnlyWhatTheCallerSetTravels)
 {
     C::CargaIntegracao2 carga;
-    EXPECT_TRUE(children(writeCarga(carga)).empty()) << "269 optional members, none set";
+    EXPECT_TRUE(xmlChildren(writeCarga(carga)).empty()) << "269 optional members, none set";
 
     carga.SetNumeroPedidoEmbarcador(QStringLiteral("PED-77"));
     carga.SetNumeroCarga(QString()); // an empty value, set, is sent
-    const auto sent = children(writeCarga(carga));
+    const auto sent = xmlChildren(writeCarga(carga));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].name, QStringLiteral("NumeroCarga")); // wire order, not the order of setting
     EXPECT_EQ(sent[0].ns, wcNs);
@@ -135,7 +70,7 @@ TEST(CargaIntegracaoWire, AnObjectSetToNothingIsSentNil)
     carga.SetFronteira(nullptr);
     carga.SetCubagemTotal(nullptr);
     carga.SetExecaoCab(false);
-    const auto sent = children(writeCarga(carga));
+    const auto sent = xmlChildren(writeCarga(carga));
     ASSERT_EQ(names(sent),
         QStringList({ QStringLiteral("CubagemTotal"), QStringLiteral("ExecaoCab"),
             QStringLiteral("Fronteira") }));
@@ -153,13 +88,13 @@ TEST(CargaIntegracaoWire, ArraysOfValuesTravelAsNamedItems)
     carga.SetLacres({ QStringLiteral("L1"), QStringLiteral("L2") });
     const QByteArray xml = writeCarga(carga);
 
-    const auto days = children(xml, QStringLiteral("DiasRestricaoEntrega"));
+    const auto days = xmlChildren(xml, QStringLiteral("DiasRestricaoEntrega"));
     ASSERT_EQ(days.size(), 2u);
     EXPECT_EQ(days[0].name, QStringLiteral("DiaSemana"));
     EXPECT_EQ(days[0].ns, eeNs);
     EXPECT_EQ(days[0].text, QStringLiteral("Domingo"));
     EXPECT_EQ(days[1].text, QStringLiteral("Sabado"));
-    const auto seals = children(xml, QStringLiteral("Lacres"));
+    const auto seals = xmlChildren(xml, QStringLiteral("Lacres"));
     ASSERT_EQ(seals.size(), 2u);
     EXPECT_EQ(seals[1].name, QStringLiteral("string"));
     EXPECT_EQ(seals[1].ns, arraysNs);
@@ -179,8 +114,8 @@ TEST(CargaIntegracaoWire, AFilledRecordRoundTripsFieldByField)
         EXPECT_EQ(TRemotable::liveInstances(), baseline + 1 + owned);
 
         const QByteArray xml = writeCarga(carga);
-        EXPECT_EQ(children(xml).size(), 269u);
-        auto back = readObject(Cargas::get().types, xml);
+        EXPECT_EQ(xmlChildren(xml).size(), 269u);
+        auto back = readObject(cargas::registered().types, xml);
         ASSERT_TRUE(back);
         ASSERT_EQ(&back->classDesc(), &D::CargaIntegracao2);
         message_fields::expectSame(carga, *back, "CargaIntegracao");
@@ -241,8 +176,8 @@ TEST_P(BookingTypes, AnEmptyObjectSendsEveryRequiredMember)
 {
     const ClassDesc& cls = *GetParam();
     auto object = cls.create();
-    const auto sent
-        = children(writeObject(Cargas::get().types, *object, wcNs, QString::fromUtf8(cls.name)));
+    const auto sent = xmlChildren(
+        writeObject(cargas::registered().types, *object, wcNs, QString::fromUtf8(cls.name)));
     ASSERT_EQ(int(sent.size()), cls.memberCount);
     for (int i = 0; i < cls.memberCount; ++i) {
         const MemberDesc& m = cls.members[i];
@@ -271,10 +206,10 @@ TEST(BookingWire, TheFreightSendsItsTenDatesAndAFilledBookingRoundTrips)
 {
     C::BookingPortageFreight2 freight;
     freight.SetBookingDate(std::make_unique<TXSDateTime>(2026, 12, 1, 8, 30));
-    const auto sent = children(
-        writeObject(Cargas::get().types, freight, wcNs, QStringLiteral("BookingPortageFreight")));
+    const auto sent = xmlChildren(writeObject(
+        cargas::registered().types, freight, wcNs, QStringLiteral("BookingPortageFreight")));
     int dates = 0;
-    for (const Element& e : sent)
+    for (const XmlChild& e : sent)
         dates += e.text.contains(QLatin1Char('T')) ? 1 : 0;
     EXPECT_EQ(dates, 10);
     EXPECT_EQ(sent.front().text, QStringLiteral("2026-12-01T08:30:00"));
@@ -286,8 +221,8 @@ TEST(BookingWire, TheFreightSendsItsTenDatesAndAFilledBookingRoundTrips)
         message_fields::Seed seed;
         message_fields::fill(booking, seed, 4);
         const QByteArray xml
-            = writeObject(Cargas::get().types, booking, wcNs, QStringLiteral("Booking"));
-        auto back = readObject(Cargas::get().types, xml);
+            = writeObject(cargas::registered().types, booking, wcNs, QStringLiteral("Booking"));
+        auto back = readObject(cargas::registered().types, xml);
         ASSERT_TRUE(back);
         message_fields::expectSame(booking, *back, "Booking");
         auto& b = static_cast<C::Booking2&>(*back);
@@ -295,10 +230,10 @@ TEST(BookingWire, TheFreightSendsItsTenDatesAndAFilledBookingRoundTrips)
         ASSERT_NE(b.GetPortage()->GetFreight(), nullptr);
         EXPECT_NE(b.GetPortage()->GetFreight()->GetDraftDeadline(), nullptr);
         // The misspelt members travel as spelt.
-        const auto routing = children(xml, QStringLiteral("RoutingInformation"));
+        const auto routing = xmlChildren(xml, QStringLiteral("RoutingInformation"));
         EXPECT_TRUE(names(routing).contains(QStringLiteral("PortOfoadingLocation")));
         EXPECT_TRUE(names(routing).contains(QStringLiteral("PortOfDischargLocation")));
-        EXPECT_TRUE(names(children(xml, QStringLiteral("Status")))
+        EXPECT_TRUE(names(xmlChildren(xml, QStringLiteral("Status")))
                         .contains(QStringLiteral("StatusMaritme")));
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
@@ -316,20 +251,20 @@ TEST(CargasRequest, AverbarCargaSendsItsParametersInOrderAndTheEnumerationByName
     const Argument args[] = { Argument::of(protocolo), Argument::of(booking),
         Argument::of(numeroBooking), Argument::of(os), Argument::of(numeroOs), Argument::of(forma),
         Argument::ofObject(&valor) };
-    const QByteArray xml
-        = writeRequest(Cargas::get().wire(), D::ICargas, QStringLiteral("AverbarCarga"), args);
-    const auto params = children(xml, QStringLiteral("AverbarCarga"));
+    const QByteArray xml = writeRequest(
+        cargas::registered().wire(), D::ICargas, QStringLiteral("AverbarCarga"), args);
+    const auto params = xmlChildren(xml, QStringLiteral("AverbarCarga"));
     ASSERT_EQ(names(params),
         QStringList({ QStringLiteral("protocoloIntegracaoCarga"), QStringLiteral("codigoBooking"),
             QStringLiteral("numeroBooking"), QStringLiteral("codigoOrdemServico"),
             QStringLiteral("numeroOrgemServico"), QStringLiteral("forma"),
             QStringLiteral("novoValorMercadoria") }));
-    for (const Element& p : params)
+    for (const XmlChild& p : params)
         EXPECT_EQ(p.ns, tempuri) << p.name.toStdString();
     EXPECT_EQ(params[0].text, QStringLiteral("10"));
     EXPECT_EQ(params[5].text, QStringLiteral("Provisoria"));
     EXPECT_EQ(params[6].text, QStringLiteral("1500.5"));
-    const auto body = children(xml, QStringLiteral("Body"));
+    const auto body = xmlChildren(xml, QStringLiteral("Body"));
     ASSERT_EQ(body.size(), 1u);
     EXPECT_EQ(body[0].ns, tempuri);
 }
@@ -338,11 +273,11 @@ TEST(CargasRequest, ArraysOfIntGoAsIntItemsAndParameterlessOperationsAsAnEmptyWr
 {
     const std::vector<int32_t> cargas { 101, 102 };
     const Argument args[] = { Argument::of(cargas) };
-    const QByteArray xml
-        = writeRequest(Cargas::get().wire(), D::ICargas, QStringLiteral("AgruparCargas"), args);
-    ASSERT_EQ(names(children(xml, QStringLiteral("AgruparCargas"))),
+    const QByteArray xml = writeRequest(
+        cargas::registered().wire(), D::ICargas, QStringLiteral("AgruparCargas"), args);
+    ASSERT_EQ(names(xmlChildren(xml, QStringLiteral("AgruparCargas"))),
         QStringList { QStringLiteral("ProtocoloCargas") });
-    const auto items = children(xml, QStringLiteral("ProtocoloCargas"));
+    const auto items = xmlChildren(xml, QStringLiteral("ProtocoloCargas"));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].name, QStringLiteral("int"));
     EXPECT_EQ(items[0].ns, arraysNs);
@@ -351,12 +286,12 @@ TEST(CargasRequest, ArraysOfIntGoAsIntItemsAndParameterlessOperationsAsAnEmptyWr
     for (const char* op :
         { "BuscarCargasPorTransportador", "BuscarCargasAgrupadasAguardandoIntegracao",
             "BuscarCargasCanceladasPorTransportador", "BuscarCargaPedidoDestinado" }) {
-        const auto body
-            = children(writeRequest(Cargas::get().wire(), D::ICargas, QString::fromUtf8(op), {}),
-                QStringLiteral("Body"));
+        const auto body = xmlChildren(
+            writeRequest(cargas::registered().wire(), D::ICargas, QString::fromUtf8(op), {}),
+            QStringLiteral("Body"));
         ASSERT_EQ(body.size(), 1u) << op;
         EXPECT_EQ(body[0].name, QString::fromUtf8(op));
-        EXPECT_EQ(body[0].children, 0) << op;
+        EXPECT_EQ(body[0].childElements, 0) << op;
     }
 }
 
@@ -367,12 +302,12 @@ TEST(CargasRequest, AClassParameterCarriesItsMembersInItsOwnNamespace)
     C::Protocolos4 protocolo;
     protocolo.SetprotocoloIntegracaoCarga(55);
     const Argument args[] = { Argument::ofObject(&carga), Argument::ofObject(&protocolo) };
-    const QByteArray xml
-        = writeRequest(Cargas::get().wire(), D::ICargas, QStringLiteral("AtualizarCarga"), args);
-    const auto params = children(xml, QStringLiteral("AtualizarCarga"));
+    const QByteArray xml = writeRequest(
+        cargas::registered().wire(), D::ICargas, QStringLiteral("AtualizarCarga"), args);
+    const auto params = xmlChildren(xml, QStringLiteral("AtualizarCarga"));
     ASSERT_EQ(names(params),
         QStringList({ QStringLiteral("cargaIntegracao"), QStringLiteral("protocolo") }));
-    const auto members = children(xml, QStringLiteral("protocolo"));
+    const auto members = xmlChildren(xml, QStringLiteral("protocolo"));
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0].name, QStringLiteral("protocoloIntegracaoCarga")); // lower-case, as spelt
     EXPECT_EQ(members[0].ns, wcNs);
@@ -384,8 +319,8 @@ TEST(CargasRequest, AClassParameterCarriesItsMembersInItsOwnNamespace)
 
 QByteArray reply(const QString& operation, const TRemotable& result)
 {
-    const QByteArray inner
-        = writeObject(Cargas::get().types, result, tempuri, operation + QStringLiteral("Result"));
+    const QByteArray inner = writeObject(
+        cargas::registered().types, result, tempuri, operation + QStringLiteral("Result"));
     const qsizetype start = inner.indexOf("?>");
     return QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>")
         + "<" + operation.toUtf8() + "Response xmlns=\"http://tempuri.org/\">"
@@ -407,8 +342,8 @@ TEST(CargasReply, BuscarCargaAnswersAnEnvelopeOfRecords)
         second->SetDiasRestricaoEntrega({ C::DiaSemana::Quarta });
         sent.SetObjeto(std::move(cargas));
 
-        auto result = readResponse(Cargas::get().wire(), D::ICargas, QStringLiteral("BuscarCarga"),
-            reply(QStringLiteral("BuscarCarga"), sent));
+        auto result = readResponse(cargas::registered().wire(), D::ICargas,
+            QStringLiteral("BuscarCarga"), reply(QStringLiteral("BuscarCarga"), sent));
         ASSERT_TRUE(result);
         ASSERT_EQ(&result->classDesc(), &D::RetornoOfArrayOfCargaIntegracaoVQbIXuKl2);
         auto& env = static_cast<C::RetornoOfArrayOfCargaIntegracaoVQbIXuKl2&>(*result);
@@ -426,16 +361,14 @@ TEST(CargasReply, BuscarCargaAnswersAnEnvelopeOfRecords)
 
 TEST(CargasReply, TheNamespaceSelectsTheClass)
 {
-    const auto& types = Cargas::get().types;
+    const auto& types = cargas::registered().types;
     auto read = [&](const QString& name, const QString& ns, const QString& body = {}) {
         return readObject(
             types, QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(name, ns, body).toUtf8());
     };
     EXPECT_EQ(&read(QStringLiteral("Carga"), wcNs)->classDesc(), &D::Carga4);
     EXPECT_EQ(&read(QStringLiteral("Carga"), wcrNs)->classDesc(), &D::Carga3);
-    EXPECT_EQ(&read(QStringLiteral("CargaCancelamento"),
-                  dc + QStringLiteral("Dominio.ObjetosDeValor.WebService.CargaCancelamento"))
-                   ->classDesc(),
+    EXPECT_EQ(&read(QStringLiteral("CargaCancelamento"), cargas::ns("WCC"))->classDesc(),
         &D::CargaCancelamento3);
     // Protocolos of EDO holds a 64-bit protocol.
     auto p = read(

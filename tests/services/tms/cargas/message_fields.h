@@ -238,8 +238,9 @@ inline void expectSame(TRemotable& a, TRemotable& b, const std::string& path)
         const std::string where = path + "." + cls.member(i).name;
         const TypeDesc* t = effectiveType(cls.member(i).type);
         FieldRef fa = a.field(i), fb = b.field(i);
-        if (fa.specified && fb.specified)
+        if (fa.specified && fb.specified) {
             EXPECT_EQ(*fa.specified, *fb.specified) << where;
+        }
         switch (t->kind) {
         case TypeKind::Simple:
             expectSameSimple(simpleKind(t), fa.value, fb.value, where);

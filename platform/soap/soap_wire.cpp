@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace platform::soap {
@@ -32,6 +33,35 @@ namespace {
     SimpleKind simpleKind(const TypeDesc* t) { return static_cast<const SimpleDesc*>(t)->simple; }
 
     QString typeName(const TypeDesc& t) { return QString::fromUtf8(t.name); }
+
+    // Calls f with the std::vector an array of simple items is kept in (see
+    // member_storage.h); storage is const when f only reads.
+    template <class Storage, class F>
+    void withSimpleVector(const TypeDesc* item, Storage* storage, F f)
+    {
+        auto as = [&](auto* typed) {
+            using V = std::remove_pointer_t<decltype(typed)>;
+            f(static_cast<std::conditional_t<std::is_const_v<Storage>, const V*, V*>>(storage));
+        };
+        switch (simpleKind(item)) {
+        case SimpleKind::String:
+            return as(static_cast<std::vector<QString>*>(nullptr));
+        case SimpleKind::Int:
+            return as(static_cast<std::vector<int32_t>*>(nullptr));
+        case SimpleKind::Long:
+            return as(static_cast<std::vector<int64_t>*>(nullptr));
+        case SimpleKind::Short:
+            return as(static_cast<std::vector<int16_t>*>(nullptr));
+        case SimpleKind::UnsignedByte:
+            return as(static_cast<std::vector<uint8_t>*>(nullptr));
+        case SimpleKind::Double:
+            return as(static_cast<std::vector<double>*>(nullptr));
+        case SimpleKind::AnyType:
+            return as(static_cast<std::vector<Variant>*>(nullptr));
+        default:
+            fail(QStringLiteral("an array of %1 is not supported").arg(typeName(*item)));
+        }
+    }
 
     QString doubleText(double v)
     {
@@ -278,28 +308,10 @@ namespace {
                 }
                 return;
             }
-            auto each = [&](const auto& vec) {
-                for (const auto& v : vec)
+            withSimpleVector(item, storage, [&](const auto* vec) {
+                for (const auto& v : *vec)
                     f(&v, nullptr);
-            };
-            switch (simpleKind(item)) {
-            case SimpleKind::String:
-                return each(*static_cast<const std::vector<QString>*>(storage));
-            case SimpleKind::Int:
-                return each(*static_cast<const std::vector<int32_t>*>(storage));
-            case SimpleKind::Long:
-                return each(*static_cast<const std::vector<int64_t>*>(storage));
-            case SimpleKind::Short:
-                return each(*static_cast<const std::vector<int16_t>*>(storage));
-            case SimpleKind::UnsignedByte:
-                return each(*static_cast<const std::vector<uint8_t>*>(storage));
-            case SimpleKind::Double:
-                return each(*static_cast<const std::vector<double>*>(storage));
-            case SimpleKind::AnyType:
-                return each(*static_cast<const std::vector<Variant>*>(storage));
-            default:
-                fail(QStringLiteral("an array of %1 is not supported").arg(typeName(*item)));
-            }
+            });
         }
 
         void copyDocument(const XmlDocument& doc)
@@ -524,24 +536,7 @@ namespace {
                 return static_cast<ObjectArrayBase*>(storage)->clear();
             if (item->kind == TypeKind::Enum)
                 return static_cast<EnumArrayBase*>(storage)->clear();
-            switch (simpleKind(item)) {
-            case SimpleKind::String:
-                return static_cast<std::vector<QString>*>(storage)->clear();
-            case SimpleKind::Int:
-                return static_cast<std::vector<int32_t>*>(storage)->clear();
-            case SimpleKind::Long:
-                return static_cast<std::vector<int64_t>*>(storage)->clear();
-            case SimpleKind::Short:
-                return static_cast<std::vector<int16_t>*>(storage)->clear();
-            case SimpleKind::UnsignedByte:
-                return static_cast<std::vector<uint8_t>*>(storage)->clear();
-            case SimpleKind::Double:
-                return static_cast<std::vector<double>*>(storage)->clear();
-            case SimpleKind::AnyType:
-                return static_cast<std::vector<Variant>*>(storage)->clear();
-            default:
-                fail(QStringLiteral("an array of %1 is not supported").arg(typeName(*item)));
-            }
+            withSimpleVector(item, storage, [](auto* vec) { vec->clear(); });
         }
 
         void appendItem(const TypeDesc* item, void* storage)
@@ -557,29 +552,11 @@ namespace {
                 static_cast<EnumArrayBase*>(storage)->appendOrdinal(v);
                 return;
             }
-            auto add = [&](auto* vec) {
+            withSimpleVector(item, storage, [&](auto* vec) {
                 typename std::remove_pointer_t<decltype(vec)>::value_type v {};
                 value(item, &v);
                 vec->push_back(std::move(v));
-            };
-            switch (simpleKind(item)) {
-            case SimpleKind::String:
-                return add(static_cast<std::vector<QString>*>(storage));
-            case SimpleKind::Int:
-                return add(static_cast<std::vector<int32_t>*>(storage));
-            case SimpleKind::Long:
-                return add(static_cast<std::vector<int64_t>*>(storage));
-            case SimpleKind::Short:
-                return add(static_cast<std::vector<int16_t>*>(storage));
-            case SimpleKind::UnsignedByte:
-                return add(static_cast<std::vector<uint8_t>*>(storage));
-            case SimpleKind::Double:
-                return add(static_cast<std::vector<double>*>(storage));
-            case SimpleKind::AnyType:
-                return add(static_cast<std::vector<Variant>*>(storage));
-            default:
-                fail(QStringLiteral("an array of %1 is not supported").arg(typeName(*item)));
-            }
+            });
         }
 
         [[noreturn]] void bad(const QString& text, const char* what)

@@ -152,7 +152,9 @@ def strip_comment(line):
     return "".join(out)
 
 
-def depth(text):
+def scan(text):
+    """Yields each character of text with the nesting depth of ( and { after it and whether it is
+    inside double quotes."""
     d = 0
     quoted = False
     for c in text:
@@ -162,6 +164,13 @@ def depth(text):
             d += 1
         elif not quoted and c in ")}":
             d -= 1
+        yield c, d, quoted
+
+
+def depth(text):
+    d = 0
+    for _, d, _ in scan(text):
+        pass
     return d
 
 
@@ -169,15 +178,7 @@ def split_items(text):
     """Splits body text on ';' outside parentheses, braces and quotes."""
     parts = []
     cur = []
-    d = 0
-    quoted = False
-    for c in text:
-        if c == '"':
-            quoted = not quoted
-        elif not quoted and c in "({":
-            d += 1
-        elif not quoted and c in ")}":
-            d -= 1
+    for c, d, quoted in scan(text):
         if c == ";" and d == 0 and not quoted:
             parts.append("".join(cur).strip())
             cur = []
@@ -906,6 +907,7 @@ def resolve_unit(c, u):
 
     missing = {}  # entry -> reason, for partial units
     arrays = []
+    repeated = set()
     for e in entries:
         if e.kind == "array":
             try:
@@ -916,8 +918,18 @@ def resolve_unit(c, u):
                 missing[e] = str(err)
                 continue
             finish_array(u, e)
+            same = [a for a in arrays if same_type(a.item, e.item) and (a.ns, a.xml) == (e.ns, e.xml) and not e.twin]
+            if same:
+                # the same array stated again (a shared file and a unit file): one array
+                if same[0].cpp != e.cpp:
+                    raise ContractError(
+                        e.loc, f"unit {u.name}: this array is named {same[0].cpp} at {same[0].loc}, not {e.cpp}"
+                    )
+                repeated.add(id(e))
+                continue
             arrays.append(e)
     u.arrays = arrays  # in declaration order; implicit ones are appended as found
+    u.entries = [e for e in u.entries if id(e) not in repeated]
 
     for e in entries:
         if e.kind != "type":
@@ -1212,44 +1224,34 @@ def enumerator_name(value):
     return folded
 
 
+def expect_suffixes(u, xml, entries, name_of, first, what):
+    """The names of entries carry the suffixes first..first+len-1 over xml (suffix 1: the plain name)."""
+    got = set()
+    for e in entries:
+        s = suffix_of(name_of(e), xml)
+        if s is None:
+            raise ContractError(e.loc, f"unit {u.name}: {what} {name_of(e)} does not follow {xml}")
+        got.add(s)
+    want = set(range(first, first + len(entries)))
+    if got != want and entries:
+        raise ContractError(
+            entries[0].loc,
+            f"unit {u.name}: the {what} names of {xml} are {sorted(name_of(x) for x in entries)}; "
+            f"the rule wants suffixes {first}..{first + len(entries) - 1}",
+        )
+
+
 def check_naming_rule(u):
     by_xml = {}
     for e in u.entries:
         if e.kind in ("type", "enum") and not e.twin:
             by_xml.setdefault(e.xml, []).append(e)
     for xml, group in by_xml.items():
-        types = [e for e in group if e.kind == "type"]
-        elements = [e for e in types if e.element]
+        elements = [e for e in group if e.kind == "type" and e.element]
         k = len(elements)
-        want_elements = set(range(1, k + 1))
-        got_elements = {}
-        for e in elements:
-            s = suffix_of(e.element, xml)
-            if s is None:
-                raise ContractError(e.loc, f"unit {u.name}: element class {e.element} does not follow {xml}")
-            got_elements[s] = e
-        if set(got_elements) != want_elements:
-            raise ContractError(
-                group[0].loc,
-                f"unit {u.name}: element classes of {xml} are {sorted(x.element for x in elements)}; "
-                f"the rule wants the plain name and suffixes up to {k}",
-            )
-        want_types = set(range(k + 1, k + len(group) + 1))
-        got_types = {}
-        for e in group:
-            s = suffix_of(e.cpp, xml)
-            if s is None:
-                raise ContractError(e.loc, f"unit {u.name}: {e.cpp} does not follow {xml}")
-            got_types[s] = e
-        if set(got_types) != want_types:
-            raise ContractError(
-                group[0].loc,
-                f"unit {u.name}: type classes and enumerations of {xml} are {sorted(x.cpp for x in group)}; "
-                f"the rule wants suffixes {k + 1}..{k + len(group)}",
-            )
-        # The element classes and the type classes of one XML name are numbered each in the
-        # contract's own order, and the two orders need not agree: WSCargas pairs CTe3 (ECT) with
-        # the element class CTe2 and CTe4 (WCT) with CTe. So no pairing is implied here.
+        # element classes: the plain name and 2..k; type classes and enumerations: k+1 onward
+        expect_suffixes(u, xml, elements, lambda e: e.element, 1, "element class")
+        expect_suffixes(u, xml, group, lambda e: e.cpp, k + 1, "type class or enumeration")
     arrays = {}
     for e in u.entries:
         if e.kind == "array" and not e.twin:

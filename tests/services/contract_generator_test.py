@@ -170,6 +170,22 @@ class Faults(unittest.TestCase):
                 self.assertIn(where, message)
 
 
+class RepeatedDeclarations(unittest.TestCase):
+    def test_an_array_stated_again_alike_is_one_array(self):
+        files = {"ns.contract": SERVICE + "type Carro @C U\n  Reboques Carro[] on\narray of Carro U=ArrayOfCarro\n",
+                 "u.contract": "service s\nunit U\narray of Carro = ArrayOfCarro\n"}
+        u = load(files).services["s"].units["U"]
+        self.assertEqual([e.cpp for e in u.entries if e.kind == "array"], ["ArrayOfCarro"])
+
+    def test_an_array_stated_again_under_another_name_is_a_fault(self):
+        files = {"ns.contract": SERVICE + "type Carro @C U\n  A string o\narray of Carro U=ArrayOfCarro2\n",
+                 "u.contract": "service s\nunit U naming=free\narray of Carro = ArrayOfCarro\n"}
+        with self.assertRaises(cm.ContractError) as caught:
+            load(files)
+        self.assertIn("u.contract:3", str(caught.exception))
+        self.assertIn("named ArrayOfCarro2", str(caught.exception))
+
+
 class PartialUnits(unittest.TestCase):
     def test_a_partial_unit_holds_back_what_does_not_close(self):
         files = {"ns.contract": SERVICE + "type Carro @C U\n  Dono Pessoa on\ntype Frota @C U\n  Carros Carro[] on\n"

@@ -3,13 +3,14 @@
 // XML documents).
 
 #include "fixture/Alfa.h"
-#include "fixture_registries.h"
 #include "gama/Gama.h"
+#include "unit_registries.h"
 #include "xml_children.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 using namespace platform::soap;
 namespace alfa = soapfixture::Alfa;
@@ -196,7 +197,7 @@ TEST_P(SpecifiedMatrix, WrittenExactlyWhenSpecified)
     const Write write = GetParam().write;
     const Expect& expect = row.expect[int(write)];
     // Scalars, strings and arrays have no nil: their "set to nil" cell writes nothing.
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     alfa::Veiculo2 v;
     row.apply(v, write);
     // Any write marks the member specified, nothing else does.
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RequiredMembers, AreAlwaysWrittenSetOrNot)
 {
-    FixtureRegistries reg { &gama::clientUnit() };
+    UnitRegistries reg { &gama::clientUnit() };
     gama::Viagem v; // Prioridade int, Data dateTime, Valor decimal: required, not nillable
     const auto children
         = xmlChildren(writeObject(reg.types, v, QStringLiteral("urn:t"), QStringLiteral("Viagem")));
@@ -287,6 +288,11 @@ TEST(Ownership, FreeingTheRootFreesTheWholeTreeOnce)
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
 }
+
+// One array or object in two members cannot even be written down: the holders only move.
+static_assert(!std::is_copy_constructible_v<ObjectArray<alfa::Veiculo2>>);
+static_assert(!std::is_copy_assignable_v<Owned<alfa::Empresa3>>);
+static_assert(!std::is_copy_constructible_v<alfa::Veiculo2>);
 
 TEST(Ownership, AssigningAgainReleasesWhatWasHeld)
 {

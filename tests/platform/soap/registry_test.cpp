@@ -8,6 +8,7 @@
 #include "platform/soap/invocation_registry.h"
 #include "platform/soap/remotable_type_registry.h"
 #include "service_clients.h"
+#include "unit_registries.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,11 @@ const QString tempuri = QStringLiteral("http://tempuri.org/");
 const QString dc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
 
 // Private registries filled by one unit's generated registration.
-struct Registered
+struct Registered : UnitRegistries
 {
-    InvocationRegistry inv;
-    RemotableTypeRegistry types;
     explicit Registered(const ClientUnit& unit)
-    {
-        unit.registerInterfaces(inv);
-        unit.registerTypes(types);
-    }
+        : UnitRegistries { &unit }
+    { }
 };
 
 QString xmlNs(const RemotableTypeRegistry& r, const TypeDesc& t) { return r.xmlNameOf(t)->ns; }

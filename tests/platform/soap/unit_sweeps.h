@@ -8,6 +8,7 @@
 #include "platform/soap/invocation_registry.h"
 #include "platform/soap/member_storage.h"
 #include "platform/soap/remotable_type_registry.h"
+#include "tests/platform/soap/unit_registries.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,11 @@ namespace unit_sweeps {
 
 using namespace platform::soap;
 
-struct Registered
+struct Registered : UnitRegistries
 {
-    InvocationRegistry inv;
-    RemotableTypeRegistry types;
     explicit Registered(const ClientUnit& unit)
-    {
-        unit.registerInterfaces(inv);
-        unit.registerTypes(types);
-    }
+        : UnitRegistries { &unit }
+    { }
 };
 
 inline QString q(const char* s) { return QString::fromUtf8(s); }

@@ -3,8 +3,8 @@
 // member by member through the descriptors.
 
 #include "fixture/Alfa.h"
-#include "fixture_registries.h"
 #include "gama/Gama.h"
+#include "unit_registries.h"
 #include "xml_children.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ QByteArray envelope(const QString& body)
 
 TEST(Request, WrapperParametersAndItemsFollowTheRegistrations)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     const std::vector<int32_t> codes { 1, 2, 3 };
     TXSDecimal valor(QStringLiteral("9.90"));
     TXSDateTime data(QStringLiteral("2026-11-30T00:00:00"));
@@ -57,7 +57,7 @@ TEST(Request, WrapperParametersAndItemsFollowTheRegistrations)
 
 TEST(Request, AParameterlessOperationSendsAnEmptyWrapper)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     const QByteArray xml
         = writeRequest(reg.wire(), alfa::descriptors::IAlfa, QStringLiteral("Listar"), {});
     const auto body = xmlChildren(xml, QStringLiteral("Body"));
@@ -69,7 +69,7 @@ TEST(Request, AParameterlessOperationSendsAnEmptyWrapper)
 
 TEST(Request, EnumerationsTravelByNameInUtf8AndBytesAsBase64)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     alfa::Frota2 frota;
     ObjectArray<alfa::Veiculo2> veiculos;
     auto* v = veiculos.appendNew();
@@ -104,7 +104,7 @@ TEST(Request, EnumerationsTravelByNameInUtf8AndBytesAsBase64)
 
 TEST(Request, UnboundedUnqualifiedMembersAndHeaders)
 {
-    FixtureRegistries reg { &gama::clientUnit() };
+    UnitRegistries reg { &gama::clientUnit() };
     gama::requestTO request;
     request.Setcontext(QStringLiteral("ctx"));
     ObjectArray<gama::fieldTO> fields;
@@ -139,7 +139,7 @@ TEST(Request, UnboundedUnqualifiedMembersAndHeaders)
 
 TEST(Request, RpcInterfacesAreRegisteredOnly)
 {
-    FixtureRegistries reg { &gama::clientUnit() };
+    UnitRegistries reg { &gama::clientUnit() };
     const QString login;
     const Argument args[] = { Argument::of(login) };
     EXPECT_THROW(
@@ -149,7 +149,7 @@ TEST(Request, RpcInterfacesAreRegisteredOnly)
 
 TEST(Wire, InheritedMembersComeFirstInTheirDeclaringNamespace)
 {
-    FixtureRegistries reg { &gama::clientUnit() };
+    UnitRegistries reg { &gama::clientUnit() };
     gama::RetornoInsere2 r;
     r.SetTransacaoOk(true);
     r.SetAnoSMP(2026);
@@ -166,7 +166,7 @@ TEST(Wire, InheritedMembersComeFirstInTheirDeclaringNamespace)
 
 TEST(Reply, ReadsTheResultEnvelopeAndLeavesMissingMembersUnspecified)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     const QByteArray reply = envelope(
         QStringLiteral(
             "<BuscarResponse xmlns=\"http://tempuri.org/\"><BuscarResult xmlns:a=\"%1\" "
@@ -190,7 +190,7 @@ TEST(Reply, ReadsTheResultEnvelopeAndLeavesMissingMembersUnspecified)
 
 TEST(Reply, FaultsAndBadValuesAreErrors)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     const QByteArray fault
         = envelope(QStringLiteral("<s:Fault><faultcode>s:Client</faultcode><faultstring>Protocolo "
                                   "inválido</faultstring></s:Fault>"));
@@ -218,9 +218,28 @@ TEST(Reply, FaultsAndBadValuesAreErrors)
     EXPECT_THROW(readObject(reg.types, "<Empresa"), SoapError);
 }
 
+TEST(Reply, ANilScalarReadsAsSpecifiedWithItsDefault)
+{
+    UnitRegistries reg { &alfa::clientUnit() };
+    auto obj = readObject(reg.types,
+        QStringLiteral(
+            "<Veiculo xmlns=\"%1\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+            "<Eixos i:nil=\"true\"/><Ativo i:nil=\"1\"/><Peso i:nil=\"true\"/></Veiculo>")
+            .arg(cargaNs)
+            .toUtf8());
+    auto& v = static_cast<alfa::Veiculo2&>(*obj);
+    EXPECT_TRUE(v.Eixos_Specified());
+    EXPECT_EQ(v.GetEixos(), 0);
+    EXPECT_TRUE(v.Ativo_Specified());
+    EXPECT_FALSE(v.GetAtivo());
+    EXPECT_TRUE(v.Peso_Specified());
+    EXPECT_EQ(v.GetPeso(), nullptr);
+    EXPECT_FALSE(v.Placa_Specified());
+}
+
 TEST(Reply, TheNamespaceSelectsTheClass)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     auto pessoa
         = readObject(reg.types, QStringLiteral("<Empresa xmlns=\"%1\"/>").arg(pessoasNs).toUtf8());
     auto carga
@@ -256,7 +275,7 @@ void expectSameMessage(const RemotableTypeRegistry& types, TRemotable& a, TRemot
 
 TEST(RoundTrip, APartlyFilledMessageReadsBackMemberByMember)
 {
-    FixtureRegistries reg { &alfa::clientUnit() };
+    UnitRegistries reg { &alfa::clientUnit() };
     const long baseline = TRemotable::liveInstances();
     {
         alfa::Veiculo2 v;
@@ -293,7 +312,7 @@ TEST(RoundTrip, APartlyFilledMessageReadsBackMemberByMember)
 
 TEST(RoundTrip, XmlDocumentsAndTwinsKeepTheirIdentity)
 {
-    FixtureRegistries reg { &gama::clientUnit() };
+    UnitRegistries reg { &gama::clientUnit() };
     gama::ReturnDataset2 holder;
     holder.Setschema(std::make_shared<XmlDocument>(
         QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "

@@ -2,7 +2,7 @@
 // WSCargas registered once into private registries, as a SOAP stack would find
 // it, and the namespaces its contract tables name by label.
 
-#include "tests/platform/soap/fixture_registries.h"
+#include "tests/platform/soap/unit_registries.h"
 #include "tms/WSCargas.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 
 namespace cargas {
 
-inline const FixtureRegistries& registered()
+inline const UnitRegistries& registered()
 {
-    static const FixtureRegistries registries { &services::WSCargas::clientUnit() };
+    static const UnitRegistries registries { &services::WSCargas::clientUnit() };
     return registries;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Private registries filled by the generated registration of fixture units.
+// Private registries filled by the generated registration of some units (not
+// the module's own): what the tests query and the wire functions read.
 
 #include "platform/soap/client_unit.h"
 #include "platform/soap/invocation_registry.h"
@@ -8,12 +9,12 @@
 
 #include <initializer_list>
 
-struct FixtureRegistries
+struct UnitRegistries
 {
     platform::soap::InvocationRegistry inv;
     platform::soap::RemotableTypeRegistry types;
 
-    explicit FixtureRegistries(std::initializer_list<const platform::soap::ClientUnit*> units)
+    explicit UnitRegistries(std::initializer_list<const platform::soap::ClientUnit*> units)
     {
         for (const auto* unit : units) {
             unit->registerInterfaces(inv);

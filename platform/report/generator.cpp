@@ -251,9 +251,11 @@ void Generator::printBand(Band& band, bool detail)
     BandOutput output = std::move(*produced);
     output.detail = detail;
 
+    // Hidden sub-reports stay in the sequence: they take no room, and the
+    // ones after them move up into their place.
     std::vector<SubReport*> subReports;
     for (const auto& component : band.components()) {
-        if (auto* sub = dynamic_cast<SubReport*>(component.get()); sub && sub->isVisible())
+        if (auto* sub = dynamic_cast<SubReport*>(component.get()))
             subReports.push_back(sub);
     }
     if (subReports.empty()) {
@@ -283,11 +285,13 @@ void Generator::printBand(Band& band, bool detail)
             spacer.height = gap;
             place(std::move(spacer));
         }
-        if (sub->keepTogether())
-            beginKeep();
-        runReport(sub->report(), false);
-        if (sub->keepTogether())
-            endKeep();
+        if (sub->isVisible()) {
+            if (sub->keepTogether())
+                beginKeep();
+            runReport(sub->report(), false);
+            if (sub->keepTogether())
+                endKeep();
+        }
         designedEnd = std::max(designedEnd, sub->top() + sub->height());
     }
     Length afterBottom = 0;

@@ -270,4 +270,18 @@ inline void expectStatedCounts(const ClientUnit& unit)
     check(s.itemnames, found.itemnames, "itemnames");
 }
 
+// Every sweep above, for a unit whose own contract is written down and
+// follows the naming rule (the endpoint tests run it for their unit).
+inline void expectEverySweep(const ClientUnit& unit)
+{
+    EXPECT_TRUE(unit.complete);
+    EXPECT_TRUE(unit.namingRule);
+    expectClosure(unit);
+    expectNamingRule(unit);
+    expectElementsAndNoDuplicates(unit);
+    expectItemNames(unit);
+    expectEnumerations(unit);
+    expectStatedCounts(unit);
+}
+
 } // namespace unit_sweeps

@@ -404,20 +404,6 @@ inline void expectRegisteredAtLoad(const Endpoint& e)
     e.unit.finalize();
 }
 
-// The sweeps every unit passes (closure, naming rule, element classes, item
-// names, enumeration values, stated counts), run for this endpoint.
-inline void expectSweeps(const ClientUnit& unit)
-{
-    EXPECT_TRUE(unit.complete);
-    EXPECT_TRUE(unit.namingRule);
-    unit_sweeps::expectClosure(unit);
-    unit_sweeps::expectNamingRule(unit);
-    unit_sweeps::expectElementsAndNoDuplicates(unit);
-    unit_sweeps::expectItemNames(unit);
-    unit_sweeps::expectEnumerations(unit);
-    unit_sweeps::expectStatedCounts(unit);
-}
-
 // ---------------------------------------------------------------------------
 // The suites every endpoint's program instantiates (endpoint_suites.cpp), each
 // under the unit's name.

@@ -34,7 +34,10 @@ TEST_P(EndpointContract, HoldsItsTypesArraysAndEnumerationsAllOptional)
     expectEnvelopesAndPages(thisEndpoint());
 }
 
-TEST_P(EndpointContract, PassesTheInvariantSweeps) { expectSweeps(thisEndpoint().unit); }
+TEST_P(EndpointContract, PassesTheInvariantSweeps)
+{
+    unit_sweeps::expectEverySweep(thisEndpoint().unit);
+}
 
 TEST_P(EndpointContract, IsRegisteredOnceAtTheModulesLoad)
 {

@@ -264,15 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CargasParams,
 // names, enumeration values, the stated counts), run here for this unit.
 TEST(CargasTypes, TheUnitPassesTheInvariantSweeps)
 {
-    const ClientUnit& unit = C::clientUnit();
-    EXPECT_TRUE(unit.complete);
-    EXPECT_TRUE(unit.namingRule);
-    unit_sweeps::expectClosure(unit);
-    unit_sweeps::expectNamingRule(unit);
-    unit_sweeps::expectElementsAndNoDuplicates(unit);
-    unit_sweeps::expectItemNames(unit);
-    unit_sweeps::expectEnumerations(unit);
-    unit_sweeps::expectStatedCounts(unit);
+    unit_sweeps::expectEverySweep(C::clientUnit());
 }
 
 TEST(CargasTypes, RegistryHoldsTheContractSize)

@@ -37,9 +37,10 @@ inline void expectClosure(const ClientUnit& unit)
     EXPECT_EQ(r.types.entries().size(), size_t(unit.typeCount)) << "every type registered once";
     auto resolves = [&](const TypeDesc* t, const std::string& where) {
         ASSERT_TRUE(t) << where;
-        if (t->kind != TypeKind::Simple)
+        if (t->kind != TypeKind::Simple) {
             EXPECT_TRUE(r.types.find(*t))
                 << where << " names " << t->name << ", not registered by " << unit.name;
+        }
     };
     for (const TypeDesc* t : unit.typeList()) {
         if (t->kind == TypeKind::Array)
@@ -122,9 +123,10 @@ inline void expectNamingRule(const ClientUnit& unit)
                 << name << ": type classes come after element classes";
         }
     }
-    if (unit.complete)
+    if (unit.complete) {
         for (const auto& [xml, suffixes] : arrays)
             EXPECT_EQ(int(*suffixes.rbegin()), int(suffixes.size())) << xml.toStdString();
+    }
 }
 
 // Element classes derive from the type class of their XML name and add
@@ -253,8 +255,9 @@ inline void expectStatedCounts(const ClientUnit& unit)
     }
     const StatedCounts& s = unit.stated;
     auto check = [](int stated, int got, const char* what) {
-        if (stated >= 0)
+        if (stated >= 0) {
             EXPECT_EQ(got, stated) << what;
+        }
     };
     check(s.interfaces, found.interfaces, "interfaces");
     check(s.ops, found.ops, "ops");

@@ -349,11 +349,12 @@ TEST_P(FunruralMemo, IndicatorsOfTheRun)
     EXPECT_EQ(form->cabecalho(), QString::fromUtf8(c.header));
     EXPECT_EQ(form->filtraIndAquisicao(), c.flag);
     EXPECT_EQ(previews, c.data ? 1 : 0);
-    if (!c.data)
+    if (!c.data) {
         EXPECT_EQ(last,
             QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"));
-    if (c.data)
+    } else {
         EXPECT_TRUE(previewTexts().contains(QString::fromUtf8(c.header)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Memo, FunruralMemo,

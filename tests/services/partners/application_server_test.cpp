@@ -12,21 +12,12 @@ using partners::registries;
 
 namespace {
 
-QStringList childNames(const std::vector<XmlChild>& children)
-{
-    QStringList out;
-    for (const XmlChild& c : children)
-        out << c.name;
-    return out;
-}
-
 TEST(ApplicationServer, StructuresAreWrittenWithEveryMemberEvenWhenNeverAssigned)
 {
     services::WS_CEP::CepStruct cep;
     auto children = xmlChildren(writeObject(registries().types, cep,
         QStringLiteral("urn:ActionWebService"), QStringLiteral("CepStruct")));
-    EXPECT_EQ(childNames(children).join(QLatin1Char(' ')),
-        QStringLiteral("cod_munic cep endereco uf nome_munic bairro"));
+    EXPECT_EQ(childNames(children), QStringLiteral("cod_munic cep endereco uf nome_munic bairro"));
     for (const XmlChild& c : children)
         EXPECT_TRUE(c.text.isEmpty()) << c.name.toStdString();
 
@@ -34,7 +25,7 @@ TEST(ApplicationServer, StructuresAreWrittenWithEveryMemberEvenWhenNeverAssigned
     nfe.Setchave(QStringLiteral("35260612345678000190550010000001231000001230"));
     children = xmlChildren(writeObject(
         registries().types, nfe, QStringLiteral("urn:U_RLX"), QStringLiteral("NFeStruct")));
-    EXPECT_EQ(childNames(children).join(QLatin1Char(' ')),
+    EXPECT_EQ(childNames(children),
         QStringLiteral("chave situacao serie dtautorizacao dtemissao dtcancelamento "
                        "docdestinatario nomedestinatario cnpj nnf codnf xmldestinatario eventos "
                        "email"));

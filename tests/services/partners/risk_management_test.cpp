@@ -181,12 +181,9 @@ TEST(IsmpRequest, OnlyMembersThatWereSetGoOutEvenEmptyOrZero)
     const Argument args[] = { Argument::of(token), Argument::ofObject(&request) };
     requestParameters("InsereSMP", args, &xml);
     const auto members = xmlChildren(xml, QStringLiteral("smp"));
-    QStringList names;
-    for (const XmlChild& m : members)
-        names << m.name;
     // In wire order, whatever the order of the calls.
-    EXPECT_EQ(names.join(QLatin1Char(' ')),
-        QStringLiteral("DataInicioViagem Motoristas NumeroSMP Observacao"));
+    EXPECT_EQ(
+        childNames(members), QStringLiteral("DataInicioViagem Motoristas NumeroSMP Observacao"));
     EXPECT_EQ(findChild(members, QStringLiteral("NumeroSMP"))->text, QStringLiteral("0"));
     EXPECT_EQ(findChild(members, QStringLiteral("Motoristas"))->childElements, 0);
     EXPECT_EQ(findChild(members, QStringLiteral("DataInicioViagem"))->text,

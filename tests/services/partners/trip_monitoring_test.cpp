@@ -15,14 +15,6 @@ namespace d = services::WSIntegracaoRavex::descriptors;
 
 namespace {
 
-QStringList names(const std::vector<XmlChild>& children)
-{
-    QStringList out;
-    for (const XmlChild& c : children)
-        out << c.name;
-    return out;
-}
-
 TEST(TripMonitoring, ALoadingScheduleIsAddedAndImportedAlikeButEditedApart)
 {
     const OperationDesc* importar
@@ -73,8 +65,8 @@ TEST(TripMonitoring, TheHttpBindingsAreRegisteredOnly)
     // The same call on the SOAP binding goes out.
     const QByteArray xml = writeRequest(
         registries().wire(), d::SiviraFullWebServiceSoap, QStringLiteral("Autenticar"), args);
-    EXPECT_EQ(names(xmlChildren(xml, QStringLiteral("Autenticar"))).join(QLatin1Char(' ')),
-        QStringLiteral("Login Senha"));
+    EXPECT_EQ(
+        childNames(xmlChildren(xml, QStringLiteral("Autenticar"))), QStringLiteral("Login Senha"));
 }
 
 TEST(TripMonitoringRequest, ATripNeverFilledStillSendsItsRequiredMembers)
@@ -82,7 +74,7 @@ TEST(TripMonitoringRequest, ATripNeverFilledStillSendsItsRequiredMembers)
     ravex::Viagem viagem;
     const auto children = xmlChildren(
         writeObject(registries().types, viagem, partners::ravexUri, QStringLiteral("Viagem")));
-    EXPECT_EQ(names(children).join(QLatin1Char(' ')),
+    EXPECT_EQ(childNames(children),
         QStringLiteral("EstimativaInicio EstimativaFim IdCliente IdEmbarcador IdUnidade "
                        "IdCooperativa IdTransportadora TemperaturaMinima TemperaturaMaxima Peso "
                        "Valor Cubagem ViagemPrioritaria QtdCaixas PossuiOrdemEspecial "

@@ -234,6 +234,7 @@ std::optional<BandOutput> Generator::produce(Band& band)
     output.items = std::move(context.items);
     output.reprint = std::move(context.reprint);
     output.height = band.height();
+    output.alignToBottom = band.alignsToBottom();
     if (band.stretches() && context.stretchBottom > output.height) {
         output.height = context.stretchBottom;
         output.splittable = true;
@@ -379,6 +380,13 @@ void Generator::endKeep()
 
 void Generator::placeNow(BandOutput output)
 {
+    if (output.alignToBottom) {
+        if (output.height > m_bodyBottom - m_y && !atBodyTop())
+            newPage();
+        m_y = std::max(m_y, m_bodyBottom - output.height);
+        commit(output);
+        return;
+    }
     for (;;) {
         const Length remaining = m_bodyBottom - m_y;
         if (output.height <= remaining) {

@@ -1,5 +1,6 @@
 // Remittance and return file driver, and the text report, through a small test
 // plug-in and the real file system.
+#include "MensagemDeErro.h"
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "Exception.h"
@@ -28,16 +29,6 @@ void GravarBytes(const fs::path& p, const std::string& b)
 {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f << b;
-}
-
-std::string Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(nada levantado)";
 }
 
 // Records the driver's calls so the tests can see what reached the bank.
@@ -287,8 +278,11 @@ TEST_F(Cobranca, RetornoRecusado)
               "Processamento de arquivos remessa / retorno para o banco 9x1 não está disponível");
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", " 41")),
               "Processamento de arquivos remessa / retorno para o banco  41 não está disponível");
-    EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "341")),
-              "O processamento de arquivo retorno do banco 341 não está disponível");
+    TbqBancoClasse soNome;
+    soNome.GetNomeBanco = [] { return std::string("Sem arquivos"); };
+    RegistroBancoTemporario semRetorno("TbqBanco991", soNome);
+    EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "991")),
+              "O processamento de arquivo retorno do banco 991 não está disponível");
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "275")),
               "Processamento de arquivo retorno não está disponível para o banco 275 - Banco Real S.A.");
 }

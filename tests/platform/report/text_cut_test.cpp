@@ -75,8 +75,9 @@ TEST_P(TextCut, KeepsTheWholeCharactersThatFitAtTheAlignedEnd)
     EXPECT_EQ(shown.cut, c.shows != Shows::Whole);
     EXPECT_LE(shown.offset + widthOf(shown.text), item.width) << "what shows stays in the box";
     EXPECT_GE(shown.offset, 0);
-    if (c.expected)
+    if (c.expected) {
         EXPECT_EQ(shown.text, QString::fromUtf8(c.expected));
+    }
     switch (c.shows) {
     case Shows::Whole:
         EXPECT_EQ(shown.text, text);
@@ -191,9 +192,10 @@ TEST(TextCut, PageNumbersAreCutAfterTheCountIsKnown)
     const auto doc = report.generate();
     ASSERT_EQ(doc->pageCount(), 3);
     for (const PageItem& item : doc->page(2).items()) {
-        if (item.kind == ItemKind::Text && item.hasPageCount && item.width == mm(6))
+        if (item.kind == ItemKind::Text && item.hasPageCount && item.width == mm(6)) {
             EXPECT_TRUE(doc->resolvedText(item).endsWith(doc->shownText(item).text))
                 << doc->shownText(item).text.toStdString();
+        }
     }
 }
 

@@ -15,15 +15,19 @@ std::string TbqBanco457::GetNomeBanco()
 
 std::string TbqBanco457::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return DigitoComP(N(ATitulo.Carteira, 2) + N(ATitulo.NossoNumero, 11));
+    return DigitoComP(Juncao().N(ATitulo.Carteira, 2).N(ATitulo.NossoNumero, 11).Vista());
 }
 
 std::string TbqBanco457::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(c.CodigoAgencia, 4) + N(ATitulo.Carteira, 2) + N(nn, 11) + N(c.NumeroConta, 7) + "0";
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    return Juncao()
+        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "457")
+        .N(ATitulo.Carteira, 2)
+        .NInteiro(ATitulo.NossoNumero, 11, Numero::NossoNumero, "457")
+        .NInteiro(c.NumeroConta, 7, Numero::Conta, "457")
+        .Mais("0")
+        .Str();
 }
 
 TbqBancoClasse TbqBanco457::Classe()

@@ -144,6 +144,14 @@ TEST_F(CodigoBarras, CodigoELinhaPorBanco)
     };
     for (const auto& c : casos) {
         TbqTitulo t = TituloTipico(c.banco);
+        // Banks whose free field has seven places for the nosso numero (and
+        // 453 three for the agency, whose first digit weighs 0) take the
+        // typical 12345678 and 1234 as they always took them, cut.
+        if (std::string_view("004 453 756").find(c.banco) != std::string_view::npos) {
+            t.NossoNumero = "2345678";
+            if (std::string_view(c.banco) == "453")
+                t.Cedente.ContaBancaria.CodigoAgencia = "0234";
+        }
         const TbqCobCodBar cb = t.CodigoBarra();
         EXPECT_EQ(cb.Codigo, c.codigo) << c.banco;
         EXPECT_EQ(cb.LinhaDigitavel(), c.linha) << c.banco;
@@ -151,22 +159,35 @@ TEST_F(CodigoBarras, CodigoELinhaPorBanco)
 }
 
 // Every bank, several titles: the FEBRABAN positions hold what the title says
-// and all four check digits validate.
+// and all four check digits validate; a nosso numero of eight digits is
+// refused by the banks that keep seven places for it.
 TEST_F(CodigoBarras, VarreduraDosBancos)
 {
     RelogioFixo relogio(TDateTime::FromDate(2026, 6, 1));
     const char* bancos[] = {"001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
                             "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
                             "479", "604", "643", "653", "707", "745", "748", "756"};
-    const char* nossosNumeros[] = {"1", "99999", "12345678", "7654321", "31415926"};
+    const char* nossosNumeros[]
+        = { "1", "99999", "12345678", "7654321", "31415926", "000000000000000123" };
     const std::int64_t valores[] = {0, 1, 123456, 9'999'999'999};
     int n = 0;
     for (const char* banco : bancos) {
         for (const char* nn : nossosNumeros) {
             for (std::int64_t v : valores) {
                 TbqTitulo t = TituloTipico(banco);
+                t.Cedente.ContaBancaria.CodigoAgencia = "0234";
                 t.NossoNumero = nn;
                 t.ValorDocumento = Currency::FromCents(v);
+                ++n;
+                if (std::string_view("004 453 756").find(banco) != std::string_view::npos
+                    && std::string_view(nn).size() == 8) {
+                    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+                        "Nosso número \"" + std::string(nn)
+                            + "\" não cabe nas 7 posições do campo livre do código de barras do "
+                              "banco "
+                            + banco);
+                    continue;
+                }
                 const std::string campo =
                     BankRegistry::Instance().Procurar(NomeClasseBanco(banco))->GetCampoLivreCodigoBarra(t);
                 const TbqCobCodBar cb = t.CodigoBarra();
@@ -193,11 +214,10 @@ TEST_F(CodigoBarras, VarreduraDosBancos)
                 EXPECT_TRUE(Modulo10Valido(f3)) << l;
                 EXPECT_EQ(l.substr(38, 1), c.substr(4, 1));
                 EXPECT_EQ(l.substr(40), c.substr(5, 14));
-                ++n;
             }
         }
     }
-    EXPECT_EQ(n, 28 * 5 * 4);
+    EXPECT_EQ(n, 28 * 6 * 4);
 }
 
 TEST_F(CodigoBarras, DigitoGeralComRestoZeroOuUmViraUm)

@@ -1,5 +1,6 @@
 #include "Rotinas.h"
 
+#include "CopiaCurta_p.h"
 #include "Exception.h"
 #include "Utf8.h"
 
@@ -152,24 +153,6 @@ char Enchimento(char preenchimento)
     return preenchimento;
 }
 
-// n fill characters: fields pad by a few, where a call of memset costs more
-// than the stores.
-void Preencher(char* destino, std::size_t n, char c)
-{
-    const std::uint64_t oito = 0x0101010101010101ull * static_cast<unsigned char>(c);
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 <= n; i += 8)
-            std::memcpy(destino + i, &oito, 8);
-        std::memcpy(destino + n - 8, &oito, 8);
-    } else if (n >= 4) {
-        std::memcpy(destino, &oito, 4);
-        std::memcpy(destino + n - 4, &oito, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            destino[i] = c;
-    }
-}
-
 // Cleans an ASCII text into its place in destino (w wide) and fills the rest;
 // false when the text is not plain ASCII after all.
 bool AjustarAscii(
@@ -179,7 +162,7 @@ bool AjustarAscii(
     const std::size_t inicio = alinharEsquerda ? 0 : a.size() - n;
     if (a.size() > w && !SoAscii(alinharEsquerda ? a.substr(n) : a.substr(0, inicio)))
         return false;
-    Preencher(destino + (alinharEsquerda ? n : 0), w - n, preenchimento);
+    curto::Preencher(destino + (alinharEsquerda ? n : 0), w - n, preenchimento);
     if (!alinharEsquerda)
         destino += w - n;
     const char* origem = a.data() + inicio;

@@ -40,7 +40,11 @@ TbqCobCodBar TbqTitulo::CodigoBarra()
 {
     // Built in one buffer: this runs for every title of a batch of slips.
     char codigo[3];
-    AjustarTextoEm(codigo, Cedente.ContaBancaria.Banco.Codigo(), 3, false, '0');
+    const std::string& banco = Cedente.ContaBancaria.Banco.Codigo();
+    if (banco.size() == 3 && SaoAlgarismos(banco)) // as TbqBanco keeps a bank of digits
+        banco.copy(codigo, 3);
+    else
+        AjustarTextoEm(codigo, banco, 3, false, '0');
     const std::string_view codigo3(codigo, 3);
     const std::string_view exibido
         = codigo3 == "229" ? "237" : codigo3; // as despacho::CodigoExibido
@@ -88,10 +92,11 @@ TbqCobCodBar TbqTitulo::CodigoBarra()
         ChaveASBACE.clear();
 
     // The general check digit over the other 43 (FEBRABAN: 0, 10 and 11 give 1).
+    // Factor and value are digits by construction; the bank's code and free
+    // field are checked where they came from (not in c, just written).
     c[4] = '0';
-    const std::string_view juncao(c);
-    if (!SaoAlgarismos(juncao)) // names the offending character, as ever
-        DigitoModulo11(std::string(juncao.substr(0, 4)) + std::string(juncao.substr(5)), 9, false);
+    if (!SaoAlgarismos(exibido) || !SaoAlgarismos(campoLivre)) // names the character, as ever
+        DigitoModulo11(c.substr(0, 4) + c.substr(5), 9, false);
     int soma = 0;
     for (std::size_t i = 0; i < 44; ++i)
         soma += (c[i] - '0') * kPesosDoDigitoGeral[i];

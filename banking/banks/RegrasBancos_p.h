@@ -2,9 +2,11 @@
 // Not API: the notation the bank plug-ins are written in, and the rules that
 // several banks share.
 #include "../BankRegistry.h"
+#include "../CopiaCurta_p.h"
 #include "../Rotinas.h"
 #include "../TStringList.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,7 +57,7 @@ public:
     Juncao& Mais(std::string_view x)
     {
         Reservar(x.size());
-        x.copy(m_texto + m_tamanho, x.size());
+        curto::Copiar(m_texto + m_tamanho, x.data(), x.size());
         m_tamanho += x.size();
         return *this;
     }
@@ -67,9 +69,18 @@ private:
     {
         if (n <= 0)
             return *this;
-        Reservar(static_cast<std::size_t>(n));
-        AjustarTextoEm(m_texto + m_tamanho, x, n, esquerda, '0');
-        m_tamanho += static_cast<std::size_t>(n);
+        const std::size_t w = static_cast<std::size_t>(n);
+        Reservar(w);
+        char* destino = m_texto + m_tamanho;
+        m_tamanho += w;
+        // The usual number, digits only and no wider than its place, goes in
+        // as it stands; anything else is cleaned by AjustarTextoEm.
+        if (!esquerda && x.size() <= w && SaoAlgarismos(x)) {
+            curto::Preencher(destino, w - x.size(), '0');
+            curto::Copiar(destino + w - x.size(), x.data(), x.size());
+        } else {
+            AjustarTextoEm(destino, x, n, esquerda, '0');
+        }
         return *this;
     }
     void Reservar(std::size_t n) const

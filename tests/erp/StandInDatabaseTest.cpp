@@ -4,6 +4,7 @@
 #include "erp/stand_in_database.h"
 #include "platform/runtime/exception.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -153,6 +154,41 @@ TEST(StandInDatabaseTest, CreateReplacesAnEarlierDatabase)
         QStringList { QStringLiteral("0") });
     EXPECT_EQ(column(again->sqliteHandle(), QStringLiteral("select dummy from main.dual")),
         QStringList { QStringLiteral("X") });
+}
+
+// Each schema file is opened with a memory map larger than the file and a
+// page cache that grows with it: the report's index look-ups in a table of a
+// million notes must not turn into one read call per page.
+TEST(StandInDatabaseTest, CacheAndMapFollowEachSchemaFile)
+{
+    korvo::testing::StandInDatabase db;
+    const QString path = db.path() + QStringLiteral(".sized");
+    erp::create(path);
+    {
+        auto writer = platform::db::openSqlite(path);
+        sqlite3* h = writer->sqliteHandle();
+        // About 24 MB in KORVO_MAT, next to small files.
+        sqlite3_exec(h,
+            "CREATE TABLE KORVO_MAT.LASTRO (X BLOB); WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL "
+            "SELECT I + 1 FROM N WHERE I < 6000) INSERT INTO KORVO_MAT.LASTRO SELECT "
+            "zeroblob(4000) FROM N",
+            nullptr, nullptr, nullptr);
+    }
+    auto connection = platform::db::openSqlite(path);
+    sqlite3* h = connection->sqliteHandle();
+    const auto pragma = [&](const char* schema, const char* name) {
+        return column(
+            h, QStringLiteral("PRAGMA %1.%2").arg(QLatin1String(schema), QLatin1String(name)))
+            .value(0)
+            .toLongLong();
+    };
+    const qint64 big = QFileInfo(path + QStringLiteral(".KORVO_MAT")).size();
+    ASSERT_GT(big, 24'000'000);
+    EXPECT_GT(pragma("KORVO_MAT", "mmap_size"), big);
+    EXPECT_LE(pragma("KORVO_MAT", "cache_size"), -big / 4 / 1024 + 1); // KiB, negative
+    // A small file still gets SQLite's default cache (2 MB) and a modest map.
+    EXPECT_EQ(pragma("KORVO", "cache_size"), -2048);
+    EXPECT_GE(pragma("KORVO", "mmap_size"), 16 * 1024 * 1024);
 }
 
 TEST(StandInDatabaseTest, AFailingScriptLeavesNothingAndTheSyncsAsTheyWere)

@@ -105,11 +105,15 @@ public:
             const double median = values.size() % 2
                 ? values[values.size() / 2]
                 : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
-            const char* fmt = g.unit == "x" ? "%.2f" : "%.3g";
-            char mid[64], low[64], high[64], target[96] = "";
-            std::snprintf(mid, sizeof mid, fmt, median / g.scale);
-            std::snprintf(low, sizeof low, fmt, values.front() / g.scale);
-            std::snprintf(high, sizeof high, fmt, values.back() / g.scale);
+            const auto text = [&](double v) {
+                char t[64];
+                v /= g.scale;
+                std::snprintf(t, sizeof t, g.unit == "x" ? "%.2f" : v >= 100 ? "%.0f" : "%.3g", v);
+                return std::string(t);
+            };
+            const std::string mid = text(median), low = text(values.front()),
+                              high = text(values.back());
+            char target[96] = "";
             bool holds = true;
             if (g.kind == Kind::AtMost) {
                 holds = median <= g.limit;
@@ -121,8 +125,9 @@ public:
                     g.unit.c_str(), holds ? "holds" : "MISSED");
             }
             all = all && holds;
-            std::printf("  %-66s %s%s (%s-%s, %zu runs)%s\n", g.label.c_str(), mid,
-                g.unit == "x" ? "x" : (" " + g.unit).c_str(), low, high, values.size(), target);
+            std::printf("  %-66s %s%s (%s-%s, %zu runs)%s\n", g.label.c_str(), mid.c_str(),
+                g.unit == "x" ? "x" : (" " + g.unit).c_str(), low.c_str(), high.c_str(),
+                values.size(), target);
         }
         for (const std::string& n : m_notes)
             std::printf("  %s\n", n.c_str());

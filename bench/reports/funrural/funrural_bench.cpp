@@ -348,9 +348,9 @@ int main(int argc, char** argv)
     goals.atMost("FUNRURAL whole road to PDF, the same month and tables",
         name("BM_WholeRoadMonth", large), name("BM_WholeRoadMonth", small), 1.3);
     goals.figure("FUNRURAL query per note, 1,000,000 notes, SQLite's default cache, no map",
-        name("BM_QRelatorioMonth", large + QStringLiteral("/0")), "us_per_note", 1, "us");
+        name("BM_QRelatorioMonth", large + QStringLiteral("/0")), "us_per_note", 1e-6, "us");
     goals.figure("FUNRURAL query per note, 1,000,000 notes, the stand-in's cache and map",
-        name("BM_QRelatorioMonth", large + QStringLiteral("/1")), "us_per_note", 1, "us");
+        name("BM_QRelatorioMonth", large + QStringLiteral("/1")), "us_per_note", 1e-6, "us");
     goals.ratio("FUNRURAL query, default cache and no map / the stand-in's sizes",
         name("BM_QRelatorioMonth", large + QStringLiteral("/0")),
         name("BM_QRelatorioMonth", large + QStringLiteral("/1")));

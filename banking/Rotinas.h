@@ -81,6 +81,9 @@ std::string RemoverZerosEsquerda(std::string_view texto);
 // leading value characters are dropped); otherwise missing positions come last.
 std::string AplicarMascara(std::string_view mascara, std::string_view valor);
 
+// Blanks and control characters (up to U+0020) off both ends.
+std::string Aparar(std::string_view texto);
+
 // Due-date factor of the barcode (four digits): days since 07/10/1997, 1000 to
 // 9999, restarting at 1000 every 9000 days (22/02/2025 is 1000 again). A title
 // without a due date (zero) carries "0000"; a due date before 07/10/1997 throws

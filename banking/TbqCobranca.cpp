@@ -21,17 +21,6 @@ bool Preenchido(const std::string& texto)
     return false;
 }
 
-std::string Aparado(const std::string& t)
-{
-    std::size_t i = 0;
-    std::size_t f = t.size();
-    while (i < f && static_cast<unsigned char>(t[i]) <= ' ')
-        ++i;
-    while (f > i && static_cast<unsigned char>(t[f - 1]) <= ' ')
-        --f;
-    return t.substr(i, f - i);
-}
-
 const char* TextoOcorrencia(TTipoOcorrencia o)
 {
     switch (static_cast<int>(o)) {
@@ -115,7 +104,7 @@ void BlocoPessoa(TStringList& r, const TbqPessoa& p)
     const TbqContaBancaria& c = p.ContaBancaria;
     if (!c.Banco.Codigo().empty())
         r.Add(" Banco/Ag./Conta : " + c.Banco.Codigo() + "-" + c.Banco.Digito() + " - " + c.Banco.Nome() + " / " +
-              Aparado(c.CodigoAgencia) + " / " + Aparado(c.NumeroConta) + "-" + Aparado(c.DigitoConta));
+              Aparar(c.CodigoAgencia) + " / " + Aparar(c.NumeroConta) + "-" + Aparar(c.DigitoConta));
 }
 
 } // namespace
@@ -265,8 +254,8 @@ TStringList TbqCobranca::GerarRelatorio() const
         r.Add("CEDENTE");
         BlocoPessoa(r, t.Cedente);
         if (Preenchido(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-            r.Add(" Código cedente  : " + Aparado(t.Cedente.CodigoCedente) + "-" +
-                  Aparado(t.Cedente.DigitoCodigoCedente));
+            r.Add(" Código cedente  : " + Aparar(t.Cedente.CodigoCedente) + "-" +
+                  Aparar(t.Cedente.DigitoCodigoCedente));
         r.Add("SACADO");
         BlocoPessoa(r, t.Sacado);
         if (Preenchido(t.Instrucoes.Text())) {

@@ -80,6 +80,27 @@ public:
     // above 99.999.999,99, due date before 07/10/1997). Rewrites ChaveASBACE.
     TbqCobCodBar CodigoBarra();
 
+    // The printed slip, defined with the slip form (banking/slips/render,
+    // library korvo_banking_slips). Each prepares the form EscolherLayout
+    // picks (slips/PrepararLayout.h, whose errors they raise) and frees it on
+    // every path. Visualizar shows a modal preview; Imprimir prints one copy
+    // on A4 on the default printer, without a dialog.
+    void Visualizar();
+    void Imprimir();
+    // Page 1 of the standard form (whatever the bank), monochrome, page-sized
+    // at 96 dpi (794 x 1123).
+    QImage ImagemBoleto();
+    // Its lower part: the rectangle (35, 720)-(762, page height) of
+    // ImagemBoleto, unscaled at the top left of a page-wide image 404 high.
+    QImage ImagemFichaCompensacao();
+    // Writes the slip to the temporary folder as NomeArquivoPDF names it
+    // (overwriting) and returns the path; MensagemInstrucao is cleared and
+    // given the payer's-receipt instruction lines. OrigemGeracao other than "A"
+    // sends a printed slip to the first printer with "PDF" in its name. An
+    // Operacao starting with "I" then prints the slip, with "V" previews it.
+    std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
+                         TStringList& MensagemInstrucao);
+
     // Sum of three decimal texts (pt-BR decimal comma) in the shortest form.
     // Nothing in the system calls it; kept for callers of the published API.
     std::string ModuloHsbc(const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const;

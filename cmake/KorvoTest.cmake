@@ -1,4 +1,4 @@
-# korvo_add_test(NAME <name> LABEL <top folder> SOURCES ... LIBS ...)
+# korvo_add_test(NAME <name> LABEL <top folder> [<more labels>...] SOURCES ... LIBS ...)
 # One test program per unit; every test runs offscreen with a shared main that
 # creates the QApplication.
 #
@@ -13,7 +13,7 @@ endif()
 option(KORVO_STRICT_TESTS "Fail the configure on a test with missing sources" ${_korvo_strict_default})
 
 function(korvo_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LABEL;SOURCES;LIBS" ${ARGN})
   if(NOT KORVO_STRICT_TESTS)
     foreach(src IN LISTS T_SOURCES)
       if(NOT IS_ABSOLUTE ${src})
@@ -35,9 +35,21 @@ function(korvo_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_main GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE KORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  list(GET T_LABEL 0 folder_label)
   gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS ${T_LABEL}
+    PROPERTIES LABELS ${folder_label}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests flattens a list given as a property value, so more
+  # labels are set by a script ctest runs after the tests are discovered.
+  list(LENGTH T_LABEL label_count)
+  if(label_count GREATER 1)
+    set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
+    file(WRITE ${labels_script}
+      "if(${T_NAME}_TESTS)\n"
+      "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABEL}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+  endif()
 endfunction()

@@ -38,7 +38,7 @@ public:
     // The print dialog with the form's printer, made on first use.
     QPrintDialog* PrintDialog1();
 
-    void B_LocalizaClick();
+    virtual void B_LocalizaClick();
     // Orders the grid's query by the field of the clicked column and reopens
     // it, with the hourglass shown meanwhile. A database error leaves as an
     // exception (the caller's guard routes it); the statement stays as

@@ -2,9 +2,11 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "framework/EnterRule.h"
+#include "framework/preview/TF_Preview.h"
 #include "platform/lang/language_dispatcher.h"
 #include "platform/lang/translation_table.h"
 #include "platform/runtime/exception.h"
+#include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/guard.h"
 #include "platform/widgets/speed_button.h"
 
@@ -18,9 +20,22 @@ using platform::widgets::SpeedButton;
 
 namespace {
 
+// The preview window, created owned by the application object for this one
+// report and released afterwards, also on error.
+void showInThePreviewWindow(QObject*, platform::report::Report& report)
+{
+    auto* window = platform::runtime::Application::instance().createForm<TF_Preview>();
+    struct Release
+    {
+        TF_Preview* window;
+        ~Release() { platform::runtime::Application::release(window); }
+    } release { window };
+    window->Execute(report);
+}
+
 TF_Print_Form5::PreviewRunner& previewRunner()
 {
-    static TF_Print_Form5::PreviewRunner runner;
+    static TF_Print_Form5::PreviewRunner runner = showInThePreviewWindow;
     return runner;
 }
 
@@ -178,11 +193,12 @@ bool TF_Print_Form5::keyPreviewEvent(QKeyEvent* event, QWidget* focus)
     return framework::applyEnterRule(*this, event, focus);
 }
 
-void TF_Print_Form5::setPreviewRunner(PreviewRunner runner) { previewRunner() = std::move(runner); }
+void TF_Print_Form5::setPreviewRunner(PreviewRunner runner)
+{
+    previewRunner() = runner ? std::move(runner) : PreviewRunner(showInThePreviewWindow);
+}
 
 void TF_Print_Form5::Preview(QObject* sender, platform::report::Report& report)
 {
-    if (!previewRunner())
-        throw platform::runtime::Exception(QStringLiteral("Visualização indisponível"));
     previewRunner()(sender, report);
 }

@@ -10,6 +10,9 @@
 //
 // The caption row of the translation table keyed "TF_Print_Form5" applies
 // only to a form of exactly this class: a descendant keeps its own caption.
+//
+// The export operations (exportar_*) are built in the export library
+// (framework/export, korvo_export): a module that calls them links it.
 
 #include "framework/ReportActionGuard.h"
 #include "framework/ToolBarStrip.h"
@@ -22,6 +25,9 @@ class QKeyEvent;
 class QPrintDialog;
 class QPrinter;
 
+namespace platform::db {
+class Query;
+}
 namespace platform::lang {
 class LanguageDispatcher;
 class TranslationTable;
@@ -82,10 +88,23 @@ public:
     // "Screen" first.
     void Preview(QObject* sender, platform::report::Report& report);
 
-    // What Preview runs. The preview window's unit installs it; until then
-    // Preview raises "Visualização indisponível".
+    // What Preview runs: by default the preview window as above; tests put
+    // their own here (an empty one brings the default back).
     using PreviewRunner = std::function<void(QObject* sender, platform::report::Report& report)>;
     static void setPreviewRunner(PreviewRunner runner);
+
+    // Export of a report's data (framework/export).
+    // Runs the export dialog (TF_RelatorioExportar) modally for a query and a
+    // report; the dialog is released when it closes, also on error.
+    void exportar_relatorio(platform::db::Query* Q_Registro, platform::report::Report* ppRelatorio,
+        int NumeroTotalColunas);
+    // The query's rows into the workbook `caminho` (sheet "Relatório").
+    void exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho);
+    // The report printed into the PDF file `caminho`.
+    void exportar_pdf(platform::report::Report& ppRelatorio, const QString& caminho);
+    // The query's rows, typed by their text, into the workbook `caminho`.
+    void exportar_excel(
+        platform::db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
 
 protected:
     bool keyPreviewEvent(QKeyEvent* event, QWidget* focus) override;

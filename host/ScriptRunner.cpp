@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -32,7 +33,15 @@ QList<ScriptStep> parseScript(const QString& text, QString& error)
         const int space = line.indexOf(QLatin1Char(' '));
         step.command = space < 0 ? line : line.left(space);
         QString rest = space < 0 ? QString() : line.mid(space + 1).trimmed();
-        if (step.command == QLatin1String("wait-idle") || step.command == QLatin1String("close")) {
+        if (step.command == QLatin1String("snapshot")) {
+            // The rest of the line is the file name: it may hold blanks.
+            step.argument = rest;
+            if (rest.isEmpty()) {
+                error = QStringLiteral("line %1: snapshot needs a file name").arg(step.line);
+                return {};
+            }
+        } else if (step.command == QLatin1String("wait-idle")
+            || step.command == QLatin1String("close")) {
             if (!rest.isEmpty()) {
                 error = QStringLiteral("line %1: %2 takes no argument").arg(step.line).arg(step.command);
                 return {};
@@ -68,6 +77,19 @@ ScriptRunner::ScriptRunner(QList<ScriptStep> steps, QObject* parent)
 void ScriptRunner::start()
 {
     QTimer::singleShot(0, this, &ScriptRunner::runNext);
+}
+
+QWidget* ScriptRunner::activeWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const auto all = QApplication::topLevelWidgets();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->isVisible())
+            return *it;
+    return nullptr;
 }
 
 QWidget* ScriptRunner::findObject(const QString& name)
@@ -154,20 +176,30 @@ void ScriptRunner::execute(const ScriptStep& step)
         return;
     }
     if (step.command == QLatin1String("close")) {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window)
-            window = QApplication::activeWindow();
-        if (!window) {
-            const auto all = QApplication::topLevelWidgets();
-            for (auto it = all.rbegin(); it != all.rend() && !window; ++it)
-                if ((*it)->isVisible())
-                    window = *it;
-        }
+        QWidget* window = activeWindow();
         if (!window) {
             fail(step, QStringLiteral("no window to close"));
             return;
         }
         window->close();
+        return;
+    }
+    if (step.command == QLatin1String("snapshot")) {
+        QWidget* window = activeWindow();
+        if (!window) {
+            fail(step, QStringLiteral("no window to take a picture of"));
+            return;
+        }
+        // The window as it draws itself, frame excluded: the same offscreen
+        // and on a display.
+        const QImage picture = window->grab().toImage();
+        if (picture.isNull() || !picture.save(step.argument, "PNG")) {
+            fail(step, QStringLiteral("cannot save a picture as %1").arg(step.argument));
+            return;
+        }
+        std::fprintf(stdout, "SNAPSHOT %s %dx%d\n", qPrintable(step.argument), picture.width(),
+            picture.height());
+        std::fflush(stdout);
         return;
     }
 

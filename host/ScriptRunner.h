@@ -6,6 +6,8 @@
 //   click OBJECTNAME        clicks a button
 //   key OBJECTNAME KEYS     sends keys ("F3", "Tab", "Alt+V", or plain text)
 //   show OBJECTNAME         prints SHOW OBJECTNAME "<text>" enabled|disabled
+//   snapshot FILE           saves the active window as a PNG picture (works
+//                           offscreen too) and prints SNAPSHOT FILE WxH
 //   wait-idle               lets pending events run
 //   close                   closes the active window
 // Lines starting with '#' and blank lines are skipped. Steps run from the
@@ -43,6 +45,9 @@ public:
     // The visible widget named `name`, searched first in the active modal
     // window, then the active window, then every other top-level window.
     static QWidget* findObject(const QString& name);
+    // The window a person would be looking at: the active modal one, else
+    // the active one, else the newest visible top-level window.
+    static QWidget* activeWindow();
 
 signals:
     void done();

@@ -1,4 +1,5 @@
 #include "../BankRegistry.h"
+#include "../slips/boxes/FormatarBoleto.h"
 
 #include "TbqBanco001.h"
 #include "TbqBanco004.h"
@@ -66,6 +67,8 @@ void registerBuiltInBanks()
         r.Registrar("TbqBanco745", TbqBanco745::Classe());
         r.Registrar("TbqBanco748", TbqBanco748::Classe());
         r.Registrar("TbqBanco756", TbqBanco756::Classe());
+        // Each bank's slip boxes live with the slip layouts.
+        RegistrarFormatarBoleto(r);
     });
 }
 

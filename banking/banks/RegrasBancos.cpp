@@ -1,6 +1,7 @@
 #include "RegrasBancos_p.h"
 
 #include "../Exception.h"
+#include "../Relogio.h"
 #include "../TbqTitulo.h"
 #include "../Utf8.h"
 
@@ -46,6 +47,13 @@ std::string DigitoComP(std::string_view x)
     if (r == 0)
         return "0";
     return std::to_string(11 - r);
+}
+
+std::string AnoCorrente()
+{
+    int ano, mes, dia;
+    Agora().DecodeDate(ano, mes, dia);
+    return N(std::to_string(ano), 2);
 }
 
 std::string DigitoAgenciaCarteira(const TbqTitulo& t)

@@ -96,6 +96,10 @@ private:
 // Modulo 11 base 7 with the letter P: remainder 1 -> "P", 0 -> "0", else 11 - r.
 std::string DigitoComP(std::string_view x);
 
+// Last two digits of the current year by the component's clock (bank 237
+// numbers titles issued through Safra by year).
+std::string AnoCorrente();
+
 // Agency, carteira and agreement, modulo 10 (banks 212, 224, 246, 604, 643, 707).
 std::string DigitoAgenciaCarteira(const TbqTitulo& t);
 std::string CampoLivreAgenciaCarteira(const TbqTitulo& t, const char* banco);
@@ -110,7 +114,7 @@ bool SemRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
 bool SemRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
 
 // A bank plug-in's registration record: its operations under their published names.
-// FormatarBoleto plugs in with the slip layouts; until then the slips print the presets.
+// FormatarBoleto is attached with the slip layouts (slips/boxes).
 template <class Banco>
 TbqBancoClasse ClasseBasica()
 {

@@ -2,22 +2,11 @@
 
 #include "../TbqTitulo.h"
 #include "../Utf8.h"
-#include "../Relogio.h"
 #include "RegrasBancos_p.h"
 
 namespace bq {
 
 using namespace regras;
-
-namespace {
-// Last two digits of the current year (correspondent "422" numbers titles by year).
-std::string AnoCorrente()
-{
-    int ano, mes, dia;
-    Agora().DecodeDate(ano, mes, dia);
-    return N(std::to_string(ano), 2);
-}
-} // namespace
 
 std::string TbqBanco237::GetNomeBanco()
 {

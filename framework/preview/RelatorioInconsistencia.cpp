@@ -47,6 +47,7 @@ RelatorioInconsistencia::RelatorioInconsistencia(Pipeline& Q_Relatorio)
     Relatorio.pageSetup().setOrientation(Orientation::Portrait);
     Relatorio.pageSetup().setMargins(6.35, 6.35, 6.35, 19.05);
     Relatorio.setAllowPrintToFile(true);
+    Relatorio.setAllowPrintToArchive(true);
     Relatorio.setBeforePrint([this] { RelatorioBeforePrint(); });
 
     const FontSpec title = arial(14, true);

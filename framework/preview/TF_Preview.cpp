@@ -1,6 +1,5 @@
 #include "framework/preview/TF_Preview.h"
 
-#include "framework/TF_Print_Form5.h"
 #include "framework/TNumEdit.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -240,19 +239,6 @@ TF_Preview::~TF_Preview()
 
 void TF_Preview::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
 
-void TF_Preview::install()
-{
-    TF_Print_Form5::setPreviewRunner([](QObject*, platform::report::Report& report) {
-        auto* window = platform::runtime::Application::instance().createForm<TF_Preview>();
-        struct Release
-        {
-            TF_Preview* window;
-            ~Release() { platform::runtime::Application::release(window); }
-        } release { window };
-        window->Execute(report);
-    });
-}
-
 void TF_Preview::Execute(platform::report::Report& report)
 {
     ppViewer1->setReport(&report);
@@ -261,6 +247,17 @@ void TF_Preview::Execute(platform::report::Report& report)
         Viewer* viewer;
         ~Detach() { viewer->setReport(nullptr); }
     } detach { ppViewer1 };
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (modalRunner())
+        modalRunner()(*this);
+    else
+        showModal();
+}
+
+void TF_Preview::ExecuteArchive(const QString& archiveFileName)
+{
+    ppViewer1->setReport(nullptr);
+    ppViewer1->openArchive(archiveFileName);
     setWindowState(windowState() | Qt::WindowMaximized);
     if (modalRunner())
         modalRunner()(*this);
@@ -281,8 +278,13 @@ void TF_Preview::FormShow()
 
 void TF_Preview::generateOnce()
 {
-    if (Executed || !ppViewer1->report() || ppViewer1->isGenerating())
+    if (Executed || ppViewer1->isGenerating())
         return;
+    // An archive's pages are there already: nothing to generate.
+    if (!ppViewer1->report()) {
+        Executed = ppViewer1->document() != nullptr;
+        return;
+    }
     ppViewer1->report()->print();
     Executed = true;
 }

@@ -38,13 +38,16 @@ public:
     // to "Screen" and opened its data, and releases the window afterwards.
     void Execute(platform::report::Report& report);
 
+    // Shows the pages kept in a report archive (a report printed to a file
+    // of the archive type) the same way, with no report, data or database
+    // behind them. Throws platform::runtime::Exception, before anything is
+    // shown, when the file is not a report archive.
+    void ExecuteArchive(const QString& archiveFileName);
+
     // What Execute runs to show the window (default: the modal show). Tests
     // put a function here that shows the window, drives it and closes it.
     using ModalRunner = std::function<void(TF_Preview& window)>;
     static void setModalRunner(ModalRunner runner);
-
-    // Makes the preview window what TF_Print_Form5::Preview shows.
-    static void install();
 
     QFrame* ToolBar1;
     platform::widgets::SpeedButton* B_Sair;

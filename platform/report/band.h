@@ -36,6 +36,13 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
 
+    // Aligned to the bottom: the band prints at the foot of the page body (just
+    // above the page footer) instead of under what was printed before it; on
+    // the next page when it does not fit below. Such a band is never split.
+    // Meant for the last bands of a form, such as a slip's compensation part.
+    void setAlignToBottom(bool align) { m_alignToBottom = align; }
+    bool alignsToBottom() const { return m_alignToBottom; }
+
     void setBeforePrint(std::function<void()> handler) { m_beforePrint = std::move(handler); }
 
     // Adds a component; the band owns it. Returns it for further settings.
@@ -55,6 +62,7 @@ private:
     Length m_height = 0;
     bool m_stretch = true;
     bool m_visible = true;
+    bool m_alignToBottom = false;
     std::function<void()> m_beforePrint;
     std::vector<std::unique_ptr<Component>> m_components;
 };

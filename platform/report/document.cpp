@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "text_metrics_p.h"
+
 namespace platform::report {
 
 Document::Document(PageSetup setup)
@@ -29,6 +31,14 @@ QString Document::resolvedText(const PageItem& item) const
     QString text = item.text;
     text.replace(PageItem::pageCountMark, QString::number(pageCount()));
     return text;
+}
+
+ShownText Document::shownText(const PageItem& item) const
+{
+    const QString text = resolvedText(item);
+    if (!item.cutAtBox || item.kind != ItemKind::Text)
+        return { text, 0, false };
+    return detail::fitText(font(item.font), text, item.width, item.alignment);
 }
 
 QStringList Document::texts(int pageIndex) const

@@ -37,6 +37,11 @@ public:
 
     // The text of an item as it prints (page-count mark resolved).
     QString resolvedText(const PageItem& item) const;
+    // What of it shows: a single-line text wider than its box keeps only the
+    // characters that fit whole, at the end its alignment shows (start, end,
+    // or middle when centred); every device draws just that, so a PDF's text
+    // layer holds no more than the page shows.
+    ShownText shownText(const PageItem& item) const;
 
     // Texts of one page in display-list order.
     QStringList texts(int pageIndex) const;

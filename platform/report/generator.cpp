@@ -234,6 +234,7 @@ std::optional<BandOutput> Generator::produce(Band& band)
     output.items = std::move(context.items);
     output.reprint = std::move(context.reprint);
     output.height = band.height();
+    output.alignToBottom = band.alignsToBottom();
     if (band.stretches() && context.stretchBottom > output.height) {
         output.height = context.stretchBottom;
         output.splittable = true;
@@ -251,9 +252,11 @@ void Generator::printBand(Band& band, bool detail)
     BandOutput output = std::move(*produced);
     output.detail = detail;
 
+    // Hidden sub-reports stay in the sequence: they take no room, and the
+    // ones after them move up into their place.
     std::vector<SubReport*> subReports;
     for (const auto& component : band.components()) {
-        if (auto* sub = dynamic_cast<SubReport*>(component.get()); sub && sub->isVisible())
+        if (auto* sub = dynamic_cast<SubReport*>(component.get()))
             subReports.push_back(sub);
     }
     if (subReports.empty()) {
@@ -283,11 +286,13 @@ void Generator::printBand(Band& band, bool detail)
             spacer.height = gap;
             place(std::move(spacer));
         }
-        if (sub->keepTogether())
-            beginKeep();
-        runReport(sub->report(), false);
-        if (sub->keepTogether())
-            endKeep();
+        if (sub->isVisible()) {
+            if (sub->keepTogether())
+                beginKeep();
+            runReport(sub->report(), false);
+            if (sub->keepTogether())
+                endKeep();
+        }
         designedEnd = std::max(designedEnd, sub->top() + sub->height());
     }
     Length afterBottom = 0;
@@ -375,6 +380,13 @@ void Generator::endKeep()
 
 void Generator::placeNow(BandOutput output)
 {
+    if (output.alignToBottom) {
+        if (output.height > m_bodyBottom - m_y && !atBodyTop())
+            newPage();
+        m_y = std::max(m_y, m_bodyBottom - output.height);
+        commit(output);
+        return;
+    }
     for (;;) {
         const Length remaining = m_bodyBottom - m_y;
         if (output.height <= remaining) {

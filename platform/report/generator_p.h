@@ -24,6 +24,7 @@ struct BandOutput
     Length height = 0;
     bool detail = false;
     bool splittable = false; // holds stretched text that may continue on the next page
+    bool alignToBottom = false; // placed at the foot of the page body, whole
 };
 
 class Generator

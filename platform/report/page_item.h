@@ -24,6 +24,10 @@ struct PageItem
     ItemKind kind = ItemKind::Text;
     Alignment alignment = Alignment::Left;
     bool hasPageCount = false; // text holds pageCountMark
+    // Text: a single line in a box of fixed size; what does not fit is cut
+    // at the box's edges (see Document::shownText). Texts that grow (word
+    // wrap, auto-size) are never cut.
+    bool cutAtBox = false;
     bool filled = false; // Box: filled with fillColor
     bool framed = false; // Box: outline of penWidth in color
     bool checked = false; // CheckBox
@@ -40,6 +44,14 @@ struct PageItem
 
     Length right() const { return x + width; }
     Length bottom() const { return y + height; }
+};
+
+// What of a text item shows on the page.
+struct ShownText
+{
+    QString text;
+    Length offset = 0; // from the box's left edge, for the text drawn left-aligned
+    bool cut = false; // something did not fit and was left out
 };
 
 } // namespace platform::report

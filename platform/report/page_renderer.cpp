@@ -1,7 +1,9 @@
 #include "page_renderer.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,29 @@ QImage PageRenderer::toImage(const Document& document, int pageIndex, double dpi
     return image;
 }
 
+QString PageRenderer::trimToDevice(const QString& text, int font, double width, bool keepEnd)
+{
+    const QFontMetricsF metrics(deviceFont(font), m_painter.device());
+    // Rounding of the device's glyphs is no reason to lose a character.
+    const double limit = width * 1.002 + 0.5;
+    if (metrics.horizontalAdvance(text) <= limit)
+        return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    QString fitted = text;
+    while (!fitted.isEmpty() && metrics.horizontalAdvance(fitted) > limit) {
+        if (keepEnd) {
+            finder.setPosition(text.size() - fitted.size());
+            const qsizetype next = finder.toNextBoundary();
+            fitted = text.mid(next < 0 ? text.size() : next);
+        } else {
+            finder.setPosition(fitted.size());
+            const qsizetype previous = finder.toPreviousBoundary();
+            fitted = text.left(std::max<qsizetype>(previous, 0));
+        }
+    }
+    return fitted;
+}
+
 void PageRenderer::render(int pageIndex, QPointF origin)
 {
     const Page& page = m_document.page(pageIndex);
@@ -67,11 +92,26 @@ void PageRenderer::render(int pageIndex, QPointF origin)
                 m_painter.fillRect(rect, QColor::fromRgba(item.fillColor));
             m_painter.setFont(deviceFont(item.font));
             m_painter.setPen(QColor::fromRgba(item.color));
+            const ShownText shown = m_document.shownText(item);
             int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignTop;
-            flags |= item.alignment == Alignment::Left ? Qt::AlignLeft
-                : item.alignment == Alignment::Right   ? Qt::AlignRight
-                                                       : Qt::AlignHCenter;
-            m_painter.drawText(rect, flags, m_document.resolvedText(item));
+            if (!shown.cut) {
+                flags |= item.alignment == Alignment::Left ? Qt::AlignLeft
+                    : item.alignment == Alignment::Right   ? Qt::AlignRight
+                                                           : Qt::AlignHCenter;
+                m_painter.drawText(rect, flags, shown.text);
+                break;
+            }
+            // Only the characters that fit are drawn (so a PDF's text layer
+            // holds what shows). A screen at a small zoom draws glyphs wider
+            // than the page's measure: there the text loses whole characters
+            // too rather than show half a letter; the clip keeps the rest in.
+            const bool right = item.alignment == Alignment::Right;
+            const QRectF box = right ? rect : rect.adjusted(px(shown.offset), 0, 0, 0);
+            const QString text = trimToDevice(shown.text, item.font, box.width(), right);
+            m_painter.save();
+            m_painter.setClipRect(rect, Qt::IntersectClip);
+            m_painter.drawText(box, flags | (right ? Qt::AlignRight : Qt::AlignLeft), text);
+            m_painter.restore();
             break;
         }
         case ItemKind::Line: {

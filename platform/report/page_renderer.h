@@ -29,6 +29,9 @@ public:
 
 private:
     const QFont& deviceFont(int index);
+    // What of a cut text fits `width` device pixels as this device draws it:
+    // whole characters only, from the start or (keepEnd) from the end.
+    QString trimToDevice(const QString& text, int font, double width, bool keepEnd);
     double px(Length length) const { return length * m_scale; }
 
     const Document& m_document;

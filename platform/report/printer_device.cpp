@@ -2,8 +2,11 @@
 
 #include "document.h"
 #include "paged_output_p.h"
+#include "print_dialog.h"
+#include "report_archive.h"
 
-#include <QPrintDialog>
+#include "platform/runtime/exception.h"
+
 #include <QPrinter>
 
 #include <algorithm>
@@ -12,15 +15,9 @@ namespace platform::report {
 
 namespace {
 
-    bool defaultDialog(QPrinter& printer, int pageCount, bool allowPrintToFile)
+    bool defaultDialog(PrintRequest& request)
     {
-        QPrintDialog dialog(&printer);
-        dialog.setMinMax(1, std::max(1, pageCount));
-        QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange
-            | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize;
-        if (allowPrintToFile)
-            options |= QAbstractPrintDialog::PrintToFile;
-        dialog.setOptions(options);
+        PrintDialog dialog(request);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -39,22 +36,30 @@ void PrinterDevice::setDialogHandler(DialogHandler h)
 
 void PrinterDevice::resetDialogHandler() { handler() = defaultDialog; }
 
-bool PrinterDevice::print(const Document& document, QPrinter& printer, bool showDialog,
-    bool allowPrintToFile, int currentPage)
+bool PrinterDevice::print(const Document& document, QPrinter& printer, const Options& options)
 {
     const int count = document.pageCount();
     if (count == 0)
         return true;
     printer.setFromTo(0, 0);
-    if (showDialog && !handler()(printer, count, allowPrintToFile))
+    PrintRequest request { printer, count, options.currentPage, options.allowPrintToFile,
+        options.allowPrintToFile && options.allowPrintToArchive, QString() };
+    if (options.showDialog && !handler()(request))
         return false;
     int from = 0;
     int to = count - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::clamp(printer.fromPage() - 1, 0, count - 1);
         to = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : count - 1, from, count - 1);
-    } else if (printer.printRange() == QPrinter::CurrentPage && currentPage >= 0) {
-        from = to = std::clamp(currentPage, 0, count - 1);
+    } else if (printer.printRange() == QPrinter::CurrentPage && options.currentPage >= 0) {
+        from = to = std::clamp(options.currentPage, 0, count - 1);
+    }
+    if (!request.archiveFileName.isEmpty()) {
+        if (!request.allowPrintToArchive)
+            throw platform::runtime::Exception(
+                QStringLiteral("Este relatório não pode ser gravado em arquivo do relatório"));
+        ReportArchive::write(document, request.archiveFileName, options.title, from, to);
+        return true;
     }
     return detail::renderPages(document, printer, from, to, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "generator_p.h"
 #include "pdf_device.h"
 #include "printer_device.h"
+#include "report_archive.h"
 #include "viewer.h"
 
 #include "platform/runtime/exception.h"
@@ -82,6 +83,13 @@ bool Report::print()
             return false;
         return PdfDevice::write(*document, m_outputFileName, m_documentName, &m_cancel);
     }
+    if (m_device.compare(archiveDevice(), Qt::CaseInsensitive) == 0) {
+        std::unique_ptr<Document> document = generate();
+        if (document->isCancelled())
+            return false;
+        ReportArchive::write(*document, m_archiveFileName, m_documentName);
+        return true;
+    }
     if (m_device.compare(printerDevice(), Qt::CaseInsensitive) == 0) {
         std::unique_ptr<Document> document = generate();
         if (document->isCancelled())
@@ -90,7 +98,12 @@ bool Report::print()
         printer.setDocName(m_documentName);
         if (m_allowPrintToFile && !m_outputFileName.isEmpty())
             printer.setOutputFileName(m_outputFileName);
-        return PrinterDevice::print(*document, printer, m_showPrintDialog, m_allowPrintToFile);
+        PrinterDevice::Options options;
+        options.showDialog = m_showPrintDialog;
+        options.allowPrintToFile = m_allowPrintToFile;
+        options.allowPrintToArchive = m_allowPrintToArchive;
+        options.title = m_documentName;
+        return PrinterDevice::print(*document, printer, options);
     }
     throw platform::runtime::Exception(
         QStringLiteral("Dispositivo de impressão desconhecido: %1").arg(m_device));

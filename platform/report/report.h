@@ -35,8 +35,8 @@ struct GenerateOptions
 // groups and sub-reports move to a new page as a whole when they fit on one.
 // Output goes to a page model that every device draws.
 //
-// Devices ("Screen", "Printer", "PDFFile") follow the report's device type
-// when print() is called.
+// Devices ("Screen", "Printer", "PDFFile", "ArchiveFile") follow the
+// report's device type when print() is called.
 class Report
 {
 public:
@@ -99,14 +99,23 @@ public:
     static QString screenDevice() { return QStringLiteral("Screen"); }
     static QString printerDevice() { return QStringLiteral("Printer"); }
     static QString pdfDevice() { return QStringLiteral("PDFFile"); }
+    // The generated pages kept in a report archive (see ReportArchive).
+    static QString archiveDevice() { return QStringLiteral("ArchiveFile"); }
     void setDeviceType(const QString& device) { m_device = device; }
     QString deviceType() const { return m_device; }
     void setOutputFileName(const QString& fileName) { m_outputFileName = fileName; }
     QString outputFileName() const { return m_outputFileName; }
     void setShowPrintDialog(bool show) { m_showPrintDialog = show; }
     bool showPrintDialog() const { return m_showPrintDialog; }
+    // The print step may send the pages to a PDF file instead of a printer
+    // and, with the archive allowed too, keep them in a report archive.
     void setAllowPrintToFile(bool allow) { m_allowPrintToFile = allow; }
     bool allowPrintToFile() const { return m_allowPrintToFile; }
+    void setAllowPrintToArchive(bool allow) { m_allowPrintToArchive = allow; }
+    bool allowPrintToArchive() const { return m_allowPrintToArchive; }
+    // Where the device "ArchiveFile" writes.
+    void setArchiveFileName(const QString& fileName) { m_archiveFileName = fileName; }
+    QString archiveFileName() const { return m_archiveFileName; }
     // What "Screen" does: a viewer registers itself here; without one print()
     // opens a modal preview window of its own.
     void setScreenHandler(std::function<void(Report&)> handler) { m_screen = std::move(handler); }
@@ -139,6 +148,8 @@ private:
     QString m_outputFileName;
     bool m_showPrintDialog = true;
     bool m_allowPrintToFile = false;
+    bool m_allowPrintToArchive = false;
+    QString m_archiveFileName;
     std::function<void(Report&)> m_screen;
 };
 

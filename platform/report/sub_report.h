@@ -11,7 +11,8 @@ class Report;
 // and summary; its page header and footer are not used, the pages are the
 // parent's. Sub-reports of one band print one after another: each starts
 // after the end of the previous one, keeping the gap between their designed
-// positions.
+// positions. A hidden sub-report takes no room: what follows it moves up by
+// its height.
 class SubReport : public Component
 {
 public:

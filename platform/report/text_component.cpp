@@ -56,7 +56,8 @@ void TextComponent::emitText(detail::ProduceContext& context, const QString& tex
         else if (m_alignment == Alignment::Center)
             item.x += (width() - textW) / 2;
         item.width = textW;
-    }
+    } else
+        item.cutAtBox = true;
     if (m_background.alpha() != 0)
         item.fillColor = m_background.rgba();
     item.text = text;

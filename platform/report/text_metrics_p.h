@@ -3,6 +3,7 @@
 // screen. Widths come from the glyph outlines at a fixed high resolution, so
 // the layout does not change with the device that draws it later.
 #include "font_style.h"
+#include "page_item.h"
 #include "units.h"
 
 #include <QStringList>
@@ -14,5 +15,10 @@ Length lineHeight(const FontSpec& font);
 // Breaks text into lines of at most `width` (at word boundaries where it can;
 // explicit line breaks are kept).
 QStringList wrapText(const FontSpec& font, const QString& text, Length width);
+
+// The part of a single-line text that fits whole in `width`: the characters
+// at the end its alignment shows (the start when left-aligned, the end when
+// right-aligned, the middle when centred).
+ShownText fitText(const FontSpec& font, const QString& text, Length width, Alignment alignment);
 
 } // namespace platform::report::detail

@@ -4,6 +4,7 @@
 #include "page_renderer.h"
 #include "printer_device.h"
 #include "report.h"
+#include "report_archive.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,14 +122,22 @@ void Viewer::generate()
     viewport()->update();
 }
 
-void Viewer::setDocument(std::shared_ptr<Document> document)
+void Viewer::setDocument(std::shared_ptr<Document> document, const QString& title)
 {
     m_document = std::move(document);
+    m_title = title;
     m_page = m_document && m_document->pageCount() > 0 ? 1 : 0;
     updateScrollBars();
     viewport()->update();
     emit pageChanged(m_page);
     showPageStatus();
+}
+
+void Viewer::openArchive(const QString& fileName)
+{
+    QString title;
+    std::shared_ptr<Document> document = ReportArchive::read(fileName, &title);
+    setDocument(std::move(document), title);
 }
 
 int Viewer::pageCount() const { return m_document ? m_document->pageCount() : 0; }
@@ -259,16 +268,30 @@ void Viewer::showPageStatus()
 
 bool Viewer::print()
 {
-    if (!m_report || m_generating)
+    if (m_generating)
         return false;
     std::shared_ptr<Document> document = m_document;
-    if (!document || !document->isComplete())
+    if (m_report && (!document || !document->isComplete()))
         document = std::shared_ptr<Document>(m_report->generate().release());
+    if (!document)
+        return false;
+    const QString title = m_report ? m_report->documentName() : m_title;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_report->documentName());
-    if (m_report->allowPrintToFile() && !m_report->outputFileName().isEmpty())
-        printer.setOutputFileName(m_report->outputFileName());
-    return PrinterDevice::print(*document, printer, true, m_report->allowPrintToFile(), m_page - 1);
+    printer.setDocName(title);
+    PrinterDevice::Options options;
+    options.currentPage = m_page - 1;
+    options.title = title;
+    if (m_report) {
+        options.allowPrintToFile = m_report->allowPrintToFile();
+        options.allowPrintToArchive = m_report->allowPrintToArchive();
+        if (m_report->allowPrintToFile() && !m_report->outputFileName().isEmpty())
+            printer.setOutputFileName(m_report->outputFileName());
+    } else {
+        // An archive on show may go to a file again.
+        options.allowPrintToFile = true;
+        options.allowPrintToArchive = true;
+    }
+    return PrinterDevice::print(*document, printer, options);
 }
 
 } // namespace platform::report

@@ -33,8 +33,12 @@ public:
     bool isGenerating() const { return m_generating; }
     // Stops a generation in progress (the pages so far stay on show).
     void cancel();
-    // Shows an already generated document.
-    void setDocument(std::shared_ptr<Document> document);
+    // Shows an already generated document; `title` names it for printing
+    // when no report does.
+    void setDocument(std::shared_ptr<Document> document, const QString& title = {});
+    // Shows the pages kept in a report archive (no report, no data needed).
+    // Throws platform::runtime::Exception when the file is not an archive.
+    void openArchive(const QString& fileName);
     const Document* document() const { return m_document.get(); }
 
     int pageCount() const;
@@ -60,8 +64,8 @@ public:
 
     QString status() const { return m_status; }
 
-    // Prints the report on the printer through the print dialog (the page
-    // shown is the dialog's current page). False when cancelled.
+    // Prints the report (or the archive on show) on the printer through the
+    // print step (the page shown is its current page). False when cancelled.
     bool print();
 
 signals:
@@ -82,6 +86,7 @@ private:
 
     Report* m_report = nullptr;
     std::shared_ptr<Document> m_document;
+    QString m_title;
     int m_page = 0;
     ZoomSetting m_zoomSetting = ZoomSetting::PageWidth;
     int m_zoomPercentage = 100;

@@ -101,7 +101,9 @@ void installHostScriptSeams()
     if (pdfDir.isEmpty())
         return;
     platform::report::PrinterDevice::setDialogHandler(
-        [pdfDir](QPrinter& printer, int pageCount, bool) {
+        [pdfDir](platform::report::PrintRequest& request) {
+            QPrinter& printer = request.printer;
+            const int pageCount = request.pageCount;
             static int printed = 0;
             const QString path = QDir(pdfDir).filePath(
                 QStringLiteral("%1-%2.pdf").arg(korvo::data::moduleName()).arg(++printed));
@@ -131,7 +133,6 @@ bool clocksTooFarApart(const QDateTime& server, const QDateTime& local)
 void IniciaBiblioteca(const QString& moduleName)
 {
     korvo::data::setModuleName(moduleName);
-    TF_Preview::install();
     RelatorioInconsistencia::install();
     installHostScriptSeams();
     auto& app = Application::instance();

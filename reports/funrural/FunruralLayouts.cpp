@@ -103,6 +103,7 @@ void pageSetup(Report& report)
     setup.setMargins(6.35, 6.35, 6.35, 5.08);
     report.pageSetup() = setup;
     report.setAllowPrintToFile(true);
+    report.setAllowPrintToArchive(true);
 }
 
 // The summary sub-report over Q_Resumo (196.6 mm wide).
@@ -287,15 +288,19 @@ void FunruralLayouts::buildReport(
     hrule(top, 0, rulesTop, kPrintableWidth);
     const double row1 = rulesTop + 0.4;
     const double row2 = rulesTop + 3.9;
+    // A heading keeps its whole caption even where it is wider than its
+    // column ("Indicativo" over 12.8 mm): it grows away from its aligned edge.
     auto head = [&](ColumnIndex c, const char* upper, const char* lower) {
         const Column& col = columns[c];
         if (!col.field)
             return;
         const Alignment a = col.alignment;
         if (upper)
-            label(top, QString::fromUtf8(upper), col.left, row1, col.width, 3.5, heading, a);
+            label(top, QString::fromUtf8(upper), col.left, row1, col.width, 3.5, heading, a)
+                ->setAutoSize(true);
         if (lower)
-            label(top, QString::fromUtf8(lower), col.left, row2, col.width, 3.5, heading, a);
+            label(top, QString::fromUtf8(lower), col.left, row2, col.width, 3.5, heading, a)
+                ->setAutoSize(true);
     };
     head(cPecuarista, nullptr, "Pecuarista/Fornecedor");
     head(cCpf, nullptr, "CPF/CNPJ");

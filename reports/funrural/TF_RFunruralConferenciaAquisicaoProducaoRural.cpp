@@ -435,6 +435,7 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
         Preview(sender, report);
     } else {
         report.setAllowPrintToFile(true);
+        report.setAllowPrintToArchive(true);
         report.setDeviceType(platform::report::Report::printerDevice());
         report.print();
     }

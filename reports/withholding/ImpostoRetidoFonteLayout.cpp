@@ -37,6 +37,7 @@ ImpostoRetidoFonteLayout::ImpostoRetidoFonteLayout(Tipo tipo)
     m_report.pageSetup() = PageSetup::a4(Orientation::Portrait);
     m_report.pageSetup().setMargins(6.35, 6.35, 6.35, 12.192);
     m_report.setAllowPrintToFile(true);
+    m_report.setAllowPrintToArchive(true);
     m_report.setDocumentName(QStringLiteral("Relação Impostos Retido na Fonte"));
     montaCabecalhoPagina();
     montaGrupos();
@@ -94,14 +95,19 @@ void ImpostoRetidoFonteLayout::montaTitulosColunas(Band& band, double top)
     const FontSpec f = arial(7, true);
     linha(band, top);
     const double y = top + 0.6;
-    label(band, QStringLiteral("No Nota"), kColNota, y, kColData - kColNota, 3, f);
-    label(band, QStringLiteral("Data"), kColData, y, kColFornecedor - kColData, 3, f);
-    label(band, QStringLiteral("Fornecedor"), kColFornecedor, y, 76.2, 3, f);
-    label(band, QStringLiteral("Retenção"), kColRetencao, y, kColVencimentos - kColRetencao, 3, f);
-    label(band, QStringLiteral("Vencimento Título"), kColVencimentos, y, 48.4, 3, f);
-    label(band, QStringLiteral("Base Cálculo"), kColBase, y, kLarguraBase, 3, f, Alignment::Right);
-    label(band, QStringLiteral("Valor Imposto"), kColImposto, y, kLarguraImposto, 3, f,
-        Alignment::Right);
+    // Captions keep their whole text, growing away from their aligned edge
+    // ("Valor Imposto" is a little wider than its column).
+    auto titulo = [&](const QString& text, double left, double width,
+                      Alignment alignment = Alignment::Left) {
+        label(band, text, left, y, width, 3, f, alignment)->setAutoSize(true);
+    };
+    titulo(QStringLiteral("No Nota"), kColNota, kColData - kColNota);
+    titulo(QStringLiteral("Data"), kColData, kColFornecedor - kColData);
+    titulo(QStringLiteral("Fornecedor"), kColFornecedor, 76.2);
+    titulo(QStringLiteral("Retenção"), kColRetencao, kColVencimentos - kColRetencao);
+    titulo(QStringLiteral("Vencimento Título"), kColVencimentos, 48.4);
+    titulo(QStringLiteral("Base Cálculo"), kColBase, kLarguraBase, Alignment::Right);
+    titulo(QStringLiteral("Valor Imposto"), kColImposto, kLarguraImposto, Alignment::Right);
     linha(band, top + 4.0);
 }
 

@@ -390,6 +390,7 @@ void TF_RImpostoRetidoFonte::B_VisualizaClick(QObject* Sender)
         = cbTotalizaMesAno->isChecked() ? RB_RelatorioQuebraMes.report() : RB_Relatorio.report();
     if (Sender == B_Imprime) {
         report.setAllowPrintToFile(true);
+        report.setAllowPrintToArchive(true);
         report.setDeviceType(platform::report::Report::printerDevice());
         report.print();
     } else {

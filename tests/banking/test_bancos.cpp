@@ -1,5 +1,6 @@
 // The 28 bank plug-ins and the dispatch that finds them. Expected texts are the
 // published worked examples or were worked out by hand from each bank's rule.
+#include "MensagemDeErro.h"
 #include "BankRegistry.h"
 #include "Exception.h"
 #include "FixturaTitulo.h"
@@ -18,16 +19,6 @@ class Bancos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerBuiltInBanks(); }
 };
-
-std::string Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(nada levantado)";
-}
 
 struct CasoBanco {
     const char* nome;

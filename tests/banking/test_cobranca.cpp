@@ -1,5 +1,6 @@
 // Remittance and return file driver, and the text report, through a small test
 // plug-in and the real file system.
+#include "MensagemDeErro.h"
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "Exception.h"
@@ -28,16 +29,6 @@ void GravarBytes(const fs::path& p, const std::string& b)
 {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f << b;
-}
-
-std::string Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(nada levantado)";
 }
 
 // Records the driver's calls so the tests can see what reached the bank.

@@ -2,6 +2,7 @@
 // FEBRABAN example or were worked out by hand; the sweep re-checks every bank's
 // barcode by validating its check digits (the validator sums including the
 // digit, which is not how the code computes it).
+#include "MensagemDeErro.h"
 #include "BankRegistry.h"
 #include "Exception.h"
 #include "FixturaTitulo.h"
@@ -51,16 +52,6 @@ TbqTitulo TituloDe990(TDateTime vencimento, std::int64_t centavos)
     t.DataVencimento = vencimento;
     t.ValorDocumento = Currency::FromCents(centavos);
     return t;
-}
-
-std::string Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(nada levantado)";
 }
 
 // Validators: a correct mod-10 field has a weighted digit sum (check digit

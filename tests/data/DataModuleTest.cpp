@@ -28,6 +28,8 @@ struct IniCase {
     int selected;
 };
 
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
+
 class DataModuleIniTest : public ::testing::TestWithParam<IniCase> { };
 
 TEST_P(DataModuleIniTest, LoadsTheTranslationFileFromTheHostFolder)
@@ -77,6 +79,8 @@ struct CompanyCase {
     const char* defaultCompany; // nullptr: no such line
     int expected;
 };
+
+void PrintTo(const CompanyCase& c, std::ostream* os) { *os << c.name; }
 
 class DataModuleSelfConnectTest : public ::testing::TestWithParam<CompanyCase> { };
 

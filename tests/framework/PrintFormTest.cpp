@@ -2,16 +2,20 @@
 // translation table, Preview's hook and the Enter rule.
 #include "framework/TF_Print_Form5.h"
 #include "framework/TNumEdit.h"
+#include "framework/preview/TF_Preview.h"
 
 #include "platform/lang/language_dispatcher.h"
 #include "platform/report/report.h"
+#include "platform/report/viewer.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/guard.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/widgets/speed_button.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -242,27 +246,40 @@ TEST(PrintFormCaption, ADescendantWithoutItsOwnMetaObjectKeepsItsCaption)
     EXPECT_EQ(form.B_Sair->text(), "E&xit");
 }
 
-TEST(PrintFormPreview, RunsTheInstalledPreviewAndRaisesWithoutOne)
+// Preview shows the report in the preview window, created for it and
+// released afterwards; a runner put in its place runs instead, and an empty
+// one brings the preview window back.
+TEST(PrintFormPreview, ShowsThePreviewWindowUnlessAnotherRunnerIsSet)
 {
     TF_Print_Form5 form;
-    ScriptedMessageBoxes boxes;
-    QStringList routed;
-    Application::instance().setExceptionHandler(
-        [&](QObject*, const std::exception& e) { routed.append(QString::fromUtf8(e.what())); });
     platform::report::Report report;
-    runGuarded(&form, [&] { form.Preview(&form, report); });
-    EXPECT_EQ(routed, QStringList { "Visualização indisponível" });
+    platform::report::Report* inWindow = nullptr;
+    QPointer<TF_Preview> window;
+    TF_Preview::setModalRunner([&](TF_Preview& w) {
+        window = &w;
+        inWindow = w.ppViewer1->report();
+    });
+    form.Preview(form.B_Visualiza, report);
+    EXPECT_EQ(inWindow, &report);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the window is released after the show";
+
     QObject* seen = nullptr;
     platform::report::Report* shown = nullptr;
     TF_Print_Form5::setPreviewRunner([&](QObject* sender, platform::report::Report& r) {
         seen = sender;
         shown = &r;
     });
+    inWindow = nullptr;
     form.Preview(form.B_Visualiza, report);
-    TF_Print_Form5::setPreviewRunner(nullptr);
-    Application::instance().setExceptionHandler(nullptr);
     EXPECT_EQ(seen, form.B_Visualiza);
     EXPECT_EQ(shown, &report);
+    EXPECT_EQ(inWindow, nullptr);
+
+    TF_Print_Form5::setPreviewRunner(nullptr);
+    form.Preview(form.B_Visualiza, report);
+    EXPECT_EQ(inWindow, &report);
+    TF_Preview::setModalRunner({});
 }
 
 #include "PrintFormTest.moc"

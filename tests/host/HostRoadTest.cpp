@@ -3,9 +3,11 @@
 // the printed PDF is read back with pdftotext.
 
 #include "tests/support/PdfText.h"
+#include "tests/support/PdfWords.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@ struct HostRun {
     QString out;
     QString err;
     QStringList pdfTexts;
+    QStringList pdfFiles;
 };
 
 class HostRoadTest : public ::testing::Test {
@@ -68,6 +71,7 @@ protected:
                                  .globalMatch(run.out);
         for (auto it = printed; it.hasNext();) {
             const QString pdf = it.next().captured(1);
+            run.pdfFiles << pdf;
             run.pdfTexts << korvo::testing::pdfText(pdf, 60'000);
         }
         return run;
@@ -105,6 +109,79 @@ TEST_F(HostRoadTest, AnalyticPrintOfJanuary)
         EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
 }
 
+// The README's first command prints the demo's analytic report of November
+// 2026. Its long supplier names ("AGROPECUÁRIA CAPÃO BONITO EIRELI") are cut
+// at the name column: on every line that has a CPF/CNPJ, no word of the name
+// reaches the CPF/CNPJ column.
+TEST_F(HostRoadTest, DemoAnalyticOfNovemberKeepsNamesOutOfTheCpfColumn)
+{
+    const QString db = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_EQ(
+        runTool(KORVO_ERP,
+            { QStringLiteral("create"), db, QStringLiteral("--demo"), QStringLiteral("5000") }),
+        0);
+    QFile script(QStringLiteral(KORVO_DEMO_SCRIPT));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const HostRun run = host(KORVO_RURALACQ, db, QString::fromUtf8(script.readAll()));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    ASSERT_EQ(run.pdfFiles.size(), 1) << qPrintable(run.out);
+
+    // Page millimetres: margin 6.35, the name's box 0.4 + 60.6, the CPF/CNPJ's
+    // 61.4 + 26.2 (right-aligned, so its text ends at the box's right edge).
+    const double nameRight = 6.35 + 0.4 + 60.6;
+    const double cpfLeft = 6.35 + 61.4;
+    const double cpfRight = cpfLeft + 26.2;
+    static const QRegularExpression document(QStringLiteral(
+        "^(\\d{3}\\.\\d{3}\\.\\d{3}-\\d{2}|\\d{2}\\.\\d{3}\\.\\d{3}/\\d{4}-\\d{2})$"));
+    const auto words = korvo::testing::pdfWords(run.pdfFiles.first());
+    int lines = 0;
+    QStringList crossings;
+    for (const auto& cpf : words) {
+        if (!document.match(cpf.text).hasMatch() || std::abs(cpf.xMax - cpfRight) > 0.3)
+            continue;
+        ++lines;
+        for (const auto& word : words) {
+            if (word.page != cpf.page || std::abs(word.yMiddle() - cpf.yMiddle()) > 1.0
+                || word.xMin >= cpfLeft)
+                continue;
+            if (word.xMax > nameRight + 0.05)
+                crossings << QStringLiteral("page %1: '%2' ends at %3 mm")
+                                 .arg(word.page + 1)
+                                 .arg(word.text)
+                                 .arg(word.xMax);
+        }
+    }
+    EXPECT_GT(lines, 100);
+    EXPECT_TRUE(crossings.isEmpty()) << qPrintable(crossings.join('\n'));
+    // The names that ran over before are there, cut.
+    EXPECT_TRUE(run.pdfTexts.first().contains(QStringLiteral("AGROPECUÁRIA CAPÃO BONITO")))
+        << qPrintable(run.pdfTexts.first());
+}
+
+// A picture of the form as the clerk sees it, taken offscreen.
+TEST_F(HostRoadTest, SnapshotSavesTheActiveWindowAsPng)
+{
+    const QString picture = dir.filePath(QStringLiteral("formulario.png"));
+    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
+        QStringLiteral("set EditDataInicial 01/01/2024\nsnapshot %1\nclose\n").arg(picture));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SNAPSHOT \\S+formulario.png \\d+x\\d+"))
+                    .match(run.out)
+                    .hasMatch())
+        << qPrintable(run.out);
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 400);
+    EXPECT_GT(image.height(), 150);
+    // Something is drawn on it: more than one colour.
+    const QRgb first = image.pixel(0, 0);
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; y += 3)
+        for (int x = 0; x < image.width() && !drawn; x += 3)
+            drawn = image.pixel(x, y) != first;
+    EXPECT_TRUE(drawn);
+}
+
 TEST_F(HostRoadTest, SyntheticPreview)
 {
     const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
@@ -134,6 +211,8 @@ struct Refusal {
     const char* clockOffset;
     const char* message;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal> { };
 

@@ -62,9 +62,21 @@ TEST(ScriptParseTest, StepsWithTheirArguments)
     EXPECT_EQ(steps[6].command, "close");
 }
 
+TEST(ScriptParseTest, SnapshotTakesTheRestOfTheLineAsItsFile)
+{
+    QString error;
+    const auto steps
+        = parseScript(QStringLiteral("snapshot docs/images/o formulário.png\n"), error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps[0].command, "snapshot");
+    EXPECT_EQ(steps[0].argument, QStringLiteral("docs/images/o formulário.png"));
+}
+
 TEST(ScriptParseTest, NamesTheBadLine)
 {
-    for (const char* text : { "click\n", "jump B_Sair\n", "close now\n", "key Edt\n" }) {
+    for (const char* text :
+        { "click\n", "jump B_Sair\n", "close now\n", "key Edt\n", "snapshot\n" }) {
         QString error;
         EXPECT_TRUE(parseScript(QString::fromLatin1(text), error).isEmpty());
         EXPECT_TRUE(error.startsWith(QStringLiteral("line 1:"))) << qPrintable(error);

@@ -160,9 +160,15 @@ static MsgButton show(MessageBoxRequest request)
 MsgButton messageDlg(
     const QString& text, MsgDlgType type, MsgButtons buttons, MsgButton defaultButton)
 {
+    return messageBox(text, words().title(type), type, buttons, defaultButton);
+}
+
+MsgButton messageBox(const QString& text, const QString& title, MsgDlgType type, MsgButtons buttons,
+    MsgButton defaultButton)
+{
     MessageBoxRequest request;
     request.type = type;
-    request.title = words().title(type);
+    request.title = title;
     request.text = text;
     for (MsgButton b : kButtonOrder) {
         if (buttons.testFlag(b)) {

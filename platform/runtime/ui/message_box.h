@@ -81,6 +81,11 @@ MessageBoxHook setMessageBoxHook(MessageBoxHook hook);
 MsgButton messageDlg(const QString& text, MsgDlgType type, MsgButtons buttons,
     MsgButton defaultButton = MsgButton::None);
 
+// A box with a title of the caller's (the platform's Application.MessageBox):
+// the type gives only the icon. Buttons and their words as in messageDlg.
+MsgButton messageBox(const QString& text, const QString& title, MsgDlgType type, MsgButtons buttons,
+    MsgButton defaultButton = MsgButton::None);
+
 // A plain information box with only OK and the application's name as title.
 void showMessage(const QString& text);
 

@@ -49,10 +49,12 @@ protected:
                     .toUtf8()
                     .constData());
         db.exec("select korvo_fis_pkg_inconsistencia_contabil_grava_inconsistencia()");
-        PrinterDevice::setDialogHandler([this](QPrinter& printer, int, bool allowToFile) {
-            EXPECT_TRUE(allowToFile);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
+        PrinterDevice::setDialogHandler([this](platform::report::PrintRequest& request) {
+            // Printing to a file or an archive allowed, PDF the default type.
+            EXPECT_TRUE(request.allowPrintToFile);
+            EXPECT_TRUE(request.allowPrintToArchive);
+            request.printer.setOutputFormat(QPrinter::PdfFormat);
+            request.printer.setOutputFileName(file);
             return true;
         });
         RelatorioInconsistencia::install();

@@ -8,8 +8,10 @@
 #include "platform/report/memory_pipeline.h"
 #include "platform/report/printer_device.h"
 #include "platform/report/report.h"
+#include "platform/report/report_archive.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/conversion_error.h"
+#include "platform/runtime/exception.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/widgets/speed_button.h"
 
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -172,6 +175,8 @@ struct KeyCase
     int steps;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class PreviewKeys : public PreviewTest, public ::testing::WithParamInterface<KeyCase>
 {
 };
@@ -306,9 +311,9 @@ TEST_F(PreviewTest, ShortcutsWorkFromAnyControl)
         EXPECT_EQ(QApplication::focusWidget(), w.NumEdit1);
         // Ctrl+P prints through the viewer (the dialog is the seam here).
         int dialogs = 0;
-        PrinterDevice::setDialogHandler([&](QPrinter&, int pages, bool) {
+        PrinterDevice::setDialogHandler([&](platform::report::PrintRequest& request) {
             ++dialogs;
-            EXPECT_EQ(pages, 3);
+            EXPECT_EQ(request.pageCount, 3);
             return false;
         });
         QTest::keyClick(w.NumEdit1, Qt::Key_P, Qt::ControlModifier);
@@ -326,6 +331,45 @@ TEST_F(PreviewTest, ShortcutsWorkFromAnyControl)
         });
         EXPECT_TRUE(closedByEsc) << from;
     }
+}
+
+// A report kept in an archive opens in the window again with nothing
+// behind it: no report is generated, the pages, the page box and the
+// turning of pages are those of the archive.
+TEST_F(PreviewTest, ShowsAnArchiveWithoutTheReport)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("guardado.raf"));
+    ReportArchive::write(*report.generate(), archive, QStringLiteral("Guardado"));
+    generations = 0;
+    rows.clear();
+
+    TF_Preview window;
+    TF_Preview::setModalRunner([&](TF_Preview& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QApplication::processEvents();
+        EXPECT_TRUE(w.Executed);
+        EXPECT_EQ(w.ppViewer1->report(), nullptr);
+        EXPECT_EQ(w.ppViewer1->pageCount(), 3);
+        EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 1 de 3"));
+        EXPECT_EQ(w.ppViewer1->document()->texts(1), QStringList { QStringLiteral("linha 2") });
+        QTest::keyClick(w.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 3);
+        EXPECT_EQ(w.NumEdit1->Value(), 3);
+        w.close();
+    });
+    window.ExecuteArchive(archive);
+    EXPECT_EQ(generations, 0);
+
+    // Not an archive: an error, and the window is not shown.
+    bool shown = false;
+    TF_Preview::setModalRunner([&](TF_Preview&) { shown = true; });
+    TF_Preview other;
+    EXPECT_THROW(other.ExecuteArchive(dir.filePath(QStringLiteral("nenhum.raf"))),
+        platform::runtime::Exception);
+    EXPECT_FALSE(shown);
 }
 
 } // namespace

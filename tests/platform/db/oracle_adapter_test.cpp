@@ -30,6 +30,8 @@ struct RewriteCase
     const char* sqlite; // statements joined by " | "
 };
 
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
+
 class AdapterRewriteTest : public ::testing::TestWithParam<RewriteCase>
 {
 };
@@ -135,6 +137,8 @@ struct RejectCase
     const char* oracle;
     const char* construct; // must be named by the message
 };
+
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class AdapterRejectTest : public ::testing::TestWithParam<RejectCase>
 {

@@ -15,6 +15,8 @@ struct ParamCase
     std::vector<const char*> names;
 };
 
+void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.name; }
+
 class ParamParserTest : public ::testing::TestWithParam<ParamCase>
 {
 };

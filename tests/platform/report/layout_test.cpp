@@ -29,6 +29,8 @@ struct BreakCase
     int rowsOnLastPage;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class PageBreaks : public ::testing::TestWithParam<BreakCase>
 {
 };
@@ -278,6 +280,8 @@ struct KeepCase
     int footerPageOfSecondGroup;
 };
 
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
 class KeepTogether : public ::testing::TestWithParam<KeepCase>
 {
 };
@@ -440,10 +444,33 @@ TEST(Stretch, WrapsLongTextToTheWidthAndFixedBandDoesNotGrow)
 
 // --- Sub-reports ------------------------------------------------------------------
 
+// A small-page report whose 30 mm summary holds "Total:" at its top, two
+// sub-reports designed at the given tops and heights, and "BELOW" under them.
+struct TwoSubReports
+{
+    TwoSubReports(int mainLines, double firstTop, double firstHeight, double secondTop,
+        double secondHeight, double belowTop)
+    {
+        numberedRows(mainRows, mainLines);
+        smallPage(report);
+        report.setPipeline(&mainRows);
+        report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
+        Band& summary = report.summary();
+        summary.setHeight(30);
+        summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
+        first = summary.add<SubReport>(0, firstTop, 80, firstHeight);
+        second = summary.add<SubReport>(0, secondTop, 80, secondHeight);
+        summary.add<Label>(QStringLiteral("BELOW"), 0, belowTop, 20, 5);
+    }
+
+    MemoryPipeline mainRows;
+    Report report;
+    SubReport* first = nullptr;
+    SubReport* second = nullptr;
+};
+
 TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
 {
-    MemoryPipeline mainRows;
-    numberedRows(mainRows, 2);
     MemoryPipeline first({ QStringLiteral("X"), QStringLiteral("V") });
     for (int i = 1; i <= 8; ++i)
         first.addRow({ Value(QStringLiteral("S%1").arg(i)), Value(10.0) });
@@ -451,18 +478,9 @@ TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
     second.addRow({ Value("P1") });
     second.addRow({ Value("P2") });
 
-    Report report;
-    smallPage(report);
-    report.setPipeline(&mainRows);
-    report.detail().add<DataField>(QStringLiteral("NAME"), 0, 0, 20, 5);
-    Band& summary = report.summary();
-    summary.setHeight(30);
-    summary.add<Label>(QStringLiteral("Total:"), 0, 0, 20, 5);
-    auto* sub1 = summary.add<SubReport>(0, 10, 80, 5);
-    auto* sub2 = summary.add<SubReport>(0, 15, 80, 5);
-    summary.add<Label>(QStringLiteral("BELOW"), 0, 25, 20, 5);
-
-    Report& r1 = sub1->report();
+    TwoSubReports fixture(2, 10, 5, 15, 5, 25);
+    Report& report = fixture.report;
+    Report& r1 = fixture.first->report();
     r1.setPipeline(&first);
     r1.title().setHeight(10);
     r1.title().add<Label>(QStringLiteral("Resumo"), 0, 0, 20, 5);
@@ -473,7 +491,7 @@ TEST(SubReports, PlacedOneAfterTheOtherEachOverItsOwnPipeline)
         .add<CalcField>(CalcKind::Sum, QStringLiteral("V"), 0, 0, 20, 5)
         ->setDisplayFormat("0");
 
-    Report& r2 = sub2->report();
+    Report& r2 = fixture.second->report();
     r2.setPipeline(&second);
     r2.title().setHeight(10);
     r2.title().add<Label>(QStringLiteral("Processos"), 0, 0, 20, 5);
@@ -536,6 +554,60 @@ TEST(SubReports, HiddenSubReportPrintsNothingAndKeepTogetherMovesIt)
     }
 }
 
+// A band with a sub-report that a handler may hide, a second one designed
+// 2 mm under it and a label under both: the hidden one leaves no gap of its
+// size, the second one keeps its designed distance from the first's place.
+TEST(SubReports, HiddenSubReportLeavesNoGapOfItsSize)
+{
+    MemoryPipeline firstRows({ QStringLiteral("X") });
+    firstRows.addRow({ Value("S1") });
+    MemoryPipeline secondRows({ QStringLiteral("X") });
+    secondRows.addRow({ Value("P1") });
+    for (bool firstVisible : { true, false }) {
+        SCOPED_TRACE(firstVisible ? "first shown" : "first hidden");
+        TwoSubReports fixture(1, 6, 6, 14, 6, 24);
+        Report& report = fixture.report;
+        SubReport* first = fixture.first;
+        SubReport* second = fixture.second;
+        first->report().setPipeline(&firstRows);
+        first->report().detail().setHeight(10);
+        first->report().detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
+        second->report().setPipeline(&secondRows);
+        second->report().detail().setHeight(5);
+        second->report().detail().add<DataField>(QStringLiteral("X"), 0, 0, 20, 5);
+        report.summary().setBeforePrint([&] { first->setVisible(firstVisible); });
+
+        const auto doc = report.generate();
+        ASSERT_EQ(doc->pageCount(), 1);
+        const Length total = find(*doc, QStringLiteral("Total:")).at(0).item.y;
+        const Length p1 = find(*doc, QStringLiteral("P1")).at(0).item.y;
+        const Length below = find(*doc, QStringLiteral("BELOW")).at(0).item.y;
+        if (firstVisible) {
+            // Total, 6 mm to S1 (10 mm), 2 mm to P1 (5 mm), then BELOW 4 mm on.
+            EXPECT_EQ(find(*doc, QStringLiteral("S1")).at(0).item.y - total, mm(6));
+            EXPECT_EQ(p1 - total, mm(6 + 10 + 2));
+        } else {
+            EXPECT_TRUE(find(*doc, QStringLiteral("S1")).empty());
+            EXPECT_EQ(p1 - total, mm(6 + 2)) << "no room kept for the hidden sub-report";
+        }
+        EXPECT_EQ(below - p1, mm(5 + 4));
+    }
+}
+
+// Both sub-reports hidden: the band ends with its items above them.
+TEST(SubReports, BandWithEveryHiddenSubReportShrinksToItsItems)
+{
+    // Five lines fill five of the six 10 mm slots; "BELOW" stands at the
+    // band's top here, so every item of the band is above the sub-reports.
+    TwoSubReports fixture(5, 10, 10, 20, 10, 0);
+    fixture.first->setVisible(false);
+    fixture.second->setVisible(false);
+    const auto doc = fixture.report.generate();
+    // 10 mm of the band are left, not 30: it fits on the first page.
+    EXPECT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("Total:")), 0);
+}
+
 // --- Components -----------------------------------------------------------------
 
 struct FormatCase
@@ -545,6 +617,8 @@ struct FormatCase
     const char* format;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayFormats : public ::testing::TestWithParam<FormatCase>
 {

@@ -130,6 +130,8 @@ struct FaceCase
     const char* resolved;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
 class FontFaces : public ::testing::TestWithParam<FaceCase>
 {
 };
@@ -203,6 +205,8 @@ struct RangeCase
     int firstPage;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 class PrinterRange : public ::testing::TestWithParam<RangeCase>
 {
 protected:
@@ -215,10 +219,11 @@ TEST_P(PrinterRange, PrintsThePagesTheDialogChose)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("printer.pdf"));
     int dialogs = 0;
-    PrinterDevice::setDialogHandler([&](QPrinter& printer, int pageCount, bool allowToFile) {
+    PrinterDevice::setDialogHandler([&](PrintRequest& request) {
+        QPrinter& printer = request.printer;
         ++dialogs;
-        EXPECT_EQ(pageCount, 3);
-        EXPECT_TRUE(allowToFile);
+        EXPECT_EQ(request.pageCount, 3);
+        EXPECT_TRUE(request.allowPrintToFile);
         // What the user does in the dialog: a range, print to file.
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
@@ -253,7 +258,7 @@ TEST(PrinterOutput, WithoutTheDialogNothingAsksTheUser)
 {
     QTemporaryDir dir;
     bool asked = false;
-    PrinterDevice::setDialogHandler([&](QPrinter&, int, bool) { return asked = true; });
+    PrinterDevice::setDialogHandler([&](PrintRequest&) { return asked = true; });
     AmountsReport fixture;
     fixture.report.setDeviceType(Report::printerDevice());
     fixture.report.setShowPrintDialog(false);

@@ -64,6 +64,8 @@ struct GotoCase
     bool signalled;
 };
 
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
+
 class ViewerGoto : public ViewerFixture, public ::testing::WithParamInterface<GotoCase>
 {
 };
@@ -186,8 +188,10 @@ TEST_F(ViewerFixture, PrintsTheGeneratedPagesWithTheShownPageAsCurrent)
     const QString file = dir.filePath(QStringLiteral("viewer.pdf"));
     viewer->generate();
     viewer->gotoPage(2);
-    PrinterDevice::setDialogHandler([&](QPrinter& printer, int count, bool) {
-        EXPECT_EQ(count, 3);
+    PrinterDevice::setDialogHandler([&](PrintRequest& request) {
+        QPrinter& printer = request.printer;
+        EXPECT_EQ(request.pageCount, 3);
+        EXPECT_EQ(request.currentPage, 1);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         printer.setPrintRange(QPrinter::CurrentPage);

@@ -15,6 +15,8 @@ struct FloatCase
     const char* expected;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.name; }
+
 class FormatFloatTest : public ::testing::TestWithParam<FloatCase>
 {
 };

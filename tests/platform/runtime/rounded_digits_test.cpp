@@ -16,6 +16,8 @@ struct RoundCase
     const char* fracPart;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundedDigits : public ::testing::TestWithParam<RoundCase>
 {
 };

@@ -29,6 +29,8 @@ struct ClockCase {
     bool tooFar;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
 class ClockRuleTest : public ::testing::TestWithParam<ClockCase> { };
 
 TEST_P(ClockRuleTest, ExactlyThreeHoursPasses)
@@ -96,6 +98,8 @@ struct LanguageCase {
     int language;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
 class DBSyncLanguageTest : public ModuleEntryTest, public ::testing::WithParamInterface<LanguageCase> { };
 
 TEST_P(DBSyncLanguageTest, FallsBackToPortuguese)
@@ -123,17 +127,32 @@ TEST_F(ModuleEntryTest, DBSyncWithoutRowsLeavesAnEmptyListAndAWorkingConnection)
     EXPECT_TRUE(DataModule_Library->Database1.connected());
 }
 
-// A form that records whether it was shown and closes itself when it is.
+// What a form saw of its show; kept outside the form, which a modal show frees.
+struct Seen
+{
+    bool shown = false;
+    bool modal = false; // shown inside its own modal loop
+    bool freedAfterTheShow = false;
+};
+
+// A form that records how it was shown and closes itself when it is.
 class ProbeForm : public platform::runtime::Form {
 public:
-    bool shown = false;
+    explicit ProbeForm(Seen& seen)
+        : m_seen(seen)
+    { }
+    ~ProbeForm() override { m_seen.freedAfterTheShow = m_seen.shown; }
 
 protected:
     void formShow() override
     {
-        shown = true;
+        m_seen.shown = true;
+        m_seen.modal = isShownModal();
         QTimer::singleShot(0, this, [this] { close(); });
     }
+
+private:
+    Seen& m_seen;
 };
 
 struct ShowCase {
@@ -144,6 +163,8 @@ struct ShowCase {
     bool warned;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
 class ExibeRelatorioTest : public ModuleEntryTest, public ::testing::WithParamInterface<ShowCase> { };
 
 TEST_P(ExibeRelatorioTest, ChecksTheServerClockOnModalShows)
@@ -152,7 +173,8 @@ TEST_P(ExibeRelatorioTest, ChecksTheServerClockOnModalShows)
     DBSync(db->handle());
     platform::db::sqlite::setClockOffset(db->connection(), c.offsetSeconds / 86400.0);
     platform::runtime::ScriptedMessageBoxes boxes;
-    QPointer<ProbeForm> form = new ProbeForm;
+    Seen seen;
+    QPointer<ProbeForm> form = new ProbeForm(seen);
     auto* raw = form.data();
     const quint64 before = db->connection().statementCount();
     ExibeRelatorio(raw, c.modal);
@@ -162,11 +184,15 @@ TEST_P(ExibeRelatorioTest, ChecksTheServerClockOnModalShows)
         EXPECT_EQ(boxes.shown().first().text, kClockSkewMessage);
         EXPECT_EQ(boxes.shown().first().type, MsgDlgType::Warning);
     }
+    EXPECT_EQ(seen.shown, c.shown);
     if (c.modal) {
         EXPECT_TRUE(form.isNull()) << "a modal show frees the form";
+        // Shown in its own modal loop, and freed only once that loop ended.
+        EXPECT_EQ(seen.modal, c.shown);
+        EXPECT_EQ(seen.freedAfterTheShow, c.shown);
     } else {
         ASSERT_FALSE(form.isNull()) << "a modeless show keeps the form";
-        EXPECT_EQ(form->shown, c.shown);
+        EXPECT_FALSE(seen.modal);
         delete form.data();
     }
 }

@@ -12,11 +12,13 @@
 #include "tests/support/PdfText.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "framework/preview/TF_Preview.h"
 #include "framework/search/SearchDialogScript.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaMultiplaSelecao5.h"
 #include "platform/report/document.h"
 #include "platform/report/printer_device.h"
+#include "platform/report/viewer.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/widgets/speed_button.h"
@@ -64,11 +66,12 @@ protected:
                 onPreview();
         });
         platform::report::PrinterDevice::setDialogHandler(
-            [this](QPrinter& printer, int, bool allowPrintToFile) {
+            [this](platform::report::PrintRequest& request) {
                 ++printed;
-                printToFileAllowed = allowPrintToFile;
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdfPath);
+                printToFileAllowed = request.allowPrintToFile;
+                printToArchiveAllowed = request.allowPrintToArchive;
+                request.printer.setOutputFormat(QPrinter::PdfFormat);
+                request.printer.setOutputFileName(pdfPath);
                 return true;
             });
         form = new TF_RFunruralConferenciaAquisicaoProducaoRural;
@@ -130,6 +133,7 @@ protected:
     int previews = 0;
     int printed = 0;
     bool printToFileAllowed = false;
+    bool printToArchiveAllowed = false;
     bool resumoOpen = false;
     std::unique_ptr<platform::report::Document> preview;
     std::function<void()> onPreview;
@@ -172,6 +176,7 @@ TEST_F(FunruralForm, PrintsTheAnalyticReportToPdf)
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(printed, 1);
     EXPECT_TRUE(printToFileAllowed);
+    EXPECT_TRUE(printToArchiveAllowed);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     const QString text = pdfText(pdfPath);
     for (const char* expected : { "Conferência Aquisição Produção Rural (Analítico)",
@@ -186,6 +191,53 @@ TEST_F(FunruralForm, PrintsTheAnalyticReportToPdf)
     EXPECT_FALSE(form->Q_Relatorio.active());
     EXPECT_FALSE(form->Q_Resumo.active());
     EXPECT_FALSE(form->Q_ProcessoSuspencao.active());
+}
+
+// Imprime into a report archive: the file keeps the generated pages, and the
+// preview window shows them again after the database is gone.
+TEST_F(FunruralForm, PrintsToAnArchiveThePreviewShowsWithoutTheDatabase)
+{
+    open({ "funrural_W1", "funrural_W2", "funrural_W7" });
+    period("01/01/2024", "31/01/2024");
+    const QString archive = dir.filePath(QStringLiteral("fis020.raf"));
+    platform::report::PrinterDevice::setDialogHandler([&](platform::report::PrintRequest& request) {
+        EXPECT_TRUE(request.allowPrintToArchive);
+        request.archiveFileName = archive;
+        return true;
+    });
+    imprime();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    ASSERT_TRUE(QFile::exists(archive));
+
+    // No form, no data module, no database file.
+    delete form;
+    form = nullptr;
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    DataModule_Library = nullptr;
+    module.reset();
+    db.reset();
+
+    QStringList shown;
+    int pages = 0;
+    TF_Preview::setModalRunner([&](TF_Preview& window) {
+        window.show();
+        QApplication::processEvents();
+        pages = window.ppViewer1->pageCount();
+        for (int i = 0; i < pages; ++i)
+            shown += window.ppViewer1->document()->texts(i);
+        window.close();
+    });
+    TF_Preview window;
+    window.ExecuteArchive(archive);
+    TF_Preview::setModalRunner({});
+    EXPECT_EQ(pages, 1);
+    for (const char* expected :
+        { "Conferência Aquisição Produção Rural (Analítico)", "( 01) FRIGORIFICO MODELO LTDA",
+            " 00000101 - JOAO DA SILVA", "123.456.789-09", "1.500,01", "2.385,01", "159.000,00",
+            "Total:", "Resumo", "0001234-56.2023.4.01.0000", "Usuário: KORVO", "Página: 1" })
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
 }
 
 TEST_F(FunruralForm, ImprimeSyntheticPrintsWithoutPreview)
@@ -297,11 +349,12 @@ TEST_P(FunruralMemo, IndicatorsOfTheRun)
     EXPECT_EQ(form->cabecalho(), QString::fromUtf8(c.header));
     EXPECT_EQ(form->filtraIndAquisicao(), c.flag);
     EXPECT_EQ(previews, c.data ? 1 : 0);
-    if (!c.data)
+    if (!c.data) {
         EXPECT_EQ(last,
             QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"));
-    if (c.data)
+    } else {
         EXPECT_TRUE(previewTexts().contains(QString::fromUtf8(c.header)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Memo, FunruralMemo,

@@ -2,6 +2,8 @@
 // statements on the stand-in.
 
 #include "FunruralStandIn.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/WordsInBoxes.h"
 
 #include "reports/funrural/FunruralLayouts.h"
 #include "reports/funrural/FunruralSql.h"
@@ -9,7 +11,10 @@
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/memory_pipeline.h"
+#include "platform/report/pdf_device.h"
 #include "platform/report/query_pipeline.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,47 @@ int countKind(const Document& doc, int page, ItemKind kind)
     return n;
 }
 
+// The report lines' columns.
+QStringList lineFields()
+{
+    return { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
+        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
+        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
+        "VALOR_TOTAL_IMPOSTO" };
+}
+
+// One line on receipts: 1.000,00 with 12,00 + 1,00 + 2,00 = 15,00.
+void addLine(MemoryPipeline& lines, const QString& pecuarista, const QString& cpf,
+    const QString& emissao, const QString& entrada, int nota)
+{
+    lines.addRow({ Value::fromString(pecuarista), Value::fromString(cpf),
+        Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
+        Value::fromString(emissao), Value::fromString(entrada), Value::fromInt32(nota),
+        Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
+        Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
+        Value::fromFloat64(2), Value::fromFloat64(15) });
+}
+
+// The analytic layout over lines from memory, with no summary and no
+// processes; `count` lines of one supplier each (enough for several pages).
+struct MemoryRun
+{
+    explicit MemoryRun(int count = 0)
+    {
+        for (int i = 0; i < count; ++i)
+            addLine(lines, QStringLiteral(" %1 - F").arg(i),
+                QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0')),
+                QStringLiteral("02/01/2024"), QStringLiteral("02/01/2024"), i);
+        layouts.setPipelines(&lines, &empty, &noProcesses);
+        layouts.ppSubReportResumoAna->setVisible(false);
+    }
+
+    MemoryPipeline lines { lineFields() };
+    MemoryPipeline empty { QStringList { "FORMA_CONTRIBUICAO" } };
+    MemoryPipeline noProcesses { QStringList { "PECUARISTA" } };
+    FunruralLayouts layouts;
+};
+
 TEST(FunruralLayouts, AnalyticW1W2W7)
 {
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
@@ -193,14 +239,46 @@ TEST(FunruralLayouts, SharedCnpjAdjacentMakesOneSubtotal)
     EXPECT_FALSE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
 }
 
+// The top of the process list's framed title box, and of the "Total:" label.
+std::pair<platform::report::Length, platform::report::Length> totalAndProcessBox(
+    const Document& doc)
+{
+    platform::report::Length total = -1;
+    platform::report::Length title = -1;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const auto& item : doc.page(p).items()) {
+            if (item.kind == ItemKind::Text && item.text == QStringLiteral("Total:"))
+                total = item.y;
+            if (item.kind == ItemKind::Text
+                && item.text == QStringLiteral("Processos de Suspensão Contribuição"))
+                title = item.y;
+        }
+    }
+    return { total, title };
+}
+
 TEST(FunruralLayouts, NoSummaryLeavesTotalsAndProcesses)
 {
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
     ReportRun run(db, january(), /*imprimirResumo=*/1);
-    const QStringList t = allTexts(*run.generate());
+    const auto doc = run.generate();
+    const QStringList t = allTexts(*doc);
     EXPECT_FALSE(t.contains(QStringLiteral("Resumo")));
     EXPECT_EQ(countOf(t, QStringLiteral("2.385,01")), 2); // subtotal and "Total:"
     EXPECT_TRUE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
+    // The process list takes the hidden summary's place: "Total:" at 0.9 mm
+    // of the band, the summary designed at 6.0 and the list 2.0 mm under its
+    // end, so the list's title (1.6 mm into its box) is 7.1 + 1.6 mm below.
+    const auto [total, title] = totalAndProcessBox(*doc);
+    ASSERT_GE(total, 0);
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(title - total, platform::report::mm(7.1 + 1.6));
+
+    // With the summary the list follows the summary's end instead.
+    ReportRun withSummary(db, january(), /*imprimirResumo=*/0);
+    const auto [total2, title2] = totalAndProcessBox(*withSummary.generate());
+    EXPECT_GT(title2 - total2, platform::report::mm(7.1 + 1.6 + 13.0))
+        << "the summary's title alone is 13 mm";
 }
 
 TEST(FunruralLayouts, SyntheticOneRowPerSupplier)
@@ -225,26 +303,8 @@ TEST(FunruralLayouts, SyntheticOneRowPerSupplier)
 
 TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
 {
-    // Enough lines for several pages, from memory.
-    QStringList names { "PECUARISTA", "CPFCNPJ", "FORMA_CONTRIBUICAO", "PREVIDENCIA_CONTRIBUICAO",
-        "DATA_EMISSAO", "DATA_ENTRADA", "NOTA_ENTRADA", "BASEFUNRURAL2", "ALIQ_CONTPREV",
-        "VALOR_CONTPREV", "ALIQ_GILRAL", "VALOR_GILRAL", "ALIQ_SENAR", "VALOR_SENAR",
-        "VALOR_TOTAL_IMPOSTO" };
-    MemoryPipeline lines(names);
-    for (int i = 0; i < 150; ++i)
-        lines.addRow({ Value::fromString(QStringLiteral(" %1 - F").arg(i)),
-            Value::fromString(QStringLiteral("000.000.%1-00").arg(i, 3, 10, QLatin1Char('0'))),
-            Value::fromString(QStringLiteral("Receita")), Value::fromInt32(1),
-            Value::fromString(QStringLiteral("02/01/2024")),
-            Value::fromString(QStringLiteral("02/01/2024")), Value::fromInt32(i),
-            Value::fromFloat64(1000), Value::fromFloat64(1.2), Value::fromFloat64(12),
-            Value::fromFloat64(0.1), Value::fromFloat64(1), Value::fromFloat64(0.2),
-            Value::fromFloat64(2), Value::fromFloat64(15) });
-    MemoryPipeline empty(QStringList { "FORMA_CONTRIBUICAO" });
-    MemoryPipeline noProcesses(QStringList { "PECUARISTA" });
-
-    FunruralLayouts layouts;
-    layouts.setPipelines(&lines, &empty, &noProcesses);
+    MemoryRun run(150);
+    FunruralLayouts& layouts = run.layouts;
     QImage logo(40, 13, QImage::Format_RGB32);
     logo.fill(Qt::red);
     int logoCalls = 0;
@@ -252,7 +312,6 @@ TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
         ++logoCalls;
         return logo;
     };
-    layouts.ppSubReportResumoAna->setVisible(false);
     const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
     ASSERT_GE(doc->pageCount(), 3);
     EXPECT_EQ(logoCalls, 1);
@@ -268,14 +327,107 @@ TEST(FunruralLayouts, LogoReadOncePerRunAndShownOnEveryPage)
         EXPECT_EQ(countKind(*plain, i, ItemKind::Image), 0);
 }
 
+// The header asks the form for its values before every page: a value that
+// changes while the report is generated shows on the pages after the change.
 TEST(FunruralLayouts, HeaderFollowsTheFormOnEveryPage)
 {
-    StandIn db({ "funrural_W1" });
-    ReportRun run(db, january());
-    run.empresa = QStringLiteral("( 05) ACME");
-    const QStringList t = allTexts(*run.generate());
-    EXPECT_TRUE(t.contains(QStringLiteral("( 05) ACME")));
-    EXPECT_GE(run.headerCalls, 1);
+    MemoryRun run(150);
+    FunruralLayouts& layouts = run.layouts;
+    int asked = 0;
+    layouts.headerValues = [&] {
+        ++asked;
+        FunruralHeaderValues v;
+        v.empresa = QStringLiteral("( 05) ACME %1").arg(asked);
+        v.periodo = QStringLiteral("0%1/01/2024 à 31/01/2024").arg(asked);
+        v.ordenacao = asked % 2; // the check boxes follow too
+        return v;
+    };
+    const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
+    ASSERT_GE(doc->pageCount(), 3);
+    EXPECT_EQ(asked, doc->pageCount());
+    for (int i = 0; i < doc->pageCount(); ++i) {
+        SCOPED_TRACE(testing::Message() << "page " << i + 1);
+        const QStringList t = doc->texts(i);
+        EXPECT_TRUE(t.contains(QStringLiteral("( 05) ACME %1").arg(i + 1)));
+        EXPECT_TRUE(t.contains(QStringLiteral("0%1/01/2024 à 31/01/2024").arg(i + 1)));
+        EXPECT_FALSE(t.contains(QStringLiteral("( 05) ACME %1").arg(i + 2)));
+        // The first check box of the page is "Razão Social": ticked on odd asks.
+        for (const auto& item : doc->page(i).items()) {
+            if (item.kind == ItemKind::CheckBox) {
+                EXPECT_EQ(item.checked, (i + 1) % 2 == 0);
+                break;
+            }
+        }
+    }
+}
+
+// A supplier whose name, document number and process number are wider than
+// their columns: in the PDF every word stays in its field's box, the name
+// keeps its start, the numbers (right-aligned) their end, and what is cut off
+// is not in the text layer either.
+struct LongTextCase
+{
+    const char* name;
+    int tipoRelatorio;
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
+class LongTexts : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+TEST_P(LongTexts, StayInTheirBoxesInThePdf)
+{
+    StandIn db({ "funrural_textos_longos" });
+    ReportParams p;
+    p.inicial = QDate(2024, 11, 1);
+    p.final = QDate(2024, 11, 30);
+    p.tipoRelatorio = GetParam().tipoRelatorio;
+    ReportRun run(db, p);
+    const auto doc = run.generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*doc, pdf);
+    EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
+    EXPECT_GT(check.wordsChecked, 40);
+
+    const QString text = korvo::testing::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("00000106 - AGROPECUÁRIA E COMÉRCIO DE")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("EIRELI EPP"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12345678"))) << "the number keeps its right end";
+    EXPECT_FALSE(text.contains(QStringLiteral("EX-")));
+    // The process number is right-aligned: its end shows, its start is cut.
+    EXPECT_TRUE(text.contains(QStringLiteral("PR-ANEXO-00012345"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0061234")));
+    // The figures are whole: 10.000,00 + 20.000,00 and their FUNRURAL.
+    for (const char* figure : { "30.000,00", "615,00" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, LongTexts,
+    ::testing::Values(LongTextCase { "analytic", 0 }, LongTextCase { "synthetic", 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The date columns of the analytic report with a time of day in them (text a
+// caller could hand the layout): centred, they are cut at both edges.
+TEST(FunruralLayouts, DatesWithATimeStayInTheirColumns)
+{
+    MemoryRun run;
+    addLine(run.lines, QStringLiteral(" 00000101 - JOAO DA SILVA"),
+        QStringLiteral("123.456.789-09"), QStringLiteral("19/10/2026 15:54:00"),
+        QStringLiteral("20/10/2026 08:10:00"), 5001);
+    FunruralLayouts& layouts = run.layouts;
+    const auto doc = layouts.ppRelatorioFunruralAnalitico.generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("datas.pdf"));
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*doc, pdf);
+    EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
+    const QString text = korvo::testing::pdfText(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("15:54:00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("19/10/2026 15"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.000,00")));
 }
 
 TEST(FunruralLayouts, DescricaoFormaContribuicao)

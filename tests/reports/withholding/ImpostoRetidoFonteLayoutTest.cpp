@@ -2,6 +2,8 @@
 // the page model's texts, and the PDF read back with pdftotext.
 
 #include "WithholdingStandIn.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/WordsInBoxes.h"
 
 #include "reports/withholding/ImpostoRetidoFonteLayout.h"
 #include "reports/withholding/ImpostoRetidoFonteSql.h"
@@ -84,7 +86,8 @@ void expectInOrder(const QStringList& texts, const std::vector<QStringList>& run
 }
 
 class Layouts : public ReadOnlySuite
-{ };
+{
+};
 
 TEST_F(Layouts, PlainReportGroupsSubtotalsAndGrandTotal)
 {
@@ -291,23 +294,7 @@ TEST_F(Layouts, MonthNameIsPaddedInThePdf)
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
     ASSERT_TRUE(platform::report::PdfDevice::write(*g.document, pdf));
-    QProcess pdftotext;
-    pdftotext.start(
-        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression word(
-        QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    struct Box
-    {
-        double xMin, xMax;
-        QString text;
-    };
-    std::vector<Box> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({ m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3) });
-    }
+    const std::vector<korvo::testing::PdfWord> words = korvo::testing::pdfWords(pdf);
     int checked = 0;
     for (size_t i = 0; i + 2 < words.size(); ++i) {
         if (words[i].text != QStringLiteral("JANEIRO") || words[i + 1].text != QStringLiteral("/"))
@@ -319,5 +306,48 @@ TEST_F(Layouts, MonthNameIsPaddedInThePdf)
     }
     EXPECT_EQ(checked, 6); // three January headers and their three subtotals
 }
+
+// A supplier whose tax number and name are far wider than the "Fornecedor"
+// column, and an entry date with a time in the 13.5 mm "Data" column: in the
+// PDF no word of a field reaches past its box, the date keeps the date, and
+// what is cut off is not in the text layer.
+struct LongTextCase
+{
+    const char* name;
+    Tipo tipo;
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
+class LongTexts : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+TEST_P(LongTexts, StayInTheirBoxesInThePdf)
+{
+    StandIn db({ QStringLiteral("withholding_textos_longos") });
+    const auto g = generate(db, GetParam().tipo, period("01/08/2024", "31/08/2024"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    const auto check = korvo::testing::writePdfAndCheckWordsInBoxes(*g.document, pdf);
+    EXPECT_TRUE(check.overruns.isEmpty()) << check.overruns.join('\n').toStdString();
+    EXPECT_GT(check.wordsChecked, 20);
+
+    const QString text = korvo::testing::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("19/08/2024"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("15:54"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("EX-000123456789012345678 - SEGURANÇA")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("EPP"))) << text.toStdString();
+    // Nothing of the name lands in the code's column: the code stands alone.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\s1708\\s"))));
+    for (const char* figure : { "4.000,00", "60,00", "10/09/2024" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, LongTexts,
+    ::testing::Values(
+        LongTextCase { "plain", Tipo::Simples }, LongTextCase { "month_break", Tipo::QuebraMes }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

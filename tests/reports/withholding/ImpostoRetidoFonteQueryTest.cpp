@@ -42,6 +42,8 @@ struct Scenario
     std::vector<Line> lines;
 };
 
+void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
+
 ReportParams with(ReportParams p, const std::function<void(ReportParams&)>& change)
 {
     change(p);

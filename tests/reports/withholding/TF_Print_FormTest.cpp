@@ -125,6 +125,8 @@ struct PermissionCase
     bool enabled;
 };
 
+void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintFormPermission : public PrintFormTest,
                             public ::testing::WithParamInterface<PermissionCase>
 {

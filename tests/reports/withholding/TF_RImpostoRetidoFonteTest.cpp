@@ -50,6 +50,7 @@ struct Output
 {
     QString device; // "Screen" or "Printer"
     bool allowPrintToFile = false;
+    bool allowPrintToArchive = false;
     QStringList texts; // of every page
 };
 
@@ -73,12 +74,13 @@ protected:
                 out.texts += document->texts(i);
             outputs.append(out);
         });
-        PrinterDevice::setDialogHandler([this](QPrinter& printer, int, bool allowPrintToFile) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+        PrinterDevice::setDialogHandler([this](platform::report::PrintRequest& request) {
+            request.printer.setOutputFormat(QPrinter::PdfFormat);
+            request.printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
             Output out;
             out.device = QStringLiteral("Printer");
-            out.allowPrintToFile = allowPrintToFile;
+            out.allowPrintToFile = request.allowPrintToFile;
+            out.allowPrintToArchive = request.allowPrintToArchive;
             outputs.append(out);
             return true;
         });
@@ -159,6 +161,8 @@ struct DateCase
     const char* message; // nullptr: the run goes on
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
+
 class FormDates : public FormTest, public ::testing::WithParamInterface<DateCase>
 {
 };
@@ -204,6 +208,8 @@ struct RunCase
     bool totaliza;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
 class FormRun : public FormTest, public ::testing::WithParamInterface<RunCase>
 {
 };
@@ -223,6 +229,7 @@ TEST_P(FormRun, ChosenReportGoesToItsDevice)
     if (c.imprime) {
         EXPECT_EQ(outputs[0].device, QStringLiteral("Printer"));
         EXPECT_TRUE(outputs[0].allowPrintToFile);
+        EXPECT_TRUE(outputs[0].allowPrintToArchive);
         const QString text = printedText();
         EXPECT_TRUE(text.contains(QStringLiteral("Total Geral"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("23.500,00")));
@@ -319,6 +326,8 @@ struct LookupCase
     double codigo;
     const char* descricao;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class FormLookup : public FormTest, public ::testing::WithParamInterface<LookupCase>
 {

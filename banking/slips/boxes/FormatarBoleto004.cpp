@@ -1,0 +1,21 @@
+#include "FormatarBoleto.h"
+#include "RegrasCaixas_p.h"
+
+namespace bq {
+
+using namespace caixas;
+
+void FormatarBoleto004(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+    std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+    std::string& AUsoBanco)
+{
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    AAgenciaCodigoCedente = AgenciaComDigito(ATitulo, N(ced.CodigoCedente, 7));
+    ANossoNumero = N(ATitulo.NossoNumero, 7) + "-" + DV(ATitulo);
+    ACarteira = N(ATitulo.Carteira, 2);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparar(c.UsoBanco);
+}
+
+} // namespace bq

@@ -1,0 +1,22 @@
+#include "FormatarBoleto.h"
+#include "RegrasCaixas_p.h"
+
+namespace bq {
+
+using namespace caixas;
+
+void FormatarBoleto212(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+    std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+    std::string& AUsoBanco)
+{
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    AAgenciaCodigoCedente
+        = N(c.CodigoAgencia, 5) + "/" + N(ced.CodigoCedente, 8) + ced.DigitoCodigoCedente;
+    ANossoNumero = NossoNumeroAgenciaCarteira(ATitulo);
+    ACarteira = N(ATitulo.Carteira, 3);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparar(c.UsoBanco);
+}
+
+} // namespace bq

@@ -1,0 +1,22 @@
+#include "FormatarBoleto.h"
+#include "RegrasCaixas_p.h"
+
+namespace bq {
+
+using namespace caixas;
+
+void FormatarBoleto422(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+    std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+    std::string& AUsoBanco)
+{
+    const auto& ced = ATitulo.Cedente;
+    const auto& c = ced.ContaBancaria;
+    AAgenciaCodigoCedente = N(c.CodigoAgencia, 5) + "/" + N(ced.CodigoCedente, 8) + "-"
+        + N(ced.DigitoCodigoCedente, 1);
+    ANossoNumero = N(ATitulo.NossoNumero, 8) + "-" + DV(ATitulo);
+    ACarteira = N(ATitulo.Carteira, 2);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Aparar(c.UsoBanco);
+}
+
+} // namespace bq

@@ -308,16 +308,7 @@ std::string RemoverZerosEsquerda(std::string_view texto)
     return {};
 }
 
-std::string Aparar(std::string_view texto)
-{
-    std::size_t ini = 0;
-    std::size_t fim = texto.size();
-    while (ini < fim && static_cast<unsigned char>(texto[ini]) <= ' ')
-        ++ini;
-    while (fim > ini && static_cast<unsigned char>(texto[fim - 1]) <= ' ')
-        --fim;
-    return std::string(texto.substr(ini, fim - ini));
-}
+std::string Aparar(std::string_view texto) { return std::string(Aparado(texto)); }
 
 std::string AplicarMascara(std::string_view mascara, std::string_view valor)
 {

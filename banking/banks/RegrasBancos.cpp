@@ -49,6 +49,23 @@ std::string DigitoComP(std::string_view x)
     return std::to_string(11 - r);
 }
 
+std::string DigitoCarteiraOnze(const TbqTitulo& t)
+{
+    return DigitoComP(Juncao().N(t.Carteira, 2).N(t.NossoNumero, 11).Vista());
+}
+
+std::string CampoLivreCarteiraOnze(const TbqTitulo& t, const char* banco)
+{
+    const auto& c = t.Cedente.ContaBancaria;
+    return Juncao()
+        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, banco)
+        .N(t.Carteira, 2)
+        .NInteiro(t.NossoNumero, 11, Numero::NossoNumero, banco)
+        .NInteiro(c.NumeroConta, 7, Numero::Conta, banco)
+        .Mais("0")
+        .Str();
+}
+
 std::string AnoCorrente()
 {
     int ano, mes, dia;

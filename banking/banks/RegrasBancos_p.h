@@ -96,6 +96,12 @@ private:
 // Modulo 11 base 7 with the letter P: remainder 1 -> "P", 0 -> "0", else 11 - r.
 std::string DigitoComP(std::string_view x);
 
+// Carteira and an eleven-place nosso numero, modulo 11 base 7 with the letter
+// P, and the free field of agency, carteira, nosso numero and account (banks
+// 329 and 457, and 237 without a correspondent of its own rule).
+std::string DigitoCarteiraOnze(const TbqTitulo& t);
+std::string CampoLivreCarteiraOnze(const TbqTitulo& t, const char* banco);
+
 // Last two digits of the current year by the component's clock (bank 237
 // numbers titles issued through Safra by year).
 std::string AnoCorrente();

@@ -17,17 +17,20 @@ std::string TbqBanco237::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
     const auto& c = ATitulo.Cedente.ContaBancaria;
     const std::string& nn = ATitulo.NossoNumero;
-    Juncao x;
-    x.N(ATitulo.Carteira, 2);
     if (c.BancoCorrespondente == "320")
-        return DigitoComP(x.N(c.CodigoAgenciaCorrespondente, 2).N(nn, 9).Vista());
+        return DigitoComP(
+            Juncao().N(ATitulo.Carteira, 2).N(c.CodigoAgenciaCorrespondente, 2).N(nn, 9).Vista());
     if (c.BancoCorrespondente == "422") {
         Juncao numero;
         numero.N(nn, 8);
-        return DigitoComP(
-            x.Mais(AnoCorrente()).Mais(numero.Vista()).Mais(ALT(numero.Vista())).Vista());
+        return DigitoComP(Juncao()
+                              .N(ATitulo.Carteira, 2)
+                              .Mais(AnoCorrente())
+                              .Mais(numero.Vista())
+                              .Mais(ALT(numero.Vista()))
+                              .Vista());
     }
-    return DigitoComP(x.N(nn, 11).Vista());
+    return DigitoCarteiraOnze(ATitulo);
 }
 
 std::string TbqBanco237::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
@@ -35,6 +38,9 @@ std::string TbqBanco237::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     const auto& ced = ATitulo.Cedente;
     const auto& c = ced.ContaBancaria;
     const std::string& nn = ATitulo.NossoNumero;
+    const bool outroCedente = c.BancoCorrespondente == "229" || c.BancoCorrespondente == "707";
+    if (!outroCedente && c.BancoCorrespondente != "422")
+        return CampoLivreCarteiraOnze(ATitulo, "237");
     Juncao f;
     f.NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "237").N(ATitulo.Carteira, 2);
     if (c.BancoCorrespondente == "422") {
@@ -47,10 +53,11 @@ std::string TbqBanco237::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
             .Mais("0")
             .Str();
     }
-    f.NInteiro(nn, 11, Numero::NossoNumero, "237");
-    if (c.BancoCorrespondente == "229" || c.BancoCorrespondente == "707")
-        return f.NInteiro(ced.CodigoCedente, 7, Numero::CodigoCedente, "237").Mais("0").Str();
-    return f.NInteiro(c.NumeroConta, 7, Numero::Conta, "237").Mais("0").Str();
+    // Correspondents 229 and 707: the beneficiary code where the account stands.
+    return f.NInteiro(nn, 11, Numero::NossoNumero, "237")
+        .NInteiro(ced.CodigoCedente, 7, Numero::CodigoCedente, "237")
+        .Mais("0")
+        .Str();
 }
 
 TbqBancoClasse TbqBanco237::Classe()

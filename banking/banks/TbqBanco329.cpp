@@ -15,19 +15,12 @@ std::string TbqBanco329::GetNomeBanco()
 
 std::string TbqBanco329::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return DigitoComP(Juncao().N(ATitulo.Carteira, 2).N(ATitulo.NossoNumero, 11).Vista());
+    return DigitoCarteiraOnze(ATitulo);
 }
 
 std::string TbqBanco329::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& c = ATitulo.Cedente.ContaBancaria;
-    return Juncao()
-        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "329")
-        .N(ATitulo.Carteira, 2)
-        .NInteiro(ATitulo.NossoNumero, 11, Numero::NossoNumero, "329")
-        .NInteiro(c.NumeroConta, 7, Numero::Conta, "329")
-        .Mais("0")
-        .Str();
+    return CampoLivreCarteiraOnze(ATitulo, "329");
 }
 
 TbqBancoClasse TbqBanco329::Classe()

@@ -15,19 +15,12 @@ std::string TbqBanco457::GetNomeBanco()
 
 std::string TbqBanco457::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return DigitoComP(Juncao().N(ATitulo.Carteira, 2).N(ATitulo.NossoNumero, 11).Vista());
+    return DigitoCarteiraOnze(ATitulo);
 }
 
 std::string TbqBanco457::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& c = ATitulo.Cedente.ContaBancaria;
-    return Juncao()
-        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "457")
-        .N(ATitulo.Carteira, 2)
-        .NInteiro(ATitulo.NossoNumero, 11, Numero::NossoNumero, "457")
-        .NInteiro(c.NumeroConta, 7, Numero::Conta, "457")
-        .Mais("0")
-        .Str();
+    return CampoLivreCarteiraOnze(ATitulo, "457");
 }
 
 TbqBancoClasse TbqBanco457::Classe()

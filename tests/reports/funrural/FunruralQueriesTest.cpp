@@ -362,18 +362,29 @@ TEST(QResumo, TotalsEqualTheReport)
     EXPECT_GT(nonEmpty, 40); // the comparison ran on real rows
 }
 
+// A demo database of `notes` entry notes in a temporary folder.
+struct DemoFile
+{
+    explicit DemoFile(int notes)
+    {
+        const QString path = dir.filePath(QStringLiteral("demo.db"));
+        erp::installServer();
+        erp::create(path);
+        connection = platform::db::openSqlite(path, QStringLiteral("KORVO"));
+        erp::DemoOptions options;
+        options.notes = notes;
+        erp::DemoGenerator(options).generate(connection->sqliteHandle());
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<platform::db::Connection> connection;
+};
+
 // The same property on the demo data: settlements with batches and returns,
 // payroll and receipts farmers, individuals and companies, every month.
 TEST(QResumo, TotalsEqualTheReportOnDemoData)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.db"));
-    erp::installServer();
-    erp::create(path);
-    auto connection = platform::db::openSqlite(path, QStringLiteral("KORVO"));
-    erp::DemoOptions options;
-    options.notes = 2500;
-    erp::DemoGenerator(options).generate(connection->sqliteHandle());
+    DemoFile demo(2500);
+    auto& connection = demo.connection;
     platform::db::Session session(QStringLiteral("demo-property"));
     platform::db::Database database(session);
     database.attach(connection.get());
@@ -609,15 +620,8 @@ TEST(StatementText, KeepsTheOracleAuthoringRules)
 // is allowed only of a subquery's own rows.
 TEST(FunruralQueryPlans, ThePeriodAndCompanyReachAnIndexAndNoTableIsReadWhole)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.db"));
-    erp::installServer();
-    erp::create(path);
-    auto connection = platform::db::openSqlite(path, QStringLiteral("KORVO"));
-    erp::DemoOptions options;
-    options.notes = 500;
-    erp::DemoGenerator(options).generate(connection->sqliteHandle());
-    sqlite3* db = connection->sqliteHandle();
+    DemoFile demo(500);
+    sqlite3* db = demo.connection->sqliteHandle();
 
     const std::pair<const char*, QStringList> statements[] = {
         { "Q_Relatorio", FunruralSql::relatorio() },

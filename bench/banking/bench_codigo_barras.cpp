@@ -7,10 +7,12 @@
 // from memory each time, which measures the memory more than the
 // computation. The goal, 2,000,000 titles a second, is on the first.
 //
-// Release build on the development machine (8 shared cores, taskset on one),
-// five interleaved repetitions: cached pool 2.3-2.6 million titles a second
-// (before this code was tuned: about 1.0 million), pool from memory about
-// 1.2-1.4 million (before: 0.65 million).
+// Release build (scripts/bench) on the development machine, 8 shared cores,
+// taskset on one core, two runs of five interleaved repetitions each (medians,
+// lowest-highest): cached pool 2.43 (2.37-2.48) and 3.04 (2.22-3.70) million
+// titles a second, pool from memory 2.19 (2.11-2.30) and 2.50 (2.25-3.52).
+// The code before it was tuned, built alike and run on this program: 0.68
+// (0.63-0.73) and 0.68 (0.48-0.71) million cached, 0.53 and 0.40 from memory.
 #include "BankRegistry.h"
 #include "Relogio.h"
 #include "TbqTitulo.h"

@@ -12,12 +12,15 @@
 //   - the time from a click on "Visualiza" of the real FUNRURAL form (its own
 //     queries and bindings) to the first preview page.
 //
-// Release build on the development machine (8 shared cores, taskset on one
-// core, five interleaved repetitions), June 2026 of company 1 (4,125 notes in
-// both databases): query 1.0x (0.96-1.06), whole road 1.0x (0.97-1.03) on
-// the larger table; query 25 us a note with the default cache and no map, 23
-// with the stand-in's sizes, on the larger table (the map spares the
-// pread calls; the month's pages stay in the cache either way once read).
+// Release build (scripts/bench) on the development machine, 8 shared cores,
+// taskset on one core, two runs of five interleaved repetitions each (medians,
+// lowest-highest): June 2026 of company 1 holds 4,088 notes in the smaller
+// database and 4,057 in the larger. Larger / smaller: query 1.04x (1.02-1.07)
+// and 1.10x (1.00-1.13); whole road 0.95x (0.86-1.12) and 1.03x (0.98-1.23).
+// Query per note on the larger table: 167 and 164 us with SQLite's default
+// cache and no map, 125 and 128 us with the stand-in's sizes. Click to first
+// preview page: 980 and 1058 ms (100,000 notes), 1200 and 1125 ms (1,000,000),
+// most of it the form's three statements.
 //
 // The databases are made once and kept in $KORVO_BENCH_DATA (default: the
 // temporary folder, korvo-bench/); making the large one takes minutes.

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace bq {
 
@@ -56,12 +55,33 @@ std::string DecodificarUtf16(const std::string& b, std::size_t inicio, bool bigE
 
 } // namespace
 
+namespace {
+// Bank files are nearly all ASCII, which is the same byte in UTF-8 and in
+// Windows-1252: runs of it are copied whole, and only the rest is converted.
+std::size_t FimAscii(std::string_view t, std::size_t i)
+{
+    while (i < t.size() && static_cast<unsigned char>(t[i]) < 0x80)
+        ++i;
+    return i;
+}
+} // namespace
+
 std::string CodificarWindows1252(const std::string& utf8)
 {
     std::string r;
     r.reserve(utf8.size());
-    for (char32_t c : ParaU32(utf8))
-        r.push_back(ByteWindows1252(c));
+    const std::string_view t(utf8);
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const std::size_t fimAscii = FimAscii(t, i);
+        r.append(t.substr(i, fimAscii - i));
+        std::size_t fim = fimAscii;
+        while (fim < t.size() && static_cast<unsigned char>(t[fim]) >= 0x80)
+            ++fim;
+        for (char32_t c : ParaU32(t.substr(fimAscii, fim - fimAscii)))
+            r.push_back(ByteWindows1252(c));
+        i = fim;
+    }
     return r;
 }
 
@@ -69,9 +89,16 @@ std::string DecodificarWindows1252(const std::string& bytes)
 {
     std::string r;
     r.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        AcrescentarUtf8(r, b >= 0x80 && b < 0xA0 ? kFaixa80[b - 0x80] : char32_t(b));
+    const std::string_view t(bytes);
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const std::size_t fimAscii = FimAscii(t, i);
+        r.append(t.substr(i, fimAscii - i));
+        if (fimAscii == t.size())
+            break;
+        const auto b = static_cast<unsigned char>(t[fimAscii]);
+        AcrescentarUtf8(r, b < 0xA0 ? kFaixa80[b - 0x80] : char32_t(b));
+        i = fimAscii + 1;
     }
     return r;
 }
@@ -93,9 +120,22 @@ TStringList CarregarArquivoTexto(const std::string& caminho)
     std::ifstream f(Caminho(caminho), std::ios::binary);
     if (!f)
         throw FileError("Não foi possível abrir o arquivo " + caminho);
-    const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string b;
+    f.seekg(0, std::ios::end);
+    const std::streamoff tamanho = f.tellg();
+    f.seekg(0, std::ios::beg);
+    if (tamanho > 0) {
+        b.resize(static_cast<std::size_t>(tamanho));
+        f.read(b.data(), tamanho);
+        b.resize(static_cast<std::size_t>(f.gcount()));
+    }
     if (f.bad())
         throw FileError("Não foi possível ler o arquivo " + caminho);
+    return DecodificarArquivoTexto(b);
+}
+
+TStringList DecodificarArquivoTexto(const std::string& b)
+{
     std::string texto;
     if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0)
         texto = ParaUtf8(ParaU32(std::string_view(b).substr(3))); // normalise malformed input

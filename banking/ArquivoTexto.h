@@ -12,6 +12,8 @@ namespace bq {
 // Characters that Windows-1252 cannot hold are written as "?". Throws FileError.
 void SalvarArquivoTexto(const std::string& caminho, const TStringList& linhas);
 TStringList CarregarArquivoTexto(const std::string& caminho);
+// The lines of a file's bytes, decoded as CarregarArquivoTexto decodes them.
+TStringList DecodificarArquivoTexto(const std::string& bytes);
 
 std::string CodificarWindows1252(const std::string& utf8);
 std::string DecodificarWindows1252(const std::string& bytes);

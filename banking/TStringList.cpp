@@ -10,7 +10,11 @@ int TStringList::Add(std::string linha)
 
 std::string TStringList::Text() const
 {
+    std::size_t tamanho = 0;
+    for (const auto& l : m_linhas)
+        tamanho += l.size() + 2;
     std::string r;
+    r.reserve(tamanho);
     for (const auto& l : m_linhas) {
         r += l;
         r += "\r\n";
@@ -21,20 +25,16 @@ std::string TStringList::Text() const
 void TStringList::SetText(const std::string& texto)
 {
     m_linhas.clear();
-    std::string atual;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '\r' || c == '\n') {
-            m_linhas.push_back(std::move(atual));
-            atual.clear();
-            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')
-                ++i;
-        } else {
-            atual.push_back(c);
-        }
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::size_t fim = i;
+        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
+            ++fim;
+        m_linhas.push_back(texto.substr(i, fim - i));
+        if (fim == texto.size())
+            break;
+        i = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
     }
-    if (!atual.empty())
-        m_linhas.push_back(std::move(atual));
 }
 
 } // namespace bq

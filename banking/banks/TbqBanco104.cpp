@@ -41,8 +41,7 @@ std::string TbqBanco104::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 
 TbqBancoClasse TbqBanco104::Classe()
 {
-    // Remittance and return layouts plug in here (GerarRemessa, LerRetorno).
-    return ClasseBasica<TbqBanco104>();
+    return ClasseCompleta<TbqBanco104>();
 }
 
 } // namespace bq

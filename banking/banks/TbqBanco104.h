@@ -13,8 +13,18 @@ public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);
     static std::string GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo);
+    // By the collection's LayoutArquivo: CNAB 240 or CNAB 400; laOutro writes nothing (False).
+    static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
+    // By the length of the first line: 240 or 400 characters; anything else is refused.
+    static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
     // The registration record (operations under their published names).
     static TbqBancoClasse Classe();
+
+private:
+    static bool GerarRemessaCNAB240(TbqCobranca& ACobranca, TStringList& Remessa);
+    static bool LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& Retorno);
+    static bool GerarRemessaCNAB400(TbqCobranca& ACobranca, TStringList& Remessa);
+    static bool LerRetornoCNAB400(TbqCobranca& ACobranca, const TStringList& Retorno);
 };
 
 } // namespace bq

@@ -45,8 +45,7 @@ std::string TbqBanco341::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 
 TbqBancoClasse TbqBanco341::Classe()
 {
-    // Remittance and return layouts plug in here (GerarRemessa, LerRetorno).
-    return ClasseBasica<TbqBanco341>();
+    return ClasseCompleta<TbqBanco341>();
 }
 
 } // namespace bq

@@ -13,6 +13,9 @@ public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);
     static std::string GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo);
+    // CNAB 400 remittance and return (one layout shared by banks 341 and 653).
+    static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
+    static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
     // The registration record (operations under their published names).
     static TbqBancoClasse Classe();
 };

@@ -30,8 +30,7 @@ std::string TbqBanco653::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 
 TbqBancoClasse TbqBanco653::Classe()
 {
-    // Remittance and return layouts plug in here (GerarRemessa, LerRetorno).
-    return ClasseBasica<TbqBanco653>();
+    return ClasseCompleta<TbqBanco653>();
 }
 
 } // namespace bq

@@ -41,11 +41,19 @@ struct ClientUnit
     void (*registerTypes)(RemotableTypeRegistry&);
     void (*initialize)();
     void (*finalize)();
+    // XML names whose class names the contract gives against the naming rule;
+    // the rule holds for every other name of the unit.
+    const char* const* irregularNames = nullptr;
+    int irregularNameCount = 0;
 
     std::span<const TypeDesc* const> typeList() const { return { types, size_t(typeCount) }; }
     std::span<const InterfaceDesc* const> interfaceList() const
     {
         return { interfaces, size_t(interfaceCount) };
+    }
+    std::span<const char* const> irregularNameList() const
+    {
+        return { irregularNames, size_t(irregularNameCount) };
     }
 };
 

@@ -279,6 +279,7 @@ class ContractFile:
         self.kind = None  # unit | shared
         self.unit = None
         self.unit_options = {}
+        self.unit_loc = None
         self.title = None
         self.counts = None
         self.counts_loc = None
@@ -460,12 +461,18 @@ def parse_file(path):
             check_name(loc, words[1], "unit")
             cf.kind = "unit"
             cf.unit = words[1]
+            cf.unit_loc = loc
             for w in words[2:]:
                 k, v = split_option(w)
                 if k == "naming" and v in ("rule", "free"):
                     cf.unit_options["naming"] = v
+                elif k == "irregular" and v:
+                    names = v.split(",")
+                    for name in names:
+                        check_name(loc, name, "XML name")
+                    cf.unit_options["irregular"] = names
                 else:
-                    raise ContractError(loc, f"unit {cf.unit}: unexpected {w!r} (naming=free)")
+                    raise ContractError(loc, f"unit {cf.unit}: unexpected {w!r} (naming=free, irregular=<XML names>)")
         elif key == "shared":
             if cf.kind is not None or len(words) < 2:
                 raise ContractError(loc, "one 'unit <Name>' or 'shared <title>' line after 'service'")
@@ -774,6 +781,11 @@ class Unit:
     @property
     def naming(self):
         return self.file.unit_options.get("naming", "rule") if self.file else "rule"
+
+    @property
+    def irregular(self):
+        """XML names whose class names the contract gives against the naming rule."""
+        return self.file.unit_options.get("irregular", []) if self.file else []
 
 
 class Service:
@@ -1246,9 +1258,19 @@ def check_naming_rule(u):
     for e in u.entries:
         if e.kind in ("type", "enum") and not e.twin:
             by_xml.setdefault(e.xml, []).append(e)
+    for xml in u.irregular:
+        if xml not in by_xml:
+            raise ContractError(u.file.unit_loc, f"unit {u.name}: irregular={xml} but the unit carries no type {xml}")
     for xml, group in by_xml.items():
         elements = [e for e in group if e.kind == "type" and e.element]
         k = len(elements)
+        if xml in u.irregular:
+            try:
+                expect_suffixes(u, xml, elements, lambda e: e.element, 1, "element class")
+                expect_suffixes(u, xml, group, lambda e: e.cpp, k + 1, "type class or enumeration")
+            except ContractError:
+                continue
+            raise ContractError(u.file.unit_loc, f"unit {u.name}: irregular={xml} but its names follow the rule")
         # element classes: the plain name and 2..k; type classes and enumerations: k+1 onward
         expect_suffixes(u, xml, elements, lambda e: e.element, 1, "element class")
         expect_suffixes(u, xml, group, lambda e: e.cpp, k + 1, "type class or enumeration")

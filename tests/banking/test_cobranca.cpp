@@ -278,8 +278,11 @@ TEST_F(Cobranca, RetornoRecusado)
               "Processamento de arquivos remessa / retorno para o banco 9x1 não está disponível");
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", " 41")),
               "Processamento de arquivos remessa / retorno para o banco  41 não está disponível");
-    EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "341")),
-              "O processamento de arquivo retorno do banco 341 não está disponível");
+    TbqBancoClasse soNome;
+    soNome.GetNomeBanco = [] { return std::string("Sem arquivos"); };
+    RegistroBancoTemporario semRetorno("TbqBanco991", soNome);
+    EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "991")),
+              "O processamento de arquivo retorno do banco 991 não está disponível");
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "275")),
               "Processamento de arquivo retorno não está disponível para o banco 275 - Banco Real S.A.");
 }

@@ -151,6 +151,25 @@ FAULTS = [
         "u.contract:4",
     ),
     (
+        "an irregular name the unit does not carry",
+        unit("type Carro @C\n  A string o\n", header="unit U irregular=Caminhao"),
+        "carries no type Caminhao",
+        "u.contract:2",
+    ),
+    (
+        "an irregular name whose classes follow the rule",
+        unit("type Carro @C\n  A string o\n", header="unit U irregular=Carro"),
+        "follow the rule",
+        "u.contract:2",
+    ),
+    (
+        "an irregular name exempts that name only",
+        unit("type Carro @C = Carro4\n  A string o\ntype Placa @C = Placa3\n  B string o\n",
+             header="unit U irregular=Carro"),
+        "names of Placa",
+        "u.contract:5",
+    ),
+    (
         "a twin without an earlier type",
         unit("type Carro @C = Carro/- twin\n  A string o\n", header="unit U naming=free"),
         "no earlier Carro@C",
@@ -184,6 +203,13 @@ class RepeatedDeclarations(unittest.TestCase):
             load(files)
         self.assertIn("u.contract:3", str(caught.exception))
         self.assertIn("named ArrayOfCarro2", str(caught.exception))
+
+
+class IrregularNames(unittest.TestCase):
+    def test_the_contracts_own_names_pass_for_the_names_listed(self):
+        u = load(unit("type Carro @C = Carro4\n  A string o\n", header="unit U irregular=Carro")).services["s"].units["U"]
+        self.assertEqual(u.irregular, ["Carro"])
+        self.assertEqual([e.cpp for e in u.entries], ["Carro4"])
 
 
 class PartialUnits(unittest.TestCase):

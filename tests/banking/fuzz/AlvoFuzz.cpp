@@ -3,6 +3,7 @@
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "Exception.h"
+#include "Garantir.h"
 #include "Rotinas.h"
 #include "TStringList.h"
 #include "TbqTitulo.h"
@@ -13,12 +14,6 @@
 namespace bq::fuzz {
 
 namespace {
-
-#define GARANTIR(cond)                                                                                               \
-    do {                                                                                                             \
-        if (!(cond))                                                                                                 \
-            __builtin_trap();                                                                                        \
-    } while (0)
 
 std::string CampoLivreDaEntrada;
 

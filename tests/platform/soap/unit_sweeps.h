@@ -37,9 +37,10 @@ inline void expectClosure(const ClientUnit& unit)
     EXPECT_EQ(r.types.entries().size(), size_t(unit.typeCount)) << "every type registered once";
     auto resolves = [&](const TypeDesc* t, const std::string& where) {
         ASSERT_TRUE(t) << where;
-        if (t->kind != TypeKind::Simple)
+        if (t->kind != TypeKind::Simple) {
             EXPECT_TRUE(r.types.find(*t))
                 << where << " names " << t->name << ", not registered by " << unit.name;
+        }
     };
     for (const TypeDesc* t : unit.typeList()) {
         if (t->kind == TypeKind::Array)
@@ -101,8 +102,13 @@ inline void expectNamingRule(const ClientUnit& unit)
         else if (e.type->kind == TypeKind::Class || e.type->kind == TypeKind::Enum)
             byXml[xml].types.insert(suffix);
     }
+    std::set<QString> irregular;
+    for (const char* xml : unit.irregularNameList())
+        irregular.insert(q(xml));
     for (const auto& [xml, g] : byXml) {
         const std::string name = xml.toStdString();
+        if (irregular.count(xml))
+            continue; // the contract gives these names outright
         const int k = int(g.elements.size());
         if (unit.complete) {
             std::set<int> wantElements, wantTypes;
@@ -117,9 +123,10 @@ inline void expectNamingRule(const ClientUnit& unit)
                 << name << ": type classes come after element classes";
         }
     }
-    if (unit.complete)
+    if (unit.complete) {
         for (const auto& [xml, suffixes] : arrays)
             EXPECT_EQ(int(*suffixes.rbegin()), int(suffixes.size())) << xml.toStdString();
+    }
 }
 
 // Element classes derive from the type class of their XML name and add
@@ -248,8 +255,9 @@ inline void expectStatedCounts(const ClientUnit& unit)
     }
     const StatedCounts& s = unit.stated;
     auto check = [](int stated, int got, const char* what) {
-        if (stated >= 0)
+        if (stated >= 0) {
             EXPECT_EQ(got, stated) << what;
+        }
     };
     check(s.interfaces, found.interfaces, "interfaces");
     check(s.ops, found.ops, "ops");
@@ -263,6 +271,20 @@ inline void expectStatedCounts(const ClientUnit& unit)
     check(s.optional, found.optional, "optional");
     check(s.owning, found.owning, "owning");
     check(s.itemnames, found.itemnames, "itemnames");
+}
+
+// Every sweep above, for a unit whose own contract is written down and
+// follows the naming rule (the endpoint tests run it for their unit).
+inline void expectEverySweep(const ClientUnit& unit)
+{
+    EXPECT_TRUE(unit.complete);
+    EXPECT_TRUE(unit.namingRule);
+    expectClosure(unit);
+    expectNamingRule(unit);
+    expectElementsAndNoDuplicates(unit);
+    expectItemNames(unit);
+    expectEnumerations(unit);
+    expectStatedCounts(unit);
 }
 
 } // namespace unit_sweeps

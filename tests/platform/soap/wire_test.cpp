@@ -257,8 +257,9 @@ void expectSameMessage(const RemotableTypeRegistry& types, TRemotable& a, TRemot
     for (int i = 0; i < cls.totalMemberCount(); ++i) {
         const FieldRef fa = a.field(i), fb = b.field(i);
         const char* name = cls.member(i).name;
-        if (fa.specified)
+        if (fa.specified) {
             EXPECT_EQ(*fa.specified, *fb.specified) << name;
+        }
         const TypeDesc* t = effectiveType(cls.member(i).type);
         if (t->kind == TypeKind::Class) {
             TRemotable* oa = static_cast<OwnedBase*>(fa.value)->object();

@@ -1,0 +1,46 @@
+// Bank 104 writes and reads both CNAB layouts: these two operations only
+// choose between them.
+#include "../Exception.h"
+#include "../TbqCobranca.h"
+#include "../Utf8.h"
+#include "TbqBanco104.h"
+
+namespace bq {
+
+bool TbqBanco104::GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa)
+{
+    switch (ACobranca.LayoutArquivo) {
+    case laCNAB240:
+        return GerarRemessaCNAB240(ACobranca, Remessa);
+    case laCNAB400:
+        return GerarRemessaCNAB400(ACobranca, Remessa);
+    default:
+        // No layout of this bank is called "other": report that no file was made.
+        Remessa.Clear();
+        return false;
+    }
+}
+
+bool TbqBanco104::LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno)
+{
+    ACobranca.Titulos.Clear();
+    if (Retorno.Count() == 0)
+        throw Exception("O retorno está vazio. Não há dados para processar");
+    const std::size_t tamanho = ContarCaracteres(Retorno[0]);
+    switch (tamanho) {
+    case 240:
+        ACobranca.LayoutArquivo = laCNAB240;
+        LerRetornoCNAB240(ACobranca, Retorno);
+        break;
+    case 400:
+        ACobranca.LayoutArquivo = laCNAB400;
+        LerRetornoCNAB400(ACobranca, Retorno);
+        break;
+    default:
+        ACobranca.LayoutArquivo = laOutro;
+        throw Exception(Formatar("Tamanho de registro inválido: %d", { std::to_string(tamanho) }));
+    }
+    return true;
+}
+
+} // namespace bq

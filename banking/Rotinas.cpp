@@ -230,21 +230,27 @@ std::string AjustarTexto(
     return r;
 }
 
-bool CabeSemCortar(std::string_view texto, int largura)
+bool CabeSemCortar(std::string_view texto, int largura, bool alinharEsquerda, char preenchimento)
 {
+    preenchimento = Enchimento(preenchimento);
     const std::size_t w = largura > 0 ? static_cast<std::size_t>(largura) : 0;
-    const auto soZeros = [w](std::string_view t) {
-        return t.size() <= w
-            || t.substr(0, t.size() - w).find_first_not_of('0') == std::string_view::npos;
+    // What the field would cut, cleaned as AjustarTexto cleans it.
+    const auto soEnchimento = [&](std::string_view limpo, bool ascii) {
+        if (limpo.size() <= w)
+            return true;
+        const std::string_view cortado
+            = alinharEsquerda ? limpo.substr(w) : limpo.substr(0, limpo.size() - w);
+        for (const char c : cortado)
+            if ((ascii ? kAscii[static_cast<unsigned char>(c)] : c) != preenchimento)
+                return false;
+        return true;
     };
-    // Cleaning never turns anything into a "0", so an ASCII text can be
-    // judged as it stands once trimmed.
     const std::string_view a = Aparado(texto);
     if (a.size() <= w)
         return true; // a UTF-8 text never has more characters than bytes
     if (SoAscii(a))
-        return soZeros(a);
-    return soZeros(LimpoGeral(texto));
+        return soEnchimento(a, true);
+    return soEnchimento(LimpoGeral(texto), false);
 }
 
 std::string DigitoModulo10(std::string_view texto)

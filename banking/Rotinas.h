@@ -48,10 +48,12 @@ inline bool SaoAlgarismos(std::string_view texto)
     return true;
 }
 
-// True when AjustarTexto(texto, largura, right-aligned, '0') would cut
-// nothing but zeros from the left: the number fits its place, leading zeros
-// aside.
-bool CabeSemCortar(std::string_view texto, int largura);
+// True when AjustarTexto(texto, largura, alinharEsquerda, preenchimento)
+// would cut nothing but fill characters: right-aligned with zeros, the number
+// fits its place, leading zeros aside; left-aligned with blanks, only
+// trailing blanks would go.
+bool CabeSemCortar(
+    std::string_view texto, int largura, bool alinharEsquerda = false, char preenchimento = '0');
 
 // Weights 2,1,2,1... from the right, digits of the products summed; 10 - sum
 // mod 10, 0 for 10. "123" -> "0".

@@ -823,10 +823,12 @@ QByteArray writeRequest(const WireRegistries& registries, const InterfaceDesc& i
         const QString name = QString::fromUtf8(p.name);
         const auto info = inv.paramInfo(intf, operation, name);
         const unsigned flags = info ? info->flags : 0;
+        // A parameter registered unqualified is an element in no namespace.
+        const QString ns = (flags & mfUnqualified) ? QString() : serviceNs;
         const Argument& arg = arguments[size_t(i)];
         const TypeDesc* t = effectiveType(p.type);
         if (t->kind == TypeKind::Class) {
-            writer.object(arg.object, *static_cast<const ClassDesc*>(t), serviceNs, name, flags);
+            writer.object(arg.object, *static_cast<const ClassDesc*>(t), ns, name, flags);
         } else if (t->kind == TypeKind::Array) {
             if (!arg.storage)
                 fail(
@@ -834,14 +836,13 @@ QByteArray writeRequest(const WireRegistries& registries, const InterfaceDesc& i
             std::optional<QString> item;
             if (info && !info->extra.arrayItemName.isEmpty())
                 item = info->extra.arrayItemName;
-            writer.array(
-                *static_cast<const ArrayDesc*>(t), arg.storage, serviceNs, name, flags, item);
+            writer.array(*static_cast<const ArrayDesc*>(t), arg.storage, ns, name, flags, item);
         } else {
             const bool isObject = t->kind == TypeKind::Simple
                 && (simpleKind(t) == SimpleKind::Decimal || simpleKind(t) == SimpleKind::DateTime);
             if (!isObject && !arg.storage)
                 fail(QStringLiteral("%1: no value for the parameter %2").arg(operation, name));
-            writer.value(t, isObject ? nullptr : arg.storage, arg.object, serviceNs, name, flags);
+            writer.value(t, isObject ? nullptr : arg.storage, arg.object, ns, name, flags);
         }
     }
     w.writeEndElement(); // operation

@@ -12,7 +12,9 @@
 //   optional flag is always written.
 // - A member is one element named after it, in the namespace of the class
 //   that declares it (so inherited members keep their base's namespace), or in
-//   no namespace when it is unqualified.
+//   no namespace when it is unqualified. A parameter is an element of the
+//   wrapper, in the service namespace, or in none when its parameter
+//   information says unqualified.
 // - An array member is a wrapper holding one element per item, named by the
 //   member's registered item name (the item type's XML name when none is
 //   registered) in the array type's namespace; an unbounded member has no

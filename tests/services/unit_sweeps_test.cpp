@@ -3,6 +3,10 @@
 #include "tests/platform/soap/unit_sweeps.h"
 
 #include "service_clients.h"
+#include "tests/platform/soap/unit_registries.h"
+
+#include <map>
+#include <set>
 
 namespace platform::soap {
 // ctest names and failure messages show the unit, not its address.
@@ -12,10 +16,34 @@ void PrintTo(const ClientUnit* u, std::ostream* os) { *os << u->service << '/' <
 namespace {
 
 using platform::soap::ClientUnit;
+using platform::soap::TypeDesc;
 
 class EveryUnit : public ::testing::TestWithParam<const ClientUnit*>
 {
 };
+
+// What a contract does on purpose that a sweep would otherwise flag: array
+// members whose items are not named after their type (no item name at all, or
+// another name), and XML names registered twice.
+struct Departures
+{
+    std::set<std::string> itemNames; // "Class.member"
+    std::set<std::string> twins; // XML names
+};
+
+const Departures& departuresOf(const ClientUnit& unit)
+{
+    static const std::map<std::string, Departures> table {
+        { "WSIntegracaoRavex",
+            { { "Viagem.Entregas", "Entrega.NotasFiscais", "NotaFiscal.Itens" },
+                { "ReturnDataset", "ArrayOfAnomalia", "ArrayOfNotaEntregue",
+                    "ArrayOfRetornoDevolucao" } } },
+        { "WS_PamCard", { { "requestTO.fields" }, {} } },
+    };
+    static const Departures none;
+    const auto it = table.find(unit.name);
+    return it == table.end() ? none : it->second;
+}
 
 TEST_P(EveryUnit, ReferencesResolveWithinTheUnit) { unit_sweeps::expectClosure(*GetParam()); }
 
@@ -28,10 +56,13 @@ TEST_P(EveryUnit, ClassNamesFollowTheNamingRule)
 
 TEST_P(EveryUnit, ElementClassesAddNothingAndNoXmlNameIsTakenTwice)
 {
-    unit_sweeps::expectElementsAndNoDuplicates(*GetParam());
+    unit_sweeps::expectElementsAndNoDuplicates(*GetParam(), departuresOf(*GetParam()).twins);
 }
 
-TEST_P(EveryUnit, EveryArrayMemberHasItsItemName) { unit_sweeps::expectItemNames(*GetParam()); }
+TEST_P(EveryUnit, EveryArrayMemberHasItsItemName)
+{
+    unit_sweeps::expectItemNames(*GetParam(), departuresOf(*GetParam()).itemNames);
+}
 
 TEST_P(EveryUnit, EnumerationValuesAreNamedOnce) { unit_sweeps::expectEnumerations(*GetParam()); }
 
@@ -51,6 +82,27 @@ std::vector<const ClientUnit*> units()
 
 INSTANTIATE_TEST_SUITE_P(Units, EveryUnit, ::testing::ValuesIn(units()),
     [](const auto& info) { return std::string(info.param->service) + "_" + info.param->name; });
+
+// The module registers every unit into one pair of registries.
+TEST(AllUnits, RegisterTogetherIntoOneRegistry)
+{
+    std::vector<const ClientUnit*> all = units();
+    UnitRegistries together(std::initializer_list<const ClientUnit*> {});
+    size_t types = 0;
+    for (const ClientUnit* u : all) {
+        u->registerInterfaces(together.inv);
+        u->registerTypes(together.types);
+        types += size_t(u->typeCount);
+    }
+    EXPECT_EQ(together.types.entries().size(), types);
+    for (const ClientUnit* u : all) {
+        for (const auto* intf : u->interfaceList())
+            EXPECT_EQ(together.inv.findByName(QString::fromUtf8(intf->name)), intf)
+                << u->name << ": interface names are distinct across units";
+        for (const TypeDesc* t : u->typeList())
+            EXPECT_TRUE(together.types.find(*t)) << u->name << " " << t->name;
+    }
+}
 
 TEST(AllUnits, InterfaceGuidsAreDistinct)
 {

@@ -130,8 +130,11 @@ inline void expectNamingRule(const ClientUnit& unit)
 }
 
 // Element classes derive from the type class of their XML name and add
-// nothing; no (namespace, XML name) holds two types or two element classes.
-inline void expectElementsAndNoDuplicates(const ClientUnit& unit)
+// nothing; no (namespace, XML name) holds two types or two element classes,
+// but for the XML names a contract registers twice on purpose (twins), where
+// the first registered answers a lookup by name.
+inline void expectElementsAndNoDuplicates(
+    const ClientUnit& unit, const std::set<std::string>& twins = {})
 {
     Registered r(unit);
     std::map<std::pair<QString, QString>, std::pair<int, int>> seen; // (types, elements)
@@ -149,6 +152,14 @@ inline void expectElementsAndNoDuplicates(const ClientUnit& unit)
         EXPECT_EQ(r.types.xmlNameOf(*c->base), r.types.xmlNameOf(*c)) << c->name;
     }
     for (const auto& [key, count] : seen) {
+        if (twins.count(key.second.toStdString())) {
+            EXPECT_EQ(count.first, 2) << key.second.toStdString() << " is no twin";
+            const auto all = r.types.findAllByXml(key.first, key.second);
+            ASSERT_FALSE(all.empty());
+            EXPECT_EQ(r.types.findByXml(key.first, key.second), all.front())
+                << key.second.toStdString() << ": the first registered wins";
+            continue;
+        }
         EXPECT_LE(count.first, 1) << key.second.toStdString() << " in " << key.first.toStdString();
         EXPECT_LE(count.second, 1) << key.second.toStdString() << " in " << key.first.toStdString();
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -60,4 +61,13 @@ inline const XmlChild* findChild(const std::vector<XmlChild>& children, const QS
         if (c.name == name)
             return &c;
     return nullptr;
+}
+
+// The children's names in order, blank-separated: an element's whole content in one comparison.
+inline QString childNames(const std::vector<XmlChild>& children)
+{
+    QStringList names;
+    for (const auto& c : children)
+        names << c.name;
+    return names.join(QLatin1Char(' '));
 }

@@ -10,11 +10,15 @@
 // Operations hold no state: everything comes through their arguments.
 #include "TStringList.h"
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bq {
 
@@ -48,10 +52,21 @@ public:
     // For test doubles only; the system never unregisters a bank.
     void Remover(const std::string& nomeClasse);
     std::shared_ptr<const TbqBancoClasse> Procurar(const std::string& nomeClasse) const;
+    // The class of a three-digit code ("TbqBanco" + codigo3), without building
+    // the name, taking a lock or counting a reference: the barcode path asks
+    // on every title. The pointer stays valid for the registry's life, even
+    // after the class is replaced or removed.
+    const TbqBancoClasse* ProcurarCodigo(std::string_view codigo3) const;
 
 private:
+    static int IndiceCodigo(std::string_view codigo3);
+
     mutable std::shared_mutex m_mutex;
     std::map<std::string, std::shared_ptr<const TbqBancoClasse>, std::less<>> m_classes;
+    // Codes 000 to 999. Every class ever registered stays in m_guardadas, so
+    // a pointer handed out never dangles (only test doubles are ever replaced).
+    std::array<std::atomic<const TbqBancoClasse*>, 1000> m_porCodigo {};
+    std::vector<std::shared_ptr<const TbqBancoClasse>> m_guardadas;
 };
 
 // The slip layouts' call of FormatarBoleto: the title's beneficiary-account

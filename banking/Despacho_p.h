@@ -3,19 +3,20 @@
 #include "BankRegistry.h"
 #include "Exception.h"
 
-#include <memory>
 #include <string>
+#include <string_view>
 
 namespace bq::despacho {
 
 // Class of the three-digit code (already adjusted); throws semClasse with the
-// shown code when no plug-in is registered.
-inline std::shared_ptr<const TbqBancoClasse> Classe(const std::string& codigo3, const std::string& codigoExibido,
-                                                     const char* semClasse)
+// shown code when no plug-in is registered. The class outlives the call (the
+// registry keeps every class it was given).
+inline const TbqBancoClasse* Classe(
+    std::string_view codigo3, std::string_view codigoExibido, const char* semClasse)
 {
-    auto c = BankRegistry::Instance().Procurar("TbqBanco" + codigo3);
+    const TbqBancoClasse* c = BankRegistry::Instance().ProcurarCodigo(codigo3);
     if (!c)
-        throw Exception(Formatar(semClasse, {codigoExibido}));
+        throw Exception(Formatar(semClasse, { std::string(codigoExibido) }));
     return c;
 }
 

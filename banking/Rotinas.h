@@ -5,6 +5,9 @@
 // careless caller must never become a payable check digit).
 #include "TDateTime.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,10 +21,45 @@ namespace bq {
 // fill character that is not an ASCII letter or digit becomes a blank. The
 // result is plain ASCII.
 std::string AjustarTexto(std::string_view texto, int largura, bool alinharEsquerda, char preenchimento);
+// The same written into destino[0, largura) (nothing when largura <= 0), for
+// routines that compose a field of several parts without a string per part.
+void AjustarTextoEm(
+    char* destino, std::string_view texto, int largura, bool alinharEsquerda, char preenchimento);
+
+// True when every character is one of the digits 0 to 9 ("" included).
+inline bool SaoAlgarismos(std::string_view texto)
+{
+    // Eight characters at a time: a byte is a digit when its high half is 3
+    // and adding 6 to its low half does not carry (no carry crosses a byte).
+    constexpr std::uint64_t kAltas = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr std::uint64_t kTres = 0x3030303030303030ull;
+    constexpr std::uint64_t kSeis = 0x0606060606060606ull;
+    const char* p = texto.data();
+    std::size_t n = texto.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        if ((x & kAltas) != kTres || ((x + kSeis) & kAltas) != kTres)
+            return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (*p < '0' || *p > '9')
+            return false;
+    return true;
+}
+
+// True when AjustarTexto(texto, largura, alinharEsquerda, preenchimento)
+// would cut nothing but fill characters: right-aligned with zeros, the number
+// fits its place, leading zeros aside; left-aligned with blanks, only
+// trailing blanks would go.
+bool CabeSemCortar(
+    std::string_view texto, int largura, bool alinharEsquerda = false, char preenchimento = '0');
 
 // Weights 2,1,2,1... from the right, digits of the products summed; 10 - sum
 // mod 10, 0 for 10. "123" -> "0".
 std::string DigitoModulo10(std::string_view texto);
+// The same digit of n characters known to be digits (SaoAlgarismos).
+char DigitoModulo10DeAlgarismos(const char* algarismos, std::size_t n);
 
 // Weights 2..base repeating from the right; r = sum mod 11. Raw: r itself ("0"
 // to "10"); otherwise 11 - r, "0" when that is 10 or 11.
@@ -53,5 +91,7 @@ std::string Aparar(std::string_view texto);
 // without a due date (zero) carries "0000"; a due date before 07/10/1997 throws
 // DateError, since no factor can express it.
 std::string FatorDeVencimento(TDateTime vencimento);
+// The same factor as a number (0 for no due date).
+int FatorDeVencimentoNumero(TDateTime vencimento);
 
 } // namespace bq

@@ -22,8 +22,11 @@ std::int64_t DivPiso(std::int64_t a, std::int64_t b)
 
 std::string DoisDigitos(int v)
 {
+    const int r = v % 100;
+    if (r >= 0) // the usual case, without the cost of a formatted print
+        return { static_cast<char>('0' + r / 10), static_cast<char>('0' + r % 10) };
     char b[8];
-    std::snprintf(b, sizeof b, "%02d", v % 100);
+    std::snprintf(b, sizeof b, "%02d", r);
     return b;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Rotinas.h"
 
+#include <algorithm>
+
 namespace bq {
 
 namespace {
@@ -17,10 +19,45 @@ std::string Campo(const std::string& digitos, std::size_t antesDoPonto)
         campo.insert(antesDoPonto, ".");
     return campo;
 }
+// Modulo 10 of a field of N digits (N fixed, so the loop unrolls).
+template <std::size_t N> char Modulo10(const char* d)
+{
+    static constexpr int kDobro[10] = { 0, 2, 4, 6, 8, 1, 3, 5, 7, 9 }; // digits of 2 x d
+    int soma = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        const int a = d[N - 1 - k] - '0';
+        soma += k % 2 == 0 ? kDobro[a] : a;
+    }
+    return static_cast<char>('0' + (10 - soma % 10) % 10);
+}
 } // namespace
 
 std::string TbqCobCodBar::LinhaDigitavel() const
 {
+    if (Codigo.size() == 44 && SaoAlgarismos(Codigo)) {
+        // The usual barcode, written in place.
+        const char* c = Codigo.data();
+        char campo1[9];
+        std::copy_n(c, 4, campo1);
+        std::copy_n(c + 19, 5, campo1 + 4);
+        std::string l(54, ' ');
+        char* o = l.data();
+        std::copy_n(campo1, 5, o);
+        o[5] = '.';
+        std::copy_n(campo1 + 5, 4, o + 6);
+        o[10] = Modulo10<9>(campo1);
+        for (int f = 0; f < 2; ++f) { // fields 2 and 3: ten digits each
+            const char* d = c + 24 + 10 * f;
+            char* s = o + 12 + 13 * f;
+            std::copy_n(d, 5, s);
+            s[5] = '.';
+            std::copy_n(d + 5, 5, s + 6);
+            s[11] = Modulo10<10>(d);
+        }
+        o[38] = c[4];
+        std::copy_n(c + 5, 14, o + 40);
+        return l;
+    }
     const std::string f1 = Campo(Trecho(Codigo, 1, 4) + Trecho(Codigo, 20, 5), 5);
     const std::string f2 = Campo(Trecho(Codigo, 25, 10), 5);
     const std::string f3 = Campo(Trecho(Codigo, 35, 10), 5);

@@ -3,11 +3,25 @@
 #include "Despacho_p.h"
 #include "Rotinas.h"
 
+#include <algorithm>
+#include <array>
+
 namespace bq {
 
 namespace {
 constexpr const char* kBoletosIndisponiveis = "Os boletos para o banco %s não estão disponíveis";
 constexpr std::int64_t kMaiorValorEmCentavos = 9'999'999'999; // ten digits of the barcode
+
+// Modulo 11 weights of the 44 positions: 2 to 9 from the right, repeating,
+// over the 43 digits other than the check digit's own place (weight 0).
+constexpr std::array<int, 44> kPesosDoDigitoGeral = [] {
+    std::array<int, 44> p {};
+    for (int i = 43, k = 0; i >= 0; --i) {
+        if (i != 4)
+            p[static_cast<std::size_t>(i)] = 2 + k++ % 8;
+    }
+    return p;
+}();
 
 } // namespace
 
@@ -24,39 +38,70 @@ std::string TbqTitulo::CalcularDigitoNossoNumero() const
 
 TbqCobCodBar TbqTitulo::CodigoBarra()
 {
-    const std::string codigo = AjustarTexto(Cedente.ContaBancaria.Banco.Codigo(), 3, false, '0');
-    const std::string exibido = despacho::CodigoExibido(codigo);
+    // Built in one buffer: this runs for every title of a batch of slips.
+    char codigo[3];
+    const std::string& banco = Cedente.ContaBancaria.Banco.Codigo();
+    if (banco.size() == 3 && SaoAlgarismos(banco)) // as TbqBanco keeps a bank of digits
+        banco.copy(codigo, 3);
+    else
+        AjustarTextoEm(codigo, banco, 3, false, '0');
+    const std::string_view codigo3(codigo, 3);
+    const std::string_view exibido
+        = codigo3 == "229" ? "237" : codigo3; // as despacho::CodigoExibido
 
-    const std::string fator = FatorDeVencimento(DataVencimento);
+    const int fator = FatorDeVencimentoNumero(DataVencimento);
 
     const std::int64_t centavos = ValorDocumento.Cents();
     if (centavos < 0)
         throw Exception("O valor do documento (" + ValorDocumento.FormatarBR() +
                         ") não pode ser negativo no código de barras - Nosso número: " + NossoNumero);
     if (centavos > kMaiorValorEmCentavos)
-        throw Exception("O valor do documento (" + ValorDocumento.FormatarBR() +
-                        ") excede o limite do código de barras (99.999.999,99) - Nosso número: " + NossoNumero);
-    std::string valor = std::to_string(centavos);
-    valor.insert(0, 10 - valor.size(), '0');
+        throw Exception("O valor do documento (" + ValorDocumento.FormatarBR()
+            + ") excede o limite do código de barras (99.999.999,99) - Nosso número: "
+            + NossoNumero);
 
-    const auto classe = despacho::Classe(codigo, exibido, kBoletosIndisponiveis);
+    const TbqBancoClasse* classe = despacho::Classe(codigo3, exibido, kBoletosIndisponiveis);
     if (!classe->GetCampoLivreCodigoBarra)
         throw Exception(
-            Formatar("A geração de código de barras para títulos do banco %s não está disponível", {exibido}));
+            Formatar("A geração de código de barras para títulos do banco %s não está disponível",
+                { std::string(exibido) }));
     const std::string campoLivre = classe->GetCampoLivreCodigoBarra(*this);
     // A non-digit is left to the check digit below, which names the character.
     if (campoLivre.size() != 25)
-        throw Exception(Formatar("O campo livre do código de barras do banco %s deve ter 25 algarismos: \"%s\"",
-                                 {exibido, campoLivre}));
+        throw Exception(
+            Formatar("O campo livre do código de barras do banco %s deve ter 25 algarismos: \"%s\"",
+                { std::string(exibido), campoLivre }));
 
-    const std::string juncao = exibido + "9" + fator + valor + campoLivre;
-    ChaveASBACE = codigo == "021" ? campoLivre : std::string();
-    std::string dv = DigitoModulo11(juncao, 9, false);
-    if (dv == "0")
-        dv = "1";
-
+    // Bank, currency, check digit (position 5, filled last), factor, value in
+    // cents and free field: 3 + 1 + 1 + 4 + 10 + 25 digits.
     TbqCobCodBar barras;
-    barras.Codigo = juncao.substr(0, 4) + dv + juncao.substr(4);
+    std::string& c = barras.Codigo;
+    c.resize(44);
+    std::copy_n(exibido.data(), 3, c.data());
+    c[3] = '9';
+    for (int i = 8, f = fator; i >= 5; --i, f /= 10)
+        c[static_cast<std::size_t>(i)] = static_cast<char>('0' + f % 10);
+    std::int64_t resto = centavos;
+    for (int i = 18; i >= 9; --i, resto /= 10)
+        c[static_cast<std::size_t>(i)] = static_cast<char>('0' + resto % 10);
+    std::copy_n(campoLivre.data(), 25, c.data() + 19);
+
+    if (codigo3 == "021")
+        ChaveASBACE = campoLivre;
+    else
+        ChaveASBACE.clear();
+
+    // The general check digit over the other 43 (FEBRABAN: 0, 10 and 11 give 1).
+    // Factor and value are digits by construction; the bank's code and free
+    // field are checked where they came from (not in c, just written).
+    c[4] = '0';
+    if (!SaoAlgarismos(exibido) || !SaoAlgarismos(campoLivre)) // names the character, as ever
+        DigitoModulo11(c.substr(0, 4) + c.substr(5), 9, false);
+    int soma = 0;
+    for (std::size_t i = 0; i < 44; ++i)
+        soma += (c[i] - '0') * kPesosDoDigitoGeral[i];
+    const int dv = 11 - soma % 11;
+    c[4] = dv >= 10 ? '1' : static_cast<char>('0' + dv);
     return barras;
 }
 

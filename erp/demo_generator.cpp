@@ -301,6 +301,7 @@ namespace {
             , m_options(options)
             , m_random(options.seed)
             , m_firstDay(platform::runtime::dateToSerial(options.lastDay.addDays(-364)))
+            , m_days(365 * options.years)
         { }
 
         DemoSummary run()
@@ -645,7 +646,8 @@ namespace {
 
         double entryDate()
         {
-            const double day = m_firstDay + double(m_random.between(0, 364));
+            const double day
+                = m_firstDay - (m_days - 365) + double(m_random.between(0, m_days - 1));
             // Mostly office hours; now and then the last second of the day.
             if (m_random.chance(0.01))
                 return day + 86399.0 / 86400.0;
@@ -742,7 +744,8 @@ namespace {
         sqlite3* m_db;
         DemoOptions m_options;
         Random m_random;
-        double m_firstDay;
+        double m_firstDay; // of the last year
+        int m_days; // the notes' span
         DemoSummary m_summary;
         std::vector<Company> m_companies;
         std::vector<Farmer> m_farmers;
@@ -803,7 +806,8 @@ DemoGenerator::DemoGenerator(DemoOptions options)
 
 DemoSummary DemoGenerator::generate(sqlite3* db)
 {
-    if (m_options.notes < 0 || !m_options.lastDay.isValid())
+    if (m_options.notes < 0 || !m_options.lastDay.isValid() || m_options.years < 1
+        || m_options.years > 100)
         throw Exception(QStringLiteral("Opções inválidas para os dados de demonstração"));
     // Demo data: the commit need not wait for the disk.
     detail::SyncsOff syncsOff(db);

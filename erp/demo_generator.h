@@ -16,8 +16,12 @@ struct DemoOptions
     int notes = 1000;
     // Same seed, same options: the same rows, on every machine.
     std::uint64_t seed = 20260101;
-    // The notes' entry dates span the 365 days that end on this day.
+    // The notes' entry dates span the years x 365 days that end on this day.
     QDate lastDay = QDate(2026, 12, 31);
+    // Spreading ten times the notes over ten years keeps a month's notes as
+    // many as in one year: a table ten times larger, the same month to report.
+    // The judicial processes stay in the last year either way.
+    int years = 1;
 };
 
 // What one run wrote.

@@ -32,12 +32,6 @@ using LibExitFn = void (*)();
 const char* const kReportExports[]
     = { "Ex_F_RFunruralConferenciaAquisicaoProducaoRural", "Ex_F_RImpostoRetidoFonte" };
 
-void say(const QString& text)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
 void complain(const QString& text)
 {
     std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text));

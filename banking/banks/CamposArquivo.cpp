@@ -74,23 +74,16 @@ std::string Identificador(std::string_view valor, int largura, Alinhamento alinh
 {
     const bool esquerda = alinhamento == Alinhamento::EsquerdaBrancos;
     const char preenchimento = esquerda ? ' ' : '0';
-    const std::size_t n = ContarCaracteres(valor);
-    const std::size_t w = static_cast<std::size_t>(largura);
-    if (n <= w)
-        return AjustarTexto(valor, largura, esquerda, preenchimento);
-    // Adjusted to its own length, the value keeps every character; what the
-    // field would drop must be padding (blanks on the right) or leading zeros.
-    const std::string inteiro = AjustarTexto(valor, static_cast<int>(n), esquerda, preenchimento);
-    const std::string_view sobra = esquerda ? std::string_view(inteiro).substr(w)
-                                            : std::string_view(inteiro).substr(0, n - w);
-    if (sobra.find_first_not_of(preenchimento) != std::string_view::npos) {
+    // What the field would drop must be padding (blanks on the right) or
+    // leading zeros.
+    if (!CabeSemCortar(valor, largura, esquerda, preenchimento)) {
         std::string msg = Formatar("O campo %s (\"%s\") não cabe no arquivo (tamanho %s)",
             { nomeCampo, std::string(valor), std::to_string(largura) });
         if (titulo)
             msg += " - " + IdentificacaoTitulo(*titulo);
         throw Exception(msg);
     }
-    return esquerda ? inteiro.substr(0, w) : inteiro.substr(n - w);
+    return AjustarTexto(valor, largura, esquerda, preenchimento);
 }
 
 std::string Inscricao(std::string_view numero, int largura)

@@ -17,7 +17,7 @@ std::string TbqBanco001::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
     const std::string& nn = ATitulo.NossoNumero;
     // An agreement of exactly seven characters numbers titles with 17 digits.
-    return Tamanho(ATitulo.Cedente.CodigoConvenio) == 7 ? M11(N(nn, 17), 9) : M11(N(nn, 11), 9);
+    return M11(Juncao().N(nn, Tamanho(ATitulo.Cedente.CodigoConvenio) == 7 ? 17 : 11).Vista(), 9);
 }
 
 std::string TbqBanco001::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
@@ -26,8 +26,17 @@ std::string TbqBanco001::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     const auto& c = ced.ContaBancaria;
     const std::string& nn = ATitulo.NossoNumero;
     if (Tamanho(ced.CodigoConvenio) == 7)
-        return "000000" + N(nn, 17) + N(ATitulo.Carteira, 2);
-    return N(nn, 11) + N(c.CodigoAgencia, 4) + N(ced.CodigoCedente, 8) + N(ATitulo.Carteira, 2);
+        return Juncao()
+            .Mais("000000")
+            .NInteiro(nn, 17, Numero::NossoNumero, "001")
+            .N(ATitulo.Carteira, 2)
+            .Str();
+    return Juncao()
+        .NInteiro(nn, 11, Numero::NossoNumero, "001")
+        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "001")
+        .NInteiro(ced.CodigoCedente, 8, Numero::CodigoCedente, "001")
+        .N(ATitulo.Carteira, 2)
+        .Str();
 }
 
 bool TbqBanco001::GerarRemessa(TbqCobranca&, TStringList&)

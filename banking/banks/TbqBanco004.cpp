@@ -15,16 +15,21 @@ std::string TbqBanco004::GetNomeBanco()
 
 std::string TbqBanco004::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return M11(N(ATitulo.NossoNumero, 7), 9);
+    return M11(Juncao().N(ATitulo.NossoNumero, 7).Vista(), 9);
 }
 
 std::string TbqBanco004::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7) + N(c.DigitoConta, 1) + N(nn, 7) +
-           N(ATitulo.CalcularDigitoNossoNumero(), 1) + N(ATitulo.Carteira, 2) + "000";
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    return Juncao()
+        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "004")
+        .NInteiro(c.NumeroConta, 7, Numero::Conta, "004")
+        .N(c.DigitoConta, 1)
+        .NInteiro(ATitulo.NossoNumero, 7, Numero::NossoNumero, "004")
+        .N(CalcularDigitoNossoNumero(ATitulo), 1)
+        .N(ATitulo.Carteira, 2)
+        .Mais("000")
+        .Str();
 }
 
 bool TbqBanco004::GerarRemessa(TbqCobranca&, TStringList&)

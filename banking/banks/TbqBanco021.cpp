@@ -15,18 +15,32 @@ std::string TbqBanco021::GetNomeBanco()
 
 std::string TbqBanco021::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    const std::string n8 = N(ATitulo.NossoNumero, 8);
-    const std::string d1 = M11(n8, 9);
-    return d1 + M11(n8 + d1, 10);
+    Juncao n;
+    n.N(ATitulo.NossoNumero, 8);
+    const std::string d1 = M11(n.Vista(), 9);
+    return d1 + M11(n.Mais(d1).Vista(), 10);
 }
 
 std::string TbqBanco021::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    const std::string conta = CopiarCaracteres(c.NumeroConta + c.DigitoConta, 1, 11);
-    const std::string chave = N(nn, 8) + N(conta, 11) + "4" + "021";
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    // Account and digit share eleven places, taken from the left: a longer
+    // pair would lose its digit, so only the account's leading zeros may go.
+    std::string conta = c.NumeroConta + c.DigitoConta;
+    if (Tamanho(conta) > 11) {
+        std::string_view numero = c.NumeroConta;
+        while (!numero.empty()
+            && (static_cast<unsigned char>(numero.front()) <= ' ' || numero.front() == '0'))
+            numero.remove_prefix(1);
+        conta = std::string(numero) + c.DigitoConta;
+        if (Tamanho(conta) > 11)
+            NaoCabe(c.NumeroConta + c.DigitoConta, 11, Numero::Conta, "021");
+    }
+    const std::string chave = Juncao()
+                                  .NInteiro(ATitulo.NossoNumero, 8, Numero::NossoNumero, "021")
+                                  .N(conta, 11)
+                                  .Mais("4021")
+                                  .Str();
     return chave + DigitoDuploAsbace(chave);
 }
 

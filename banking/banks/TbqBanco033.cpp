@@ -16,16 +16,19 @@ std::string TbqBanco033::GetNomeBanco()
 std::string TbqBanco033::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
     const std::string& nn = ATitulo.NossoNumero;
-    return Tamanho(nn) > 7 ? M11(N(nn, 12), 9) : M11(N(nn, 7), 9);
+    return M11(Juncao().N(nn, Tamanho(nn) > 7 ? 12 : 7).Vista(), 9);
 }
 
 std::string TbqBanco033::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
     const std::string& nn = ATitulo.NossoNumero;
-    const std::string dv = ATitulo.CalcularDigitoNossoNumero();
-    const std::string numero = Tamanho(nn) > 7 ? N(nn, 12) + dv : "00000" + N(nn, 7) + dv;
-    return "9" + N(ced.CodigoCedente, 7) + numero + "0" + N(ATitulo.Carteira, 3);
+    Juncao f;
+    f.Mais("9").NInteiro(ATitulo.Cedente.CodigoCedente, 7, Numero::CodigoCedente, "033");
+    if (Tamanho(nn) > 7)
+        f.NInteiro(nn, 12, Numero::NossoNumero, "033");
+    else
+        f.Mais("00000").N(nn, 7);
+    return f.Mais(CalcularDigitoNossoNumero(ATitulo)).Mais("0").N(ATitulo.Carteira, 3).Str();
 }
 
 bool TbqBanco033::GerarRemessa(TbqCobranca&, TStringList&)

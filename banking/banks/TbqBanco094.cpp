@@ -15,14 +15,17 @@ std::string TbqBanco094::GetNomeBanco()
 
 std::string TbqBanco094::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return DigitoComP(N(ATitulo.Carteira, 2) + N(ATitulo.NossoNumero, 10));
+    return DigitoComP(Juncao().N(ATitulo.Carteira, 2).N(ATitulo.NossoNumero, 10).Vista());
 }
 
 std::string TbqBanco094::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(ced.CodigoCedente, 12) + N(nn, 10) + N(ATitulo.Carteira, 2) + "3";
+    return Juncao()
+        .NInteiro(ATitulo.Cedente.CodigoCedente, 12, Numero::CodigoCedente, "094")
+        .NInteiro(ATitulo.NossoNumero, 10, Numero::NossoNumero, "094")
+        .N(ATitulo.Carteira, 2)
+        .Mais("3")
+        .Str();
 }
 
 TbqBancoClasse TbqBanco094::Classe()

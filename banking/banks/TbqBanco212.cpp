@@ -20,7 +20,7 @@ std::string TbqBanco212::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 
 std::string TbqBanco212::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    return CampoLivreAgenciaCarteira(ATitulo);
+    return CampoLivreAgenciaCarteira(ATitulo, "212");
 }
 
 bool TbqBanco212::GerarRemessa(TbqCobranca&, TStringList&)

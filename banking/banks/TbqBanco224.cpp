@@ -20,7 +20,7 @@ std::string TbqBanco224::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 
 std::string TbqBanco224::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    return CampoLivreAgenciaCarteira(ATitulo);
+    return CampoLivreAgenciaCarteira(ATitulo, "224");
 }
 
 TbqBancoClasse TbqBanco224::Classe()

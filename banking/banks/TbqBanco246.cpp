@@ -20,7 +20,7 @@ std::string TbqBanco246::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 
 std::string TbqBanco246::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    return CampoLivreAgenciaCarteira(ATitulo);
+    return CampoLivreAgenciaCarteira(ATitulo, "246");
 }
 
 bool TbqBanco246::GerarRemessa(TbqCobranca&, TStringList&)

@@ -16,15 +16,19 @@ std::string TbqBanco275::GetNomeBanco()
 std::string TbqBanco275::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
     const auto& c = ATitulo.Cedente.ContaBancaria;
-    return M10(N(ATitulo.NossoNumero, 15) + N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7));
+    return M10(
+        Juncao().N(ATitulo.NossoNumero, 15).N(c.CodigoAgencia, 4).N(c.NumeroConta, 7).Vista());
 }
 
 std::string TbqBanco275::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7) + N(c.DigitoConta, 1) + N(nn, 13);
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    return Juncao()
+        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "275")
+        .NInteiro(c.NumeroConta, 7, Numero::Conta, "275")
+        .N(c.DigitoConta, 1)
+        .NInteiro(ATitulo.NossoNumero, 13, Numero::NossoNumero, "275")
+        .Str();
 }
 
 bool TbqBanco275::GerarRemessa(TbqCobranca&, TStringList&)

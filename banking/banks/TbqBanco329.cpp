@@ -15,15 +15,12 @@ std::string TbqBanco329::GetNomeBanco()
 
 std::string TbqBanco329::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return DigitoComP(N(ATitulo.Carteira, 2) + N(ATitulo.NossoNumero, 11));
+    return DigitoCarteiraOnze(ATitulo);
 }
 
 std::string TbqBanco329::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(c.CodigoAgencia, 4) + N(ATitulo.Carteira, 2) + N(nn, 11) + N(c.NumeroConta, 7) + "0";
+    return CampoLivreCarteiraOnze(ATitulo, "329");
 }
 
 TbqBancoClasse TbqBanco329::Classe()

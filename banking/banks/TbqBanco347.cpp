@@ -15,16 +15,19 @@ std::string TbqBanco347::GetNomeBanco()
 
 std::string TbqBanco347::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return M11(N(ATitulo.Carteira, 2) + N(ATitulo.NossoNumero, 6), 9);
+    return M11(Juncao().N(ATitulo.Carteira, 2).N(ATitulo.NossoNumero, 6).Vista(), 9);
 }
 
 std::string TbqBanco347::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
     const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    const std::string agenciaCedente = N(c.CodigoAgencia, 4) + N(ced.CodigoCedente, 7);
-    return agenciaCedente + M10(N(nn, 13) + agenciaCedente) + N(nn, 13);
+    Juncao agenciaCedente;
+    agenciaCedente.NInteiro(ced.ContaBancaria.CodigoAgencia, 4, Numero::Agencia, "347")
+        .NInteiro(ced.CodigoCedente, 7, Numero::CodigoCedente, "347");
+    Juncao numero;
+    numero.NInteiro(ATitulo.NossoNumero, 13, Numero::NossoNumero, "347");
+    const std::string dv = M10(Juncao(numero).Mais(agenciaCedente.Vista()).Vista());
+    return agenciaCedente.Mais(dv).Mais(numero.Vista()).Str();
 }
 
 bool TbqBanco347::GerarRemessa(TbqCobranca&, TStringList&)

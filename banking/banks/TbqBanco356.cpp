@@ -16,16 +16,20 @@ std::string TbqBanco356::GetNomeBanco()
 std::string TbqBanco356::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
     const auto& c = ATitulo.Cedente.ContaBancaria;
-    return M10(N(ATitulo.NossoNumero, 15) + N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7));
+    return M10(
+        Juncao().N(ATitulo.NossoNumero, 15).N(c.CodigoAgencia, 4).N(c.NumeroConta, 7).Vista());
 }
 
 std::string TbqBanco356::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    const std::string agenciaConta = N(c.CodigoAgencia, 4) + N(c.NumeroConta, 7);
-    return agenciaConta + M10(N(nn, 13) + agenciaConta) + N(nn, 13);
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    Juncao agenciaConta;
+    agenciaConta.NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "356")
+        .NInteiro(c.NumeroConta, 7, Numero::Conta, "356");
+    Juncao numero;
+    numero.NInteiro(ATitulo.NossoNumero, 13, Numero::NossoNumero, "356");
+    const std::string dv = M10(Juncao(numero).Mais(agenciaConta.Vista()).Vista());
+    return agenciaConta.Mais(dv).Mais(numero.Vista()).Str();
 }
 
 bool TbqBanco356::GerarRemessa(TbqCobranca&, TStringList&)

@@ -15,17 +15,23 @@ std::string TbqBanco409::GetNomeBanco()
 
 std::string TbqBanco409::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return M11(N(ATitulo.NossoNumero, 10), 9);
+    return M11(Juncao().N(ATitulo.NossoNumero, 10).Vista(), 9);
 }
 
 std::string TbqBanco409::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    const std::string numero = N(nn, 10) + ATitulo.CalcularDigitoNossoNumero();
-    return "04" + ATitulo.DataVencimento.FormatarYYMMDD() + N(c.CodigoAgencia, 4) + N(c.DigitoAgencia, 1) + numero +
-           M11("1" + numero, 9);
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    Juncao numero;
+    numero.NInteiro(ATitulo.NossoNumero, 10, Numero::NossoNumero, "409")
+        .Mais(CalcularDigitoNossoNumero(ATitulo));
+    return Juncao()
+        .Mais("04")
+        .Mais(ATitulo.DataVencimento.FormatarYYMMDD())
+        .NInteiro(c.CodigoAgencia, 4, Numero::Agencia, "409")
+        .N(c.DigitoAgencia, 1)
+        .Mais(numero.Vista())
+        .Mais(M11(Juncao().Mais("1").Mais(numero.Vista()).Vista(), 9))
+        .Str();
 }
 
 bool TbqBanco409::GerarRemessa(TbqCobranca&, TStringList&)

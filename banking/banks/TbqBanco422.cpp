@@ -15,16 +15,22 @@ std::string TbqBanco422::GetNomeBanco()
 
 std::string TbqBanco422::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return ALT(N(ATitulo.NossoNumero, 8));
+    return ALT(Juncao().N(ATitulo.NossoNumero, 8).Vista());
 }
 
 std::string TbqBanco422::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
     const auto& ced = ATitulo.Cedente;
     const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return "7" + N(c.CodigoAgencia, 5) + N(c.NumeroConta, 8) + N(ced.DigitoCodigoCedente, 1) + N(nn, 8) +
-           N(ATitulo.CalcularDigitoNossoNumero(), 1) + "2";
+    return Juncao()
+        .Mais("7")
+        .NInteiro(c.CodigoAgencia, 5, Numero::Agencia, "422")
+        .NInteiro(c.NumeroConta, 8, Numero::Conta, "422")
+        .N(ced.DigitoCodigoCedente, 1)
+        .NInteiro(ATitulo.NossoNumero, 8, Numero::NossoNumero, "422")
+        .N(CalcularDigitoNossoNumero(ATitulo), 1)
+        .Mais("2")
+        .Str();
 }
 
 bool TbqBanco422::GerarRemessa(TbqCobranca&, TStringList&)

@@ -16,18 +16,29 @@ std::string TbqBanco453::GetNomeBanco()
 std::string TbqBanco453::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
     const auto& c = ATitulo.Cedente.ContaBancaria;
-    const int p = std::stoi(DigitoPesos1973(N(c.CodigoAgencia, 4) + N(c.TipoContrato, 2) + N(c.NumeroContrato, 7) +
-                                            N(c.DigitoContrato, 1) + N(ATitulo.NossoNumero, 7)));
+    const int p = std::stoi(DigitoPesos1973(Juncao()
+                                                .N(c.CodigoAgencia, 4)
+                                                .N(c.TipoContrato, 2)
+                                                .N(c.NumeroContrato, 7)
+                                                .N(c.DigitoContrato, 1)
+                                                .N(ATitulo.NossoNumero, 7)
+                                                .Vista()));
     return p == 0 ? "0" : std::to_string(10 - p);
 }
 
 std::string TbqBanco453::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return "0" + N(c.CodigoAgencia, 3) + N(c.TipoContrato, 2) + N(c.NumeroContrato, 7) + N(c.DigitoContrato, 1) +
-           N(nn, 7) + N(ATitulo.CalcularDigitoNossoNumero(), 1) + "000";
+    const auto& c = ATitulo.Cedente.ContaBancaria;
+    return Juncao()
+        .Mais("0")
+        .NInteiro(c.CodigoAgencia, 3, Numero::Agencia, "453")
+        .N(c.TipoContrato, 2)
+        .N(c.NumeroContrato, 7)
+        .N(c.DigitoContrato, 1)
+        .NInteiro(ATitulo.NossoNumero, 7, Numero::NossoNumero, "453")
+        .N(CalcularDigitoNossoNumero(ATitulo), 1)
+        .Mais("000")
+        .Str();
 }
 
 bool TbqBanco453::GerarRemessa(TbqCobranca&, TStringList&)

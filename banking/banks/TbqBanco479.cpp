@@ -15,14 +15,17 @@ std::string TbqBanco479::GetNomeBanco()
 
 std::string TbqBanco479::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return M11(N(ATitulo.NossoNumero, 8), 9);
+    return M11(Juncao().N(ATitulo.NossoNumero, 8).Vista(), 9);
 }
 
 std::string TbqBanco479::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(ced.CodigoCedente, 9) + N(nn, 14) + ATitulo.CalcularDigitoNossoNumero() + "8";
+    return Juncao()
+        .NInteiro(ATitulo.Cedente.CodigoCedente, 9, Numero::CodigoCedente, "479")
+        .NInteiro(ATitulo.NossoNumero, 14, Numero::NossoNumero, "479")
+        .Mais(CalcularDigitoNossoNumero(ATitulo))
+        .Mais("8")
+        .Str();
 }
 
 bool TbqBanco479::GerarRemessa(TbqCobranca&, TStringList&)

@@ -20,7 +20,7 @@ std::string TbqBanco604::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 
 std::string TbqBanco604::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    return CampoLivreAgenciaCarteira(ATitulo);
+    return CampoLivreAgenciaCarteira(ATitulo, "604");
 }
 
 bool TbqBanco604::GerarRemessa(TbqCobranca&, TStringList&)

@@ -20,7 +20,7 @@ std::string TbqBanco643::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 
 std::string TbqBanco643::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    return CampoLivreAgenciaCarteira(ATitulo);
+    return CampoLivreAgenciaCarteira(ATitulo, "643");
 }
 
 bool TbqBanco643::GerarRemessa(TbqCobranca&, TStringList&)

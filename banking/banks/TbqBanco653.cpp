@@ -15,14 +15,17 @@ std::string TbqBanco653::GetNomeBanco()
 
 std::string TbqBanco653::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return M10(N(ATitulo.NossoNumero, 8));
+    return M10(Juncao().N(ATitulo.NossoNumero, 8).Vista());
 }
 
 std::string TbqBanco653::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const std::string& nn = ATitulo.NossoNumero;
-    return "30000" + N(nn, 8) + N(ced.CodigoEmpresaBanco, 8) + "0000";
+    return Juncao()
+        .Mais("30000")
+        .NInteiro(ATitulo.NossoNumero, 8, Numero::NossoNumero, "653")
+        .N(ATitulo.Cedente.CodigoEmpresaBanco, 8)
+        .Mais("0000")
+        .Str();
 }
 
 TbqBancoClasse TbqBanco653::Classe()

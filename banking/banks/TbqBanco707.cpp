@@ -20,7 +20,7 @@ std::string TbqBanco707::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 
 std::string TbqBanco707::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    return CampoLivreAgenciaCarteira(ATitulo);
+    return CampoLivreAgenciaCarteira(ATitulo, "707");
 }
 
 TbqBancoClasse TbqBanco707::Classe()

@@ -15,14 +15,18 @@ std::string TbqBanco745::GetNomeBanco()
 
 std::string TbqBanco745::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
-    return M11(N(ATitulo.NossoNumero, 11), 9);
+    return M11(Juncao().N(ATitulo.NossoNumero, 11).Vista(), 9);
 }
 
 std::string TbqBanco745::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
-    const auto& ced = ATitulo.Cedente;
-    const std::string& nn = ATitulo.NossoNumero;
-    return "3" + N(ATitulo.Carteira, 3) + N(ced.CodigoConvenio, 9) + N(nn, 11) + ATitulo.CalcularDigitoNossoNumero();
+    return Juncao()
+        .Mais("3")
+        .N(ATitulo.Carteira, 3)
+        .NInteiro(ATitulo.Cedente.CodigoConvenio, 9, Numero::Convenio, "745")
+        .NInteiro(ATitulo.NossoNumero, 11, Numero::NossoNumero, "745")
+        .Mais(CalcularDigitoNossoNumero(ATitulo))
+        .Str();
 }
 
 bool TbqBanco745::GerarRemessa(TbqCobranca&, TStringList&)

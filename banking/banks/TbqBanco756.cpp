@@ -21,19 +21,28 @@ std::string TbqBanco756::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 std::string TbqBanco756::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
     const auto& ced = ATitulo.Cedente;
-    const auto& c = ced.ContaBancaria;
-    const std::string& nn = ATitulo.NossoNumero;
-    return N(ATitulo.Carteira, 1) + N(c.CodigoAgencia, 4) + N(ATitulo.Carteira, 2) +
-           N(RemoverZerosEsquerda(ced.CodigoCedente), 6) + N(ced.DigitoCodigoCedente, 1) + N(nn, 7) +
-           N(ATitulo.CalcularDigitoNossoNumero(), 1) + L(ATitulo.Parcela, 3);
+    return Juncao()
+        .N(ATitulo.Carteira, 1)
+        .NInteiro(ced.ContaBancaria.CodigoAgencia, 4, Numero::Agencia, "756")
+        .N(ATitulo.Carteira, 2)
+        .NInteiro(RemoverZerosEsquerda(ced.CodigoCedente), 6, Numero::CodigoCedente, "756")
+        .N(ced.DigitoCodigoCedente, 1)
+        .NInteiro(ATitulo.NossoNumero, 7, Numero::NossoNumero, "756")
+        .N(DigitoNossoNumeroSicoob(ATitulo), 1)
+        .L(ATitulo.Parcela, 3)
+        .Str();
 }
 
 std::string TbqBanco756::DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo)
 {
     const auto& ced = ATitulo.Cedente;
-    const std::string s = N(ced.ContaBancaria.CodigoAgencia, 4) +
-                          N(N(ced.CodigoCedente, 9) + N(ced.DigitoCodigoCedente, 1), 10) +
-                          N(ATitulo.NossoNumero, 7);
+    Juncao cedente;
+    cedente.N(ced.CodigoCedente, 9).N(ced.DigitoCodigoCedente, 1);
+    Juncao j;
+    const std::string_view s = j.N(ced.ContaBancaria.CodigoAgencia, 4)
+                                   .N(cedente.Vista(), 10)
+                                   .N(ATitulo.NossoNumero, 7)
+                                   .Vista();
     static constexpr int kPesos[4] = {3, 1, 9, 7};
     int soma = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {

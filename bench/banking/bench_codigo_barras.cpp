@@ -1,11 +1,23 @@
-// Barcode plus digitable line for 1,000,000 titles of the 28 banks, round robin
-// over a pool of distinct titles (a pool, not a million live titles, keeps the
-// measurement about the computation rather than memory). Recorded on the
-// development machine (RelWithDebInfo, one core): about 480,000 titles per
-// second, so the million take about 2.1 s.
+// Barcode plus digitable line of titles of the 28 banks, round robin over a
+// pool of distinct titles, on one core (the rate is items per CPU second).
+//
+// Two pools: 112 titles (four of each bank, about 0.4 MB) stay in the cache,
+// as a title just filled from the database does; 2,800 titles (about 10 MB:
+// a title with its beneficiary, payer and guarantor is some 3.5 KB) are read
+// from memory each time, which measures the memory more than the
+// computation. The goal, 2,000,000 titles a second, is on the first.
+//
+// Release build (scripts/bench) on the development machine, 8 shared cores,
+// taskset on one core, two runs of five interleaved repetitions each (medians,
+// lowest-highest): cached pool 2.43 (2.37-2.48) and 3.04 (2.22-3.70) million
+// titles a second, pool from memory 2.19 (2.11-2.30) and 2.50 (2.25-3.52).
+// The code before it was tuned, built alike and run on this program: 0.68
+// (0.63-0.73) and 0.68 (0.48-0.71) million cached, 0.53 and 0.40 from memory.
 #include "BankRegistry.h"
 #include "Relogio.h"
 #include "TbqTitulo.h"
+
+#include "bench/support/Goals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,21 +25,23 @@
 
 namespace {
 
-std::vector<bq::TbqTitulo> Titulos()
+std::vector<bq::TbqTitulo> Titulos(int porBanco)
 {
-    const char* bancos[] = {"001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
-                            "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
-                            "479", "604", "643", "653", "707", "745", "748", "756"};
+    const char* bancos[] = { "001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
+        "275", "329", "341", "347", "356", "399", "409", "422", "453", "457", "479", "604", "643",
+        "653", "707", "745", "748", "756" };
     std::vector<bq::TbqTitulo> r;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < porBanco; ++i) {
         for (const char* banco : bancos) {
             bq::TbqTitulo t;
             auto& c = t.Cedente.ContaBancaria;
             c.Banco.SetCodigo(banco);
-            c.CodigoAgencia = std::to_string(1000 + i);
+            // Every number fits its place in every bank's free field (three
+            // places for bank 453's agency, seven for a nosso numero).
+            c.CodigoAgencia = std::to_string(100 + i % 900);
             c.DigitoAgencia = "5";
             c.PostoAgencia = "07";
-            c.NumeroConta = std::to_string(98765 + i * 7);
+            c.NumeroConta = std::to_string(10000 + (i * 7) % 90000);
             c.DigitoConta = "4";
             c.TipoContrato = "12";
             c.NumeroContrato = "1234567";
@@ -48,11 +62,11 @@ std::vector<bq::TbqTitulo> Titulos()
     return r;
 }
 
-void CodigoBarrasELinha(benchmark::State& estado)
+void BM_CodigoBarraELinha(benchmark::State& estado)
 {
     bq::registerBuiltInBanks();
     bq::RelogioFixo relogio(bq::TDateTime::FromDate(2026, 6, 1));
-    std::vector<bq::TbqTitulo> titulos = Titulos();
+    std::vector<bq::TbqTitulo> titulos = Titulos(int(estado.range(0)));
     std::size_t i = 0;
     for (auto _ : estado) {
         bq::TbqTitulo& t = titulos[i++ % titulos.size()];
@@ -60,8 +74,18 @@ void CodigoBarrasELinha(benchmark::State& estado)
         benchmark::DoNotOptimize(cb.LinhaDigitavel());
     }
     estado.SetItemsProcessed(estado.iterations());
+    estado.counters["titles"] = double(titulos.size());
 }
+BENCHMARK(BM_CodigoBarraELinha)->Arg(4)->Arg(100)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
-BENCHMARK(CodigoBarrasELinha)->Iterations(1'000'000)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    korvo::bench::Goals goals;
+    goals.atLeast("Barcode + digitable line, 112 titles in cache, one core",
+        "BM_CodigoBarraELinha/4", "items_per_second", 2e6, 1e6, "million titles/s");
+    goals.figure("Barcode + digitable line, 2,800 titles from memory, one core",
+        "BM_CodigoBarraELinha/100", "items_per_second", 1e6, "million titles/s");
+    return korvo::bench::run(argc, argv, goals);
+}

@@ -1,6 +1,6 @@
 // korvo-erp: creates, fills and queries stand-in ERP databases.
 //
-//   korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]
+//   korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today] [--years Y]
 //   korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]
 //   korvo-erp load DB FILE.sql [--empresa N] [--user NAME]
 //   korvo-erp fixture DB NAME...
@@ -37,7 +37,7 @@ using platform::runtime::ValueKind;
 
 constexpr const char* kUsage
     = "usage:\n"
-      "  korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today]\n"
+      "  korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today] [--years Y]\n"
       "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
       "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
       "  korvo-erp fixture DB NAME...\n"
@@ -241,6 +241,7 @@ struct Options
     std::optional<int> demo;
     std::optional<quint64> seed;
     QDate lastDay;
+    std::optional<int> years;
 };
 
 Options parseOptions(const QStringList& args, bool acceptParams)
@@ -267,6 +268,8 @@ Options parseOptions(const QStringList& args, bool acceptParams)
             options.demo = value().toInt(&ok);
         else if (arg == QLatin1String("--seed"))
             options.seed = value().toULongLong(&ok);
+        else if (arg == QLatin1String("--years"))
+            options.years = value().toInt(&ok);
         else if (arg == QLatin1String("--last-day")) {
             // "today" puts the demo year under the forms' default dates.
             const QString day = value();
@@ -300,6 +303,8 @@ int create(const Options& options)
             demo.seed = *options.seed;
         if (options.lastDay.isValid())
             demo.lastDay = options.lastDay;
+        if (options.years)
+            demo.years = *options.years;
         auto connection = platform::db::openSqlite(path);
         const erp::DemoSummary summary
             = erp::DemoGenerator(demo).generate(connection->sqliteHandle());

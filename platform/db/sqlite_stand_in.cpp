@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -150,6 +151,29 @@ namespace {
         return sqlite3_db_filename(db, schema) != nullptr;
     }
 
+    // The page cache and the memory map of each schema file, sized to the
+    // file. With SQLite's defaults (a cache of about 2 MB and no map) the
+    // report's index look-ups in tables of a million notes turn into a pread
+    // call each once the cache is full; mapped, a page is read where it lies.
+    // The map is address space, not memory: pages are read as they are
+    // touched. Files that grow past their map are read as before.
+    void sizePageCaches(sqlite3* db)
+    {
+        constexpr qint64 kMiB = 1024 * 1024;
+        for (const char* schema : kSchemas) {
+            const char* file = sqlite3_db_filename(db, schema);
+            if (!file || !*file)
+                continue; // in memory
+            const qint64 bytes = QFileInfo(QString::fromUtf8(file)).size();
+            const qint64 map = std::clamp(bytes + bytes / 2, 16 * kMiB, 2047 * kMiB);
+            const qint64 cacheKiB = std::clamp(bytes / 4, 2 * kMiB, 64 * kMiB) / 1024;
+            const QByteArray sql = QByteArray("PRAGMA ") + schema
+                + ".mmap_size = " + QByteArray::number(map) + "; PRAGMA " + schema
+                + ".cache_size = " + QByteArray::number(-cacheKiB);
+            exec(db, sql.constData());
+        }
+    }
+
 } // namespace
 
 void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
@@ -182,6 +206,7 @@ void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
             "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
             "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);");
         detail::registerOracleFunctions(db, state.get());
+        sizePageCaches(db);
     } catch (...) {
         releaseConnection(db);
         throw;

@@ -30,6 +30,15 @@ struct CasoBanco {
 
 void Nada(TbqTitulo&) {}
 
+// The typical title's nosso numero, 12345678, as banks of seven places take it
+// (and the agency in the three places of bank 453; its first digit weighs 0).
+void NossoNumeroDeSete(TbqTitulo& t)
+{
+    t.NossoNumero = "2345678";
+    if (t.Cedente.ContaBancaria.Banco.Codigo() == "453")
+        t.Cedente.ContaBancaria.CodigoAgencia = "0234";
+}
+
 } // namespace
 
 TEST_F(Bancos, NomesDosVinteEOitoBancos)
@@ -64,69 +73,72 @@ TEST_F(Bancos, NomesDosVinteEOitoBancos)
 TEST_F(Bancos, ExemplosPublicados)
 {
     const CasoBanco casos[] = {
-        {"341 agency 57", "341",
-         [](TbqTitulo& t) {
-             t.Cedente.ContaBancaria.CodigoAgencia = "57";
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Carteira = "109";
-             t.NossoNumero = "12345678";
-         },
-         "0", "1091234567800057123457000"},
-        {"021 key and double digit 03", "021",
-         [](TbqTitulo& t) {
-             t.NossoNumero = "12345678";
-             t.Cedente.ContaBancaria.NumeroConta = "1234567";
-             t.Cedente.ContaBancaria.DigitoConta = "8";
-         },
-         "90", "1234567800012345678402103"},
-        {"021 remainder 1 moves d1 on: 18", "021",
-         [](TbqTitulo& t) {
-             t.NossoNumero = "4";
-             t.Cedente.ContaBancaria.NumeroConta = "1234567";
-             t.Cedente.ContaBancaria.DigitoConta = "8";
-         },
-         "34", "0000000400012345678402118"},
-        {"104 six-digit beneficiary", "104",
-         [](TbqTitulo& t) {
-             t.NossoNumero = "14000000000000001";
-             t.Cedente.CodigoCedente = "123456";
-             t.Cedente.DigitoCodigoCedente = "7";
-             t.Cedente.Cedente7posicoes = false;
-         },
-         "4", "1234567000100040000000014"},
-        {"453 pesos 1973 sum 8", "453",
-         [](TbqTitulo& t) {
-             auto& c = t.Cedente.ContaBancaria;
-             c.CodigoAgencia = "1234";
-             c.TipoContrato = "12";
-             c.NumeroContrato = "1234567";
-             c.DigitoContrato = "8";
-             t.NossoNumero = "1234567";
-         },
-         "2", "0234121234567812345672000"},
-        {"748 registered", "748",
-         [](TbqTitulo& t) {
-             auto& c = t.Cedente.ContaBancaria;
-             c.CodigoAgencia = "0100";
-             c.PostoAgencia = "02";
-             t.Cedente.CodigoCedente = "12345";
-             t.NossoNumero = "21200001";
-             t.Carteira = "1";
-             t.CobrancaRegistrada = 1;
-         },
-         "1", "1121200001101000212345108"},
-        {"399 unregistered drops the last three", "399",
-         [](TbqTitulo& t) {
-             t.CobrancaRegistrada = 0;
-             t.NossoNumero = "1234567890123";
-         },
-         "0", "0054321000123456789007462"},
-        {"399 registered account part", "399",
-         [](TbqTitulo& t) {
-             t.Cedente.ContaBancaria.NumeroConta = "12345";
-             t.Cedente.ContaBancaria.DigitoConta = "7";
-         },
-         "5", "0012345678512341234507001"},
+        { "341 agency 57", "341",
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.CodigoAgencia = "57";
+                t.Cedente.ContaBancaria.NumeroConta = "12345";
+                t.Carteira = "109";
+                t.NossoNumero = "12345678";
+            },
+            "0", "1091234567800057123457000" },
+        { "021 key and double digit 03", "021",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "12345678";
+                t.Cedente.ContaBancaria.NumeroConta = "1234567";
+                t.Cedente.ContaBancaria.DigitoConta = "8";
+            },
+            "90", "1234567800012345678402103" },
+        { "021 remainder 1 moves d1 on: 18", "021",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "4";
+                t.Cedente.ContaBancaria.NumeroConta = "1234567";
+                t.Cedente.ContaBancaria.DigitoConta = "8";
+            },
+            "34", "0000000400012345678402118" },
+        { "104 six-digit beneficiary", "104",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "14000000000000001";
+                t.Cedente.CodigoCedente = "123456";
+                t.Cedente.DigitoCodigoCedente = "7";
+                t.Cedente.Cedente7posicoes = false;
+            },
+            "4", "1234567000100040000000014" },
+        // The published agency 1234 has no room in the free field's three
+        // places (refused, see CampoLivreRecusaNumeroQueNaoCabe); its first
+        // digit weighs 0 in the check digit, so 0234 gives the same example.
+        { "453 pesos 1973 sum 8", "453",
+            [](TbqTitulo& t) {
+                auto& c = t.Cedente.ContaBancaria;
+                c.CodigoAgencia = "0234";
+                c.TipoContrato = "12";
+                c.NumeroContrato = "1234567";
+                c.DigitoContrato = "8";
+                t.NossoNumero = "1234567";
+            },
+            "2", "0234121234567812345672000" },
+        { "748 registered", "748",
+            [](TbqTitulo& t) {
+                auto& c = t.Cedente.ContaBancaria;
+                c.CodigoAgencia = "0100";
+                c.PostoAgencia = "02";
+                t.Cedente.CodigoCedente = "12345";
+                t.NossoNumero = "21200001";
+                t.Carteira = "1";
+                t.CobrancaRegistrada = 1;
+            },
+            "1", "1121200001101000212345108" },
+        { "399 unregistered drops the last three", "399",
+            [](TbqTitulo& t) {
+                t.CobrancaRegistrada = 0;
+                t.NossoNumero = "1234567890123";
+            },
+            "0", "0054321000123456789007462" },
+        { "399 registered account part", "399",
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.NumeroConta = "12345";
+                t.Cedente.ContaBancaria.DigitoConta = "7";
+            },
+            "5", "0012345678512341234507001" },
     };
     for (const auto& c : casos) {
         TbqTitulo t = TituloTipico(c.banco);
@@ -171,71 +183,73 @@ TEST_F(Bancos, DigitoECampoLivrePorBanco)
 {
     RelogioFixo relogio(TDateTime::FromDateTime(2026, 6, 1, 10, 0, 0));
     const CasoBanco casos[] = {
-        {"001 agreement of 7", "001", Nada, "9", "0000000000000001234567817"},
-        {"001 agreement of 6", "001", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "123456"; }, "9",
-         "0001234567812340005432117"},
-        {"001 agreement of 8", "001", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "12345678"; }, "9",
-         "0001234567812340005432117"},
-        {"004", "004", Nada, "7", "1234009876542345678717000"},
-        {"021", "021", Nada, "90", "1234567800000987654402192"},
-        {"033 nosso numero of 8", "033", Nada, "9", "9005432100001234567890017"},
-        {"033 nosso numero of 7", "033", [](TbqTitulo& t) { t.NossoNumero = "1234567"; }, "9",
-         "9005432100000123456790017"},
-        {"094", "094", Nada, "0", "0000000543210012345678173"},
-        {"104", "104", Nada, "9", "0543219000000000123456783"},
-        {"104 seven-position beneficiary", "104", [](TbqTitulo& t) { t.Cedente.Cedente7posicoes = true; }, "9",
-         "0054321000000000123456781"},
-        {"212", "212", Nada, "2", "1234017123456700123456782"},
-        {"224", "224", Nada, "2", "1234017123456700123456782"},
-        {"237", "237", Nada, "9", "1234170001234567800987650"},
-        {"237 correspondent 320", "237",
-         [](TbqTitulo& t) {
-             t.Cedente.ContaBancaria.BancoCorrespondente = "320";
-             t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "55";
-         },
-         "9", "1234170001234567800987650"},
-        {"237 correspondent 229 uses the beneficiary code", "237",
-         [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "229"; }, "9",
-         "1234170001234567800543210"},
-        {"237 correspondent 707", "237", [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
-         "9", "1234170001234567800543210"},
-        {"237 correspondent 422 carries the year", "237",
-         [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }, "8",
-         "1234172612345678900987650"},
-        {"246", "246", Nada, "2", "1234017123456700123456782"},
-        {"275", "275", Nada, "3", "1234009876540000012345678"},
-        {"329", "329", Nada, "9", "1234170001234567800987650"},
-        {"341", "341", Nada, "9", "0171234567891234987657000"},
-        {"347", "347", Nada, "2", "1234005432170000012345678"},
-        {"356", "356", Nada, "3", "1234009876530000012345678"},
-        {"399 registered", "399", Nada, "5", "0012345678512349876504001"},
-        {"399 registered with CR 2", "399", [](TbqTitulo& t) { t.CobrancaRegistrada = 2; }, "5",
-         "0012345678512349876504001"},
-        {"399 correspondent 637, one-digit account digit", "399",
-         [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; }, "5",
-         "0012345678512340987654001"},
-        {"399 correspondent 637, two-digit account digit", "399",
-         [](TbqTitulo& t) {
-             t.Cedente.ContaBancaria.BancoCorrespondente = "637";
-             t.Cedente.ContaBancaria.DigitoConta = "45";
-         },
-         "5", "0012345678512349876545001"},
-        {"409 carries the due date", "409", Nada, "9", "0426031512345001234567892"},
-        {"422", "422", Nada, "9", "7012340009876591234567892"},
-        {"453", "453", Nada, "3", "0234121234567823456783000"},
-        {"457", "457", Nada, "9", "1234170001234567800987650"},
-        {"479", "479", Nada, "9", "0000543210000001234567898"},
-        {"604", "604", Nada, "2", "1234017123456700123456782"},
-        {"643", "643", Nada, "2", "1234017123456700123456782"},
-        {"653", "653", Nada, "2", "3000012345678876543210000"},
-        {"707", "707", Nada, "2", "1234017123456700123456782"},
-        {"745", "745", Nada, "9", "3017001234567000123456789"},
-        {"748", "748", Nada, "3", "1712345678312340754321100"},
-        {"748 unregistered", "748", [](TbqTitulo& t) { t.CobrancaRegistrada = 0; }, "3",
-         "3712345678312340754321103"},
-        {"748 no beneficiary code takes the account", "748", [](TbqTitulo& t) { t.Cedente.CodigoCedente = "0"; },
-         "0", "1712345678012340798765100"},
-        {"756", "756", Nada, "4", "7123417054321923456784100"},
+        { "001 agreement of 7", "001", Nada, "9", "0000000000000001234567817" },
+        { "001 agreement of 6", "001", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "123456"; },
+            "9", "0001234567812340005432117" },
+        { "001 agreement of 8", "001", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "12345678"; },
+            "9", "0001234567812340005432117" },
+        { "004", "004", NossoNumeroDeSete, "7", "1234009876542345678717000" },
+        { "021", "021", Nada, "90", "1234567800000987654402192" },
+        { "033 nosso numero of 8", "033", Nada, "9", "9005432100001234567890017" },
+        { "033 nosso numero of 7", "033", [](TbqTitulo& t) { t.NossoNumero = "1234567"; }, "9",
+            "9005432100000123456790017" },
+        { "094", "094", Nada, "0", "0000000543210012345678173" },
+        { "104", "104", Nada, "9", "0543219000000000123456783" },
+        { "104 seven-position beneficiary", "104",
+            [](TbqTitulo& t) { t.Cedente.Cedente7posicoes = true; }, "9",
+            "0054321000000000123456781" },
+        { "212", "212", Nada, "2", "1234017123456700123456782" },
+        { "224", "224", Nada, "2", "1234017123456700123456782" },
+        { "237", "237", Nada, "9", "1234170001234567800987650" },
+        { "237 correspondent 320", "237",
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.BancoCorrespondente = "320";
+                t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "55";
+            },
+            "9", "1234170001234567800987650" },
+        { "237 correspondent 229 uses the beneficiary code", "237",
+            [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "229"; }, "9",
+            "1234170001234567800543210" },
+        { "237 correspondent 707", "237",
+            [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; }, "9",
+            "1234170001234567800543210" },
+        { "237 correspondent 422 carries the year", "237",
+            [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }, "8",
+            "1234172612345678900987650" },
+        { "246", "246", Nada, "2", "1234017123456700123456782" },
+        { "275", "275", Nada, "3", "1234009876540000012345678" },
+        { "329", "329", Nada, "9", "1234170001234567800987650" },
+        { "341", "341", Nada, "9", "0171234567891234987657000" },
+        { "347", "347", Nada, "2", "1234005432170000012345678" },
+        { "356", "356", Nada, "3", "1234009876530000012345678" },
+        { "399 registered", "399", Nada, "5", "0012345678512349876504001" },
+        { "399 registered with CR 2", "399", [](TbqTitulo& t) { t.CobrancaRegistrada = 2; }, "5",
+            "0012345678512349876504001" },
+        { "399 correspondent 637, one-digit account digit", "399",
+            [](TbqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; }, "5",
+            "0012345678512340987654001" },
+        { "399 correspondent 637, two-digit account digit", "399",
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.BancoCorrespondente = "637";
+                t.Cedente.ContaBancaria.DigitoConta = "45";
+            },
+            "5", "0012345678512349876545001" },
+        { "409 carries the due date", "409", Nada, "9", "0426031512345001234567892" },
+        { "422", "422", Nada, "9", "7012340009876591234567892" },
+        { "453", "453", NossoNumeroDeSete, "3", "0234121234567823456783000" },
+        { "457", "457", Nada, "9", "1234170001234567800987650" },
+        { "479", "479", Nada, "9", "0000543210000001234567898" },
+        { "604", "604", Nada, "2", "1234017123456700123456782" },
+        { "643", "643", Nada, "2", "1234017123456700123456782" },
+        { "653", "653", Nada, "2", "3000012345678876543210000" },
+        { "707", "707", Nada, "2", "1234017123456700123456782" },
+        { "745", "745", Nada, "9", "3017001234567000123456789" },
+        { "748", "748", Nada, "3", "1712345678312340754321100" },
+        { "748 unregistered", "748", [](TbqTitulo& t) { t.CobrancaRegistrada = 0; }, "3",
+            "3712345678312340754321103" },
+        { "748 no beneficiary code takes the account", "748",
+            [](TbqTitulo& t) { t.Cedente.CodigoCedente = "0"; }, "0", "1712345678012340798765100" },
+        { "756", "756", NossoNumeroDeSete, "4", "7123417054321923456784100" },
     };
     for (const auto& c : casos) {
         TbqTitulo t = TituloTipico(c.banco);
@@ -244,6 +258,167 @@ TEST_F(Bancos, DigitoECampoLivrePorBanco)
         const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(c.banco));
         ASSERT_TRUE(classe) << c.nome;
         EXPECT_EQ(classe->GetCampoLivreCodigoBarra(t), c.campoLivre) << c.nome;
+    }
+}
+
+// A number longer than its place in the free field used to be cut on the
+// left without a word, which makes a valid barcode of another title (bank 001,
+// nosso numero 123456789012345 paid 56789012345). Now the title is refused,
+// naming the number and the bank; leading zeros may still go.
+TEST_F(Bancos, CampoLivreRecusaNumeroQueNaoCabe)
+{
+    const struct
+    {
+        const char* nome;
+        const char* banco;
+        std::function<void(TbqTitulo&)> ajuste;
+        const char* mensagem;
+    } casos[] = {
+        { "001 nosso numero of 15 in 11", "001",
+            [](TbqTitulo& t) {
+                t.Cedente.CodigoConvenio = "123456";
+                t.NossoNumero = "123456789012345";
+            },
+            "Nosso número \"123456789012345\" não cabe nas 11 posições do campo livre do código de "
+            "barras do banco 001" },
+        { "001 beneficiary code in 8", "001",
+            [](TbqTitulo& t) {
+                t.Cedente.CodigoConvenio = "123456";
+                t.Cedente.CodigoCedente = "123456789";
+            },
+            "Código do cedente \"123456789\" não cabe nas 8 posições do campo livre do código de "
+            "barras do banco 001" },
+        { "004 nosso numero in 7", "004", [](TbqTitulo& t) { t.NossoNumero = "12345678"; },
+            "Nosso número \"12345678\" não cabe nas 7 posições do campo livre do código de barras "
+            "do banco 004" },
+        { "021 account and digit in 11", "021",
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.NumeroConta = "1234567890";
+                t.Cedente.ContaBancaria.DigitoConta = "12";
+            },
+            "Conta \"123456789012\" não cabe nas 11 posições do campo livre do código de barras do "
+            "banco 021" },
+        { "341 account in 5", "341",
+            [](TbqTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "123456"; },
+            "Conta \"123456\" não cabe nas 5 posições do campo livre do código de barras do banco "
+            "341" },
+        { "341 agency in 4", "341",
+            [](TbqTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "10234"; },
+            "Agência \"10234\" não cabe nas 4 posições do campo livre do código de barras do banco "
+            "341" },
+        { "399 unregistered keeps all but three of 16", "399",
+            [](TbqTitulo& t) {
+                t.CobrancaRegistrada = 0;
+                t.NossoNumero = "12345678901234567";
+            },
+            "Nosso número \"12345678901234567\" não cabe nas 16 posições do campo livre do código "
+            "de barras do banco 399" },
+        { "453 agency in 3", "453",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "1234567";
+                t.Cedente.ContaBancaria.CodigoAgencia = "1234";
+            },
+            "Agência \"1234\" não cabe nas 3 posições do campo livre do código de barras do banco "
+            "453" },
+        { "707 agreement in 7", "707", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "12345678"; },
+            "Convênio \"12345678\" não cabe nas 7 posições do campo livre do código de barras do "
+            "banco 707" },
+        { "745 agreement in 9", "745",
+            [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "1234567890"; },
+            "Convênio \"1234567890\" não cabe nas 9 posições do campo livre do código de barras do "
+            "banco 745" },
+        { "748 nosso numero in 8 (its digit takes the ninth)", "748",
+            [](TbqTitulo& t) { t.NossoNumero = "123456789"; },
+            "Nosso número \"123456789\" não cabe nas 8 posições do campo livre do código de barras "
+            "do banco 748" },
+        { "748 account standing in for the beneficiary code", "748",
+            [](TbqTitulo& t) {
+                t.Cedente.CodigoCedente = "0";
+                t.Cedente.ContaBancaria.NumeroConta = "123456";
+            },
+            "Conta \"123456\" não cabe nas 5 posições do campo livre do código de barras do banco "
+            "748" },
+        { "756 beneficiary code in 6", "756",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "1234567";
+                t.Cedente.CodigoCedente = "0001234567";
+            },
+            "Código do cedente \"1234567\" não cabe nas 6 posições do campo livre do código de "
+            "barras do banco 756" },
+        { "104 six-place beneficiary code", "104",
+            [](TbqTitulo& t) { t.Cedente.CodigoCedente = "1234567"; },
+            "Código do cedente \"1234567\" não cabe nas 6 posições do campo livre do código de "
+            "barras do banco 104" },
+        { "a blank in the cut part is not a zero", "004",
+            [](TbqTitulo& t) { t.NossoNumero = "1 2345678"; },
+            "Nosso número \"1 2345678\" não cabe nas 7 posições do campo livre do código de barras "
+            "do banco 004" },
+    };
+    for (const auto& c : casos) {
+        TbqTitulo t = TituloTipico(c.banco);
+        c.ajuste(t);
+        EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), c.mensagem) << c.nome;
+    }
+}
+
+TEST_F(Bancos, CampoLivreAindaDeixaCairZerosAEsquerda)
+{
+    const auto campoLivre = [](TbqTitulo t) {
+        return BankRegistry::Instance()
+            .Procurar(NomeClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()))
+            ->GetCampoLivreCodigoBarra(t);
+    };
+    const struct
+    {
+        const char* nome;
+        const char* banco;
+        std::function<void(TbqTitulo&)> comZeros;
+        std::function<void(TbqTitulo&)> semZeros;
+    } casos[] = {
+        { "001 nosso numero", "001",
+            [](TbqTitulo& t) {
+                t.Cedente.CodigoConvenio = "123456";
+                t.NossoNumero = "  0000012345678901 ";
+            },
+            [](TbqTitulo& t) {
+                t.Cedente.CodigoConvenio = "123456";
+                t.NossoNumero = "12345678901";
+            } },
+        { "453 agency", "453",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "1234567";
+                t.Cedente.ContaBancaria.CodigoAgencia = "000234";
+            },
+            [](TbqTitulo& t) {
+                t.NossoNumero = "1234567";
+                t.Cedente.ContaBancaria.CodigoAgencia = "234";
+            } },
+        { "021 long account keeps its digit", "021",
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.NumeroConta = "0001234567";
+                t.Cedente.ContaBancaria.DigitoConta = "89";
+            },
+            [](TbqTitulo& t) {
+                t.Cedente.ContaBancaria.NumeroConta = "1234567";
+                t.Cedente.ContaBancaria.DigitoConta = "89";
+            } },
+        { "756 beneficiary code", "756",
+            [](TbqTitulo& t) {
+                t.NossoNumero = "00001234567";
+                t.Cedente.CodigoCedente = "000123456";
+            },
+            [](TbqTitulo& t) {
+                t.NossoNumero = "1234567";
+                t.Cedente.CodigoCedente = "123456";
+            } },
+    };
+    for (const auto& c : casos) {
+        TbqTitulo com = TituloTipico(c.banco);
+        c.comZeros(com);
+        TbqTitulo sem = TituloTipico(c.banco);
+        c.semZeros(sem);
+        EXPECT_EQ(campoLivre(com), campoLivre(sem)) << c.nome;
+        EXPECT_EQ(com.CodigoBarra().Codigo, sem.CodigoBarra().Codigo) << c.nome;
     }
 }
 
@@ -261,6 +436,7 @@ TEST_F(Bancos, LetraEmCampoDeDigitoLevantaErroDeConversao)
     for (const char* banco : {"001", "004", "021", "033", "094", "104", "212", "237", "275", "341", "347", "399",
                               "409", "422", "453", "479", "653", "745", "748", "756"}) {
         TbqTitulo t = TituloTipico(banco);
+        t.Cedente.ContaBancaria.CodigoAgencia = "0234"; // bank 453 has three places for it
         t.NossoNumero = "12A4";
         EXPECT_THROW(t.CalcularDigitoNossoNumero(), ConvertError) << banco;
         EXPECT_THROW(t.CodigoBarra(), ConvertError) << banco;

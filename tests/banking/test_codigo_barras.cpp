@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "FixturaTitulo.h"
 #include "Relogio.h"
+#include "Rotinas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string_view>
 
 using namespace bq;
 
@@ -130,6 +135,14 @@ TEST_F(CodigoBarras, CodigoELinhaPorBanco)
     };
     for (const auto& c : casos) {
         TbqTitulo t = TituloTipico(c.banco);
+        // Banks whose free field has seven places for the nosso numero (and
+        // 453 three for the agency, whose first digit weighs 0) take the
+        // typical 12345678 and 1234 as they always took them, cut.
+        if (std::string_view("004 453 756").find(c.banco) != std::string_view::npos) {
+            t.NossoNumero = "2345678";
+            if (std::string_view(c.banco) == "453")
+                t.Cedente.ContaBancaria.CodigoAgencia = "0234";
+        }
         const TbqCobCodBar cb = t.CodigoBarra();
         EXPECT_EQ(cb.Codigo, c.codigo) << c.banco;
         EXPECT_EQ(cb.LinhaDigitavel(), c.linha) << c.banco;
@@ -137,22 +150,35 @@ TEST_F(CodigoBarras, CodigoELinhaPorBanco)
 }
 
 // Every bank, several titles: the FEBRABAN positions hold what the title says
-// and all four check digits validate.
+// and all four check digits validate; a nosso numero of eight digits is
+// refused by the banks that keep seven places for it.
 TEST_F(CodigoBarras, VarreduraDosBancos)
 {
     RelogioFixo relogio(TDateTime::FromDate(2026, 6, 1));
     const char* bancos[] = {"001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
                             "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
                             "479", "604", "643", "653", "707", "745", "748", "756"};
-    const char* nossosNumeros[] = {"1", "99999", "12345678", "7654321", "31415926"};
+    const char* nossosNumeros[]
+        = { "1", "99999", "12345678", "7654321", "31415926", "000000000000000123" };
     const std::int64_t valores[] = {0, 1, 123456, 9'999'999'999};
     int n = 0;
     for (const char* banco : bancos) {
         for (const char* nn : nossosNumeros) {
             for (std::int64_t v : valores) {
                 TbqTitulo t = TituloTipico(banco);
+                t.Cedente.ContaBancaria.CodigoAgencia = "0234";
                 t.NossoNumero = nn;
                 t.ValorDocumento = Currency::FromCents(v);
+                ++n;
+                if (std::string_view("004 453 756").find(banco) != std::string_view::npos
+                    && std::string_view(nn).size() == 8) {
+                    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+                        "Nosso número \"" + std::string(nn)
+                            + "\" não cabe nas 7 posições do campo livre do código de barras do "
+                              "banco "
+                            + banco);
+                    continue;
+                }
                 const std::string campo =
                     BankRegistry::Instance().Procurar(NomeClasseBanco(banco))->GetCampoLivreCodigoBarra(t);
                 const TbqCobCodBar cb = t.CodigoBarra();
@@ -179,11 +205,10 @@ TEST_F(CodigoBarras, VarreduraDosBancos)
                 EXPECT_TRUE(Modulo10Valido(f3)) << l;
                 EXPECT_EQ(l.substr(38, 1), c.substr(4, 1));
                 EXPECT_EQ(l.substr(40), c.substr(5, 14));
-                ++n;
             }
         }
     }
-    EXPECT_EQ(n, 28 * 5 * 4);
+    EXPECT_EQ(n, 28 * 6 * 4);
 }
 
 TEST_F(CodigoBarras, DigitoGeralComRestoZeroOuUmViraUm)
@@ -323,4 +348,156 @@ TEST_F(CodigoBarras, ZbarLeOsMesmosDigitos)
         ASSERT_TRUE(proc.waitForFinished(30000));
         EXPECT_EQ(proc.readAllStandardOutput().trimmed().toStdString(), cb.Codigo) << banco;
     }
+}
+
+// Recorded outputs. The digests below were taken from the straightforward
+// implementation (every field adjusted through UTF-32, every piece a separate
+// string) before the barcode path was tuned for speed; the tuned code must
+// give the same bytes for every title, error texts included. The titles are
+// pseudo-random but fixed (mt19937's sequence is fixed by the standard, and
+// only its raw output is used), with every number fitting its place in every
+// bank's free field, some with leading zeros to drop, and some with letters,
+// accents, blanks and control characters where a careless caller would put them.
+namespace {
+
+class Gerador
+{
+public:
+    explicit Gerador(std::uint32_t semente)
+        : m_mt(semente)
+    { }
+    std::uint32_t Ate(std::uint32_t n) { return static_cast<std::uint32_t>(m_mt() % n); }
+    bool Chance(std::uint32_t porMil) { return Ate(1000) < porMil; }
+    std::string Digitos(std::uint32_t maximo)
+    {
+        std::string s;
+        const std::uint32_t n = 1 + Ate(maximo);
+        for (std::uint32_t i = 0; i < n; ++i)
+            s.push_back(static_cast<char>('0' + Ate(10)));
+        return s;
+    }
+    // A number of at most `significativos` digits, sometimes behind leading
+    // zeros or blanks, rarely spoilt by a stray character.
+    std::string Numero(
+        std::uint32_t significativos, std::uint32_t zerosMaximos = 8, bool brancos = true)
+    {
+        std::string s = Digitos(significativos);
+        if (Chance(15))
+            s[Ate(static_cast<std::uint32_t>(s.size()))] = Estranho();
+        if (Chance(200))
+            s.insert(0, Ate(zerosMaximos + 1), '0');
+        if (brancos && Chance(50))
+            s = " " + s + "  ";
+        return s;
+    }
+    char Estranho()
+    {
+        static constexpr char kEstranhos[] = { 'A', 'z', '?', '-', '\t', '\x7f', ' ', '/' };
+        return kEstranhos[Ate(sizeof kEstranhos)];
+    }
+    std::string Texto()
+    {
+        static const char* const kPedacos[] = { "São", "João", "ÇÃO", "ß", "é", "abc", "1", "?",
+            "\t", "~", "Ü", "ñ", "€", "x", "9", " ", "\x01", "\xff", "Z" };
+        std::string s;
+        const std::uint32_t n = Ate(6);
+        for (std::uint32_t i = 0; i < n; ++i)
+            s += kPedacos[Ate(sizeof kPedacos / sizeof *kPedacos)];
+        return s;
+    }
+
+private:
+    std::mt19937 m_mt;
+};
+
+struct Fnv
+{
+    std::uint64_t h = 1469598103934665603ull;
+    void operator()(std::string_view s)
+    {
+        for (unsigned char c : s)
+            h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xFF) * 1099511628211ull; // separator
+    }
+};
+
+TbqTitulo TituloAleatorio(Gerador& g)
+{
+    static const char* const kBancos[] = { "001", "004", "021", "033", "094", "104", "212", "224",
+        "237", "246", "275", "329", "341", "347", "356", "399", "409", "422", "453", "457", "479",
+        "604", "643", "653", "707", "745", "748", "756", "1", "0341" };
+    static const char* const kCorrespondentes[] = { "", "", "", "320", "422", "229", "707", "637" };
+    TbqTitulo t;
+    auto& ced = t.Cedente;
+    auto& c = ced.ContaBancaria;
+    c.Banco.SetCodigo(kBancos[g.Ate(sizeof kBancos / sizeof *kBancos)]);
+    // The narrowest place of each number among the 28 banks: agency 3 (453),
+    // account 5 (341, 399; bank 021 takes account and digit in 11), beneficiary
+    // code 5 (748), agreement 7 (212 and others), nosso numero 7 (004, 453, 756).
+    c.CodigoAgencia = g.Numero(3);
+    c.DigitoAgencia = g.Chance(900) ? g.Digitos(1) : g.Texto();
+    c.PostoAgencia = g.Digitos(2);
+    c.NumeroConta = g.Numero(5, 4, false);
+    c.DigitoConta = g.Chance(950) ? g.Digitos(2) : std::string(1, g.Estranho());
+    c.BancoCorrespondente
+        = kCorrespondentes[g.Ate(sizeof kCorrespondentes / sizeof *kCorrespondentes)];
+    c.CodigoAgenciaCorrespondente = g.Digitos(3);
+    c.TipoContrato = g.Digitos(2);
+    c.NumeroContrato = g.Digitos(7);
+    c.DigitoContrato = g.Digitos(1);
+    ced.CodigoCedente = g.Numero(5);
+    ced.DigitoCodigoCedente = g.Digitos(1);
+    ced.CodigoConvenio = g.Chance(500) ? std::string("1234567") : g.Numero(7);
+    ced.CodigoEmpresaBanco = g.Digitos(8);
+    ced.Cedente7posicoes = g.Chance(500);
+    t.Carteira = g.Chance(970) ? g.Digitos(3) : g.Texto();
+    t.NossoNumero = g.Numero(7);
+    t.Parcela = g.Digitos(3);
+    t.DataJuliana = g.Digitos(4);
+    t.CobrancaRegistrada = static_cast<int>(g.Ate(3));
+    t.DataVencimento = g.Chance(20) ? TDateTime() : TDateTime::FromDayNumber(35710 + g.Ate(20000));
+    t.ValorDocumento
+        = Currency::FromCents(g.Chance(10) ? -1 : static_cast<std::int64_t>(g.Ate(2000000000)) * 5);
+    return t;
+}
+
+} // namespace
+
+TEST_F(CodigoBarras, MesmosBytesQueAntesParaMilharesDeTitulos)
+{
+    RelogioFixo relogio(TDateTime::FromDate(2026, 6, 1));
+    Gerador g(20260601);
+    Fnv codigos, erros;
+    int comErro = 0;
+    for (int i = 0; i < 20000; ++i) {
+        TbqTitulo t = TituloAleatorio(g);
+        try {
+            const TbqCobCodBar cb = t.CodigoBarra();
+            codigos(cb.Codigo);
+            codigos(cb.LinhaDigitavel());
+            codigos(t.ChaveASBACE);
+        } catch (const Exception& e) {
+            erros(e.what());
+            ++comErro;
+        }
+    }
+    EXPECT_EQ(comErro, 1217);
+    EXPECT_EQ(codigos.h, 10671696403986661320u) << std::hex << codigos.h;
+    EXPECT_EQ(erros.h, 724167589876548421u) << std::hex << erros.h;
+}
+
+TEST(AjustarTextoGravado, MesmosBytesQueAntes)
+{
+    Gerador g(7);
+    Fnv saida;
+    for (int i = 0; i < 50000; ++i) {
+        std::string texto = g.Chance(500) ? g.Texto() : g.Numero(12);
+        if (g.Chance(300))
+            texto += g.Texto() + "abcdefghijklmnopqrstuvwxyz" + g.Numero(4);
+        const int largura = static_cast<int>(g.Ate(30)) - 2;
+        static constexpr char kEnchimentos[] = { '0', ' ', '*', 'a', 'Z', '9', '\0' };
+        const char enchimento = kEnchimentos[g.Ate(sizeof kEnchimentos)];
+        saida(AjustarTexto(texto, largura, g.Chance(500), enchimento));
+    }
+    EXPECT_EQ(saida.h, 2334925052130535092u) << std::hex << saida.h;
 }

@@ -236,3 +236,37 @@ TEST(ModuloHsbc, SomaExata)
     EXPECT_THROW(t.ModuloHsbc("1.5", "0", "0"), ConvertError);
     EXPECT_THROW(t.ModuloHsbc("", "0", "0"), ConvertError);
 }
+
+// Whether a field would lose anything but its fill: what the free fields and
+// the bank files refuse a number or an identifier on.
+TEST(CabeSemCortar, SoOEnchimentoPodeSair)
+{
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        int largura;
+        bool esquerda;
+        char enchimento;
+        bool cabe;
+    } casos[] = {
+        { "shorter", "123", 5, false, '0', true },
+        { "exact", "12345", 5, false, '0', true },
+        { "leading zeros go", "0012345", 5, false, '0', true },
+        { "a digit would go", "1012345", 5, false, '0', false },
+        { "blanks around are trimmed first", "  12345 ", 5, false, '0', true },
+        { "a blank inside is not a zero", "1 2345", 5, false, '0', false },
+        { "a letter is not a zero", "A02345", 5, false, '0', false },
+        { "trailing blanks inside a text stay", "ABC   X", 3, true, ' ', false },
+        { "a text of its width", "ABC", 3, true, ' ', true },
+        { "what cleaning blanks goes too", "ABC?\x01", 3, true, ' ', true },
+        { "a letter past the width stays", "ABCD", 3, true, ' ', false },
+        { "accents counted as characters", "ÇÃO", 3, true, ' ', true },
+        { "folded accents are letters", "ÇÃOÉ", 3, true, ' ', false },
+        { "zeros before an accented text", "00ÇÃO", 3, false, '0', true },
+        { "no width", "1", 0, false, '0', false },
+        { "nothing, no width", "", 0, false, '0', true },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CabeSemCortar(c.texto, c.largura, c.esquerda, c.enchimento), c.cabe) << c.nome;
+}

@@ -45,8 +45,9 @@ TEST_P(DataModuleIniTest, LoadsTheTranslationFileFromTheHostFolder)
     TDataModule_Library module;
     TDataModule_Library::setHostProgramFolder(QString());
     EXPECT_EQ(module.cxLocalizer.active(), c.active);
-    if (c.active)
+    if (c.active) {
         EXPECT_EQ(module.cxLocalizer.selected(), c.selected);
+    }
     EXPECT_EQ(module.siLangDispatcher_Main->active(), 1);
     EXPECT_FALSE(module.Database1.connected());
 }

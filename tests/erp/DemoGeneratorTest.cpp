@@ -99,6 +99,50 @@ TEST(DemoGeneratorTest, SizeKnobAndPeriod)
         QStringLiteral("0"));
 }
 
+// Ten times the notes over ten years: a table ten times larger whose months
+// hold as many notes as one year's (what the report benchmarks compare).
+TEST(DemoGeneratorTest, MoreYearsKeepAMonthsNotes)
+{
+    struct Demo
+    {
+        Demo(int notes, int years)
+            : db(QStringList {})
+        {
+            erp::DemoOptions options;
+            options.notes = notes;
+            options.years = years;
+            erp::DemoGenerator(options).generate(db.raw());
+        }
+        int notesFrom(QDate from, QDate to)
+        {
+            return db
+                .scalar(QStringLiteral("select count(*) from korvo_mat.nota_entrada where "
+                                       "data_entrada >= %1 and data_entrada < %2")
+                            .arg(platform::runtime::dateToSerial(from))
+                            .arg(platform::runtime::dateToSerial(to)))
+                .toInt();
+        }
+        korvo::testing::StandInDatabase db;
+    };
+    Demo oneYear(1500, 1);
+    Demo tenYears(15000, 10);
+    const QDate june(2026, 6, 1);
+    const QDate july(2026, 7, 1);
+    const int inJune = oneYear.notesFrom(june, july);
+    EXPECT_GT(inJune, 80);
+    EXPECT_NEAR(tenYears.notesFrom(june, july), inJune, inJune * 0.25);
+    // The ten years are the 3,650 days that end on the last day.
+    const QDate first = QDate(2026, 12, 31).addDays(-3649);
+    EXPECT_EQ(tenYears.notesFrom(QDate(2000, 1, 1), first), 0);
+    EXPECT_GT(tenYears.notesFrom(first, first.addYears(1)), 1000);
+    EXPECT_EQ(tenYears.notesFrom(QDate(2027, 1, 1), QDate(2030, 1, 1)), 0);
+
+    erp::DemoOptions none;
+    none.years = 0;
+    korvo::testing::StandInDatabase empty(QStringList {});
+    EXPECT_THROW(erp::DemoGenerator(none).generate(empty.raw()), platform::runtime::Exception);
+}
+
 TEST(DemoGeneratorTest, RefusesADatabaseThatIsNotEmptyAndWritesNothing)
 {
     korvo::testing::StandInDatabase db; // reference and base already there

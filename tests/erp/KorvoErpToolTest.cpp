@@ -82,6 +82,26 @@ TEST(KorvoErpToolTest, CreateAsksForForceAndNeverReplacesAForeignFile)
     EXPECT_EQ(file.readAll(), QByteArray("a note, not a database\n"));
 }
 
+TEST(KorvoErpToolTest, DemoOverSeveralYears)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.db"));
+    const ToolRun created = korvoErp({ QStringLiteral("create"), path, QStringLiteral("--demo"),
+        QStringLiteral("300"), QStringLiteral("--years"), QStringLiteral("3") });
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    erp::installServer();
+    auto connection = platform::db::openSqlite(path);
+    erp_test::ErpSession session(*connection);
+    // The three years that end on 31/12/2026: 1095 days, the first on 02/01/2024.
+    EXPECT_EQ(session.scalar(QStringLiteral("select to_char(min(data_entrada), 'YYYY') from "
+                                            "korvo_mat.nota_entrada")),
+        Value::fromString(QStringLiteral("2024")));
+
+    const ToolRun none = korvoErp({ QStringLiteral("create"), path, QStringLiteral("--demo"),
+        QStringLiteral("10"), QStringLiteral("--years"), QStringLiteral("0") });
+    EXPECT_NE(none.exitCode, 0);
+}
+
 TEST(KorvoErpToolTest, SessionCompanyStatementPrintsHeaderAndValue)
 {
     korvo::testing::StandInDatabase db;

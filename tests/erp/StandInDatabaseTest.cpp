@@ -7,6 +7,7 @@
 #include "platform/db/database_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -127,14 +128,17 @@ TEST(StandInDatabaseTest, SchemaKeepsTheTypeAndNameRules)
                 EXPECT_EQ(names[i], names[i].toUpper()) << where;
                 EXPECT_TRUE(allowed.match(types[i]).hasMatch())
                     << where << " " << types[i].toStdString();
-                if (names[i].startsWith(QLatin1String("DATA")))
+                if (names[i].startsWith(QLatin1String("DATA"))) {
                     EXPECT_EQ(types[i], QStringLiteral("DATE")) << where;
+                }
                 if (names[i].startsWith(QLatin1String("VALOR"))
-                    || names[i].startsWith(QLatin1String("ALIQUOTA")))
+                    || names[i].startsWith(QLatin1String("ALIQUOTA"))) {
                     EXPECT_EQ(types[i], QStringLiteral("REAL")) << where;
+                }
                 if (names[i].startsWith(QLatin1String("ID_"))
-                    || names[i].startsWith(QLatin1String("SEQUENCIAL_")))
+                    || names[i].startsWith(QLatin1String("SEQUENCIAL_"))) {
                     EXPECT_EQ(types[i], QStringLiteral("INTEGER")) << where;
+                }
             }
         }
     }
@@ -231,6 +235,41 @@ TEST(StandInDatabaseTest, AnOlderUnmarkedStandInIsReplacedWhenAsked)
     EXPECT_TRUE(messageOfCreate(path, false).contains(QStringLiteral("use --force")));
     EXPECT_TRUE(messageOfCreate(path, true).isEmpty());
     EXPECT_NO_THROW(platform::db::openSqlite(path));
+}
+
+// Each schema file is opened with a memory map larger than the file and a
+// page cache that grows with it: the report's index look-ups in a table of a
+// million notes must not turn into one read call per page.
+TEST(StandInDatabaseTest, CacheAndMapFollowEachSchemaFile)
+{
+    korvo::testing::StandInDatabase db;
+    const QString path = db.path() + QStringLiteral(".sized");
+    erp::create(path);
+    {
+        auto writer = platform::db::openSqlite(path);
+        sqlite3* h = writer->sqliteHandle();
+        // About 24 MB in KORVO_MAT, next to small files.
+        sqlite3_exec(h,
+            "CREATE TABLE KORVO_MAT.LASTRO (X BLOB); WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL "
+            "SELECT I + 1 FROM N WHERE I < 6000) INSERT INTO KORVO_MAT.LASTRO SELECT "
+            "zeroblob(4000) FROM N",
+            nullptr, nullptr, nullptr);
+    }
+    auto connection = platform::db::openSqlite(path);
+    sqlite3* h = connection->sqliteHandle();
+    const auto pragma = [&](const char* schema, const char* name) {
+        return column(
+            h, QStringLiteral("PRAGMA %1.%2").arg(QLatin1String(schema), QLatin1String(name)))
+            .value(0)
+            .toLongLong();
+    };
+    const qint64 big = QFileInfo(path + QStringLiteral(".KORVO_MAT")).size();
+    ASSERT_GT(big, 24'000'000);
+    EXPECT_GT(pragma("KORVO_MAT", "mmap_size"), big);
+    EXPECT_LE(pragma("KORVO_MAT", "cache_size"), -big / 4 / 1024 + 1); // KiB, negative
+    // A small file still gets SQLite's default cache (2 MB) and a modest map.
+    EXPECT_EQ(pragma("KORVO", "cache_size"), -2048);
+    EXPECT_GE(pragma("KORVO", "mmap_size"), 16 * 1024 * 1024);
 }
 
 TEST(StandInDatabaseTest, AFailingScriptLeavesNothingAndTheSyncsAsTheyWere)

@@ -82,8 +82,9 @@ TEST_P(NumEditKeys, Table)
     f.start(c.text, c.caret, c.selectAll);
     QTest::keyClicks(f.edit, c.keys);
     EXPECT_EQ(f.edit->text(), c.expected);
-    if (c.expectedCaret >= 0)
+    if (c.expectedCaret >= 0) {
         EXPECT_EQ(f.edit->cursorPosition(), c.expectedCaret);
+    }
     EXPECT_EQ(f.beeps, c.beeps);
 }
 

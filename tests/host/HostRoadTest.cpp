@@ -31,8 +31,9 @@ protected:
     {
         const QString path = dir.filePath(QStringLiteral("erp-%1.db").arg(++databases));
         EXPECT_EQ(runTool(KORVO_ERP, { QStringLiteral("create"), path }), 0);
-        if (!fixtures.isEmpty())
+        if (!fixtures.isEmpty()) {
             EXPECT_EQ(runTool(KORVO_ERP, QStringList { QStringLiteral("fixture"), path } + fixtures), 0);
+        }
         return path;
     }
 
@@ -229,10 +230,11 @@ TEST_P(HostRefusalTest, TellsTheClerkWhy)
     EXPECT_EQ(run.exitCode, r.exitCode) << qPrintable(run.out + run.err);
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(r.message))) << qPrintable(run.out);
     EXPECT_TRUE(run.pdfTexts.isEmpty());
-    if (r.exitCode == 6)
+    if (r.exitCode == 6) {
         EXPECT_TRUE(
             run.err.contains(QStringLiteral("1 of the script's 1 print or preview actions")))
             << qPrintable(run.err);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRefusalTest,

@@ -2,7 +2,9 @@
 // bare loop over the SQLite C API on the same statement and the same
 // connection. bench_main prints the ratio. With erp/ in the build the rows are
 // the stand-in's demo data (KORVO_MAT.NOTA_ENTRADA); without it, a table of
-// the same shape filled by SQL.
+// the same shape filled by SQL. Release build (scripts/bench), taskset on one
+// core, two runs of five interleaved repetitions: 1.85x (1.72-2.06) and 1.59x
+// (1.48-2.02) the bare loop's time.
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -4,7 +4,16 @@
 // report's length.
 //
 // Run: build-*/bench/platform/report/platform_report_bench
-//   counters: pages, items (display-list entries), peak_rss_mb (process peak).
+//   counters: pages, items (display-list entries).
+// Peak memory is read in a process of its own for each side (the program
+// runs itself with --peak-rss-of=engine|bare): read in the benchmark process
+// it would be the highest of both sides.
+//
+// Release build (scripts/bench), development machine, taskset on one core, two
+// runs of five interleaved repetitions: engine / bare loop for 20,000 rows
+// 1.29x (1.18-1.42) and 1.32x (1.21-1.52); peak memory, each side alone,
+// 46.4 MiB for the engine (it keeps every page's display list for the
+// preview) and 33.5 MiB for the bare loop.
 #include "platform/report/calc_field.h"
 #include "platform/report/data_field.h"
 #include "platform/report/label.h"
@@ -16,14 +25,19 @@
 
 #include "platform/runtime/format_settings.h"
 
+#include "bench/support/Goals.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -125,102 +139,107 @@ void BM_EngineToPdf(benchmark::State& state)
     }
     state.counters["pages"] = pages;
     state.counters["items"] = static_cast<double>(items);
-    state.counters["peak_rss_mb"] = peakRssMb();
 }
 
-// The same texts at the same places, drawn straight from the rows.
+// The same texts at the same places, drawn straight from the rows; returns
+// the pages drawn.
+int bareLoopToPdf(MemoryPipeline& rows, const QString& file)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    const double px = 600 / 25.4;
+    QFont small("Arial");
+    small.setPointSizeF(7);
+    QFont bold = small;
+    bold.setBold(true);
+    QFont title("Arial");
+    title.setPointSizeF(14);
+    title.setBold(true);
+    auto text = [&](double x, double y, double w, double h, int align, const QString& s) {
+        painter.drawText(
+            QRectF(x * px, y * px, w * px, h * px), align | Qt::AlignTop | Qt::TextDontClip, s);
+    };
+    const double top = 6.35 + 20, bottom = 297 - 12.192 - 5;
+    double y = top;
+    int page = 1;
+    const int pageCount = 1; // a bare loop does not know it; drawn as text anyway
+    auto pageFrame = [&] {
+        painter.setFont(title);
+        text(6.35 + 114.8, 6.35, 80, 7, Qt::AlignLeft,
+            QStringLiteral("Relação Impostos Retido na Fonte "));
+        painter.fillRect(QRectF(6.35 * px, (6.35 + 18) * px, 197.3 * px, 0.26 * px), Qt::black);
+        painter.setFont(small);
+        painter.fillRect(QRectF(6.35 * px, bottom * px, 197.3 * px, 0.26 * px), Qt::black);
+        text(6.35, bottom + 1, 60, 4, Qt::AlignLeft,
+            QStringLiteral("Korvo - Sistemas Corporativos"));
+        text(156.35, bottom + 1, 47, 4, Qt::AlignRight,
+            QStringLiteral("Página %1 de %2").arg(page).arg(pageCount));
+    };
+    pageFrame();
+    double sumBase = 0, sumTax = 0;
+    rows.first();
+    int lastGroup = rows.value(5).asInteger();
+    auto groupFooter = [&] {
+        if (y + 5 > bottom) {
+            writer.newPage();
+            ++page;
+            y = top;
+            pageFrame();
+        }
+        painter.setFont(bold);
+        text(6.35 + 100, y, 40, 4, Qt::AlignLeft, QStringLiteral("SubTotal Retenção"));
+        text(
+            6.35 + 145, y, 30, 4, Qt::AlignRight, platform::runtime::formatFloat(kAmount, sumBase));
+        text(6.35 + 167, y, 30, 4, Qt::AlignRight, platform::runtime::formatFloat(kAmount, sumTax));
+        y += 5;
+        sumBase = sumTax = 0;
+    };
+    for (; !rows.eof(); rows.next()) {
+        if (rows.value(5).asInteger() != lastGroup) {
+            groupFooter();
+            lastGroup = rows.value(5).asInteger();
+        }
+        if (y + 3.7 > bottom) {
+            writer.newPage();
+            ++page;
+            y = top;
+            pageFrame();
+        }
+        painter.setFont(small);
+        const double base = rows.value(3).asFloat(), tax = rows.value(4).asFloat();
+        sumBase += base;
+        sumTax += tax;
+        text(6.35, y, 11, 3.7, Qt::AlignLeft, rows.value(0).asString());
+        text(6.35 + 25.4, y, 76.2, 3.7, Qt::AlignLeft, rows.value(1).asString());
+        text(6.35 + 102.4, y, 12, 3.7, Qt::AlignLeft, rows.value(2).asString());
+        text(6.35 + 145, y, 30, 3.7, Qt::AlignRight, platform::runtime::formatFloat(kAmount, base));
+        text(6.35 + 167, y, 30, 3.7, Qt::AlignRight, platform::runtime::formatFloat(kAmount, tax));
+        y += 3.7;
+    }
+    groupFooter();
+    painter.end();
+    return page;
+}
+
 void BM_BareLoopToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     MemoryPipeline rows;
     fillRows(rows, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        QPdfWriter writer(dir.filePath("bare.pdf"));
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        const double px = 600 / 25.4;
-        QFont small("Arial");
-        small.setPointSizeF(7);
-        QFont bold = small;
-        bold.setBold(true);
-        QFont title("Arial");
-        title.setPointSizeF(14);
-        title.setBold(true);
-        auto text = [&](double x, double y, double w, double h, int align, const QString& s) {
-            painter.drawText(
-                QRectF(x * px, y * px, w * px, h * px), align | Qt::AlignTop | Qt::TextDontClip, s);
-        };
-        const double top = 6.35 + 20, bottom = 297 - 12.192 - 5;
-        double y = top;
-        int page = 1;
-        const int pageCount = 1; // a bare loop does not know it; drawn as text anyway
-        auto pageFrame = [&] {
-            painter.setFont(title);
-            text(6.35 + 114.8, 6.35, 80, 7, Qt::AlignLeft,
-                QStringLiteral("Relação Impostos Retido na Fonte "));
-            painter.fillRect(QRectF(6.35 * px, (6.35 + 18) * px, 197.3 * px, 0.26 * px), Qt::black);
-            painter.setFont(small);
-            painter.fillRect(QRectF(6.35 * px, bottom * px, 197.3 * px, 0.26 * px), Qt::black);
-            text(6.35, bottom + 1, 60, 4, Qt::AlignLeft,
-                QStringLiteral("Korvo - Sistemas Corporativos"));
-            text(156.35, bottom + 1, 47, 4, Qt::AlignRight,
-                QStringLiteral("Página %1 de %2").arg(page).arg(pageCount));
-        };
-        pageFrame();
-        double sumBase = 0, sumTax = 0;
-        rows.first();
-        int lastGroup = rows.value(5).asInteger();
-        auto groupFooter = [&] {
-            if (y + 5 > bottom) {
-                writer.newPage();
-                ++page;
-                y = top;
-                pageFrame();
-            }
-            painter.setFont(bold);
-            text(6.35 + 100, y, 40, 4, Qt::AlignLeft, QStringLiteral("SubTotal Retenção"));
-            text(6.35 + 145, y, 30, 4, Qt::AlignRight,
-                platform::runtime::formatFloat(kAmount, sumBase));
-            text(6.35 + 167, y, 30, 4, Qt::AlignRight,
-                platform::runtime::formatFloat(kAmount, sumTax));
-            y += 5;
-            sumBase = sumTax = 0;
-        };
-        for (; !rows.eof(); rows.next()) {
-            if (rows.value(5).asInteger() != lastGroup) {
-                groupFooter();
-                lastGroup = rows.value(5).asInteger();
-            }
-            if (y + 3.7 > bottom) {
-                writer.newPage();
-                ++page;
-                y = top;
-                pageFrame();
-            }
-            painter.setFont(small);
-            const double base = rows.value(3).asFloat(), tax = rows.value(4).asFloat();
-            sumBase += base;
-            sumTax += tax;
-            text(6.35, y, 11, 3.7, Qt::AlignLeft, rows.value(0).asString());
-            text(6.35 + 25.4, y, 76.2, 3.7, Qt::AlignLeft, rows.value(1).asString());
-            text(6.35 + 102.4, y, 12, 3.7, Qt::AlignLeft, rows.value(2).asString());
-            text(6.35 + 145, y, 30, 3.7, Qt::AlignRight,
-                platform::runtime::formatFloat(kAmount, base));
-            text(6.35 + 167, y, 30, 3.7, Qt::AlignRight,
-                platform::runtime::formatFloat(kAmount, tax));
-            y += 3.7;
-        }
-        groupFooter();
-        painter.end();
-        state.counters["pages"] = page;
-    }
-    state.counters["peak_rss_mb"] = peakRssMb();
+    int pages = 0;
+    for (auto _ : state)
+        pages = bareLoopToPdf(rows, dir.filePath("bare.pdf"));
+    state.counters["pages"] = pages;
 }
 
-// Time until the viewer could show page 1: generation stops right after it.
-void BM_FirstPage(benchmark::State& state)
+// Time until the viewer could show page 1, from rows already in memory: the
+// pipeline is filled before the clock starts, so this is the engine's part
+// alone. The time a clerk waits for the first page of the FUNRURAL report,
+// its queries included, is in funrural_bench.
+void BM_FirstPageFromRowsInMemory(benchmark::State& state)
 {
     MemoryPipeline rows;
     fillRows(rows, static_cast<int>(state.range(0)));
@@ -234,19 +253,42 @@ void BM_FirstPage(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_EngineToPdf)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_BareLoopToPdf)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_FirstPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareLoopToPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageFromRowsInMemory)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+constexpr int kMemoryRows = 20000;
+
+// One side, once, in this process; prints its peak resident memory.
+int peakRssOf(const char* side)
+{
+    QTemporaryDir dir;
+    MemoryPipeline rows;
+    fillRows(rows, kMemoryRows);
+    if (std::strcmp(side, "engine") == 0) {
+        Report report;
+        defineReport(report, rows);
+        PdfDevice::write(*report.generate(), dir.filePath("engine.pdf"));
+    } else if (std::strcmp(side, "bare") == 0) {
+        bareLoopToPdf(rows, dir.filePath("bare.pdf"));
+    } else {
+        std::fprintf(stderr, "--peak-rss-of takes engine or bare\n");
+        return 2;
+    }
+    std::printf("%.1f\n", peakRssMb());
+    return 0;
+}
+
+// Runs this program again for one side and reads what it printed.
+QString peakRssInOwnProcess(const char* side)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--peak-rss-of=%1").arg(QLatin1String(side)) });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return QStringLiteral("?");
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+}
 
 } // namespace
 
@@ -256,8 +298,22 @@ int main(int argc, char** argv)
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                              : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--peak-rss-of=", 14) == 0)
+            return peakRssOf(argv[i] + 14);
+
+    korvo::bench::Goals goals;
+    goals.atMost("Report engine / bare QPainter loop, 20,000 rows to PDF", "BM_EngineToPdf/20000",
+        "BM_BareLoopToPdf/20000", 1.5);
+    goals.ratio("Report engine / bare QPainter loop, 2,000 rows to PDF", "BM_EngineToPdf/2000",
+        "BM_BareLoopToPdf/2000");
+    goals.ratio("First page of 20,000 rows / of 2,000 (rows in memory before timing)",
+        "BM_FirstPageFromRowsInMemory/20000", "BM_FirstPageFromRowsInMemory/2000");
+    return korvo::bench::run(argc, argv, goals, 5, [&] {
+        goals.note(
+            QStringLiteral("Peak resident memory, 20,000 rows to PDF, each side alone in its "
+                           "own process: engine %1 MiB, bare loop %2 MiB")
+                .arg(peakRssInOwnProcess("engine"), peakRssInOwnProcess("bare"))
+                .toStdString());
+    });
 }

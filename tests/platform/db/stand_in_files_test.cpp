@@ -59,8 +59,9 @@ TEST_P(StandInOpening, RefusesAndCreatesNothing)
             << qPrintable(e.message());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), before);
-    if (QFile main(path); main.open(QIODevice::ReadOnly))
+    if (QFile main(path); main.open(QIODevice::ReadOnly)) {
         EXPECT_EQ(main.readAll(), mainBytes) << "the main file was changed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StandInOpening,

@@ -9,6 +9,7 @@
 #include "erp/server.h"
 #include "erp/stand_in_database.h"
 #include "platform/db/database.h"
+#include "platform/db/oracle_adapter.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 
@@ -16,6 +17,8 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <optional>
 #include <set>
@@ -359,18 +362,29 @@ TEST(QResumo, TotalsEqualTheReport)
     EXPECT_GT(nonEmpty, 40); // the comparison ran on real rows
 }
 
+// A demo database of `notes` entry notes in a temporary folder.
+struct DemoFile
+{
+    explicit DemoFile(int notes)
+    {
+        const QString path = dir.filePath(QStringLiteral("demo.db"));
+        erp::installServer();
+        erp::create(path);
+        connection = platform::db::openSqlite(path, QStringLiteral("KORVO"));
+        erp::DemoOptions options;
+        options.notes = notes;
+        erp::DemoGenerator(options).generate(connection->sqliteHandle());
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<platform::db::Connection> connection;
+};
+
 // The same property on the demo data: settlements with batches and returns,
 // payroll and receipts farmers, individuals and companies, every month.
 TEST(QResumo, TotalsEqualTheReportOnDemoData)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.db"));
-    erp::installServer();
-    erp::create(path);
-    auto connection = platform::db::openSqlite(path, QStringLiteral("KORVO"));
-    erp::DemoOptions options;
-    options.notes = 2500;
-    erp::DemoGenerator(options).generate(connection->sqliteHandle());
+    DemoFile demo(2500);
+    auto& connection = demo.connection;
     platform::db::Session session(QStringLiteral("demo-property"));
     platform::db::Database database(session);
     database.attach(connection.get());
@@ -598,3 +612,65 @@ TEST(StatementText, KeepsTheOracleAuthoringRules)
 }
 
 } // namespace
+
+// How SQLite runs the three report statements: the month is found through the
+// index on company and entry date in every branch, and no table is read
+// whole (the cost must follow the period, not the table). Read from EXPLAIN
+// QUERY PLAN of the statements as the adapter hands them to SQLite; a SCAN
+// is allowed only of a subquery's own rows.
+TEST(FunruralQueryPlans, ThePeriodAndCompanyReachAnIndexAndNoTableIsReadWhole)
+{
+    DemoFile demo(500);
+    sqlite3* db = demo.connection->sqliteHandle();
+
+    const std::pair<const char*, QStringList> statements[] = {
+        { "Q_Relatorio", FunruralSql::relatorio() },
+        { "Q_Resumo", FunruralSql::resumo() },
+        { "Q_ProcessoSuspencao", FunruralSql::processoSuspencao() },
+    };
+    for (const auto& [name, sql] : statements) {
+        SCOPED_TRACE(name);
+        const auto adapted = platform::db::OracleAdapter::adapt(sql.join(QLatin1Char('\n')));
+        ASSERT_EQ(adapted.size(), 1);
+        const QByteArray text = "EXPLAIN QUERY PLAN " + adapted.at(0).sql.toUtf8();
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, text.constData(), -1, &plan, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        ASSERT_FALSE(steps.isEmpty());
+
+        // Subqueries run as co-routines or materialized: their names may be scanned.
+        std::set<QString> derived;
+        static const QRegularExpression subquery(
+            QStringLiteral("^(?:CO-ROUTINE|MATERIALIZE) (\\S+)"));
+        for (const QString& step : steps)
+            if (const auto m = subquery.match(step); m.hasMatch())
+                derived.insert(m.captured(1));
+        static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+        for (const QString& step : steps) {
+            const auto m = scan.match(step);
+            if (m.hasMatch()) {
+                EXPECT_TRUE(derived.count(m.captured(1))
+                    || m.captured(1).startsWith(QLatin1String("(subquery-")))
+                    << "a whole table is read: " << step.toStdString();
+            }
+        }
+
+        // The entry notes (alias N) are reached by company and period, in every branch.
+        int notes = 0;
+        for (const QString& step : steps) {
+            if (!step.startsWith(QLatin1String("SEARCH N "))
+                && !step.startsWith(QLatin1String("SCAN N")))
+                continue;
+            ++notes;
+            EXPECT_TRUE(step.contains(QLatin1String(
+                "USING INDEX NOTA_ENTRADA_EMPRESA_ENTRADA (CODIGO_EMPRESA=? AND DATA_ENTRADA>? AND "
+                "DATA_ENTRADA<?)")))
+                << step.toStdString();
+        }
+        EXPECT_EQ(notes, 3) << "one look-up of the notes per branch of the union";
+    }
+}

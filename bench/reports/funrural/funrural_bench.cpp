@@ -39,6 +39,7 @@
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite_stand_in.h"
@@ -103,11 +104,21 @@ void make(int notes)
 {
     const QString path = pathOf(notes);
     const QString done = path + QStringLiteral(".complete");
-    if (QFile::exists(done))
-        return;
+    if (QFile::exists(done)) {
+        try {
+            platform::db::openSqlite(path);
+            return;
+        } catch (const platform::db::DatabaseError& e) {
+            // Made by an older stand-in (or half removed): made again below.
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            QFile::remove(done);
+        }
+    }
     std::fprintf(stderr, "making the demo database of %d notes over %d years in %s\n", notes,
         yearsOf(notes), qPrintable(path));
-    erp::create(path);
+    // The folder is the benchmark's own: a stand-in left by an interrupted
+    // run is replaced, anything else is still refused.
+    erp::create(path, true);
     auto connection = platform::db::openSqlite(path);
     erp::DemoOptions options;
     options.notes = notes;

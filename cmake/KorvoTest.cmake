@@ -12,6 +12,12 @@ else()
 endif()
 option(KORVO_STRICT_TESTS "Fail the configure on a test with missing sources" ${_korvo_strict_default})
 
+# Nearly every test source starts by parsing GoogleTest and Qt's widget
+# headers; they are parsed once, into the precompiled header of
+# korvo_test_main (tests/support), and every test program reuses it. A test
+# whose flags do not match falls back to the plain headers (-Winvalid-pch says so).
+option(KORVO_TEST_PCH "Share one precompiled header among the test programs" ON)
+
 function(korvo_add_test)
   cmake_parse_arguments(T "" "NAME" "LABEL;SOURCES;LIBS" ${ARGN})
   if(NOT KORVO_STRICT_TESTS)
@@ -33,6 +39,9 @@ function(korvo_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_main GTest::gtest GTest::gmock)
+  if(KORVO_TEST_PCH)
+    target_precompile_headers(${T_NAME} REUSE_FROM korvo_test_main)
+  endif()
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE KORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   list(GET T_LABEL 0 folder_label)

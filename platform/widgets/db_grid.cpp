@@ -22,6 +22,7 @@ DbGrid::DbGrid(QWidget* parent)
     platform::runtime::connectGuarded(horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { emit titleClicked(column); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        fitColumnsToContents();
         if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
             setCurrentIndex(m_model->index(0, 0));
     });
@@ -30,6 +31,21 @@ DbGrid::DbGrid(QWidget* parent)
 }
 
 void DbGrid::setQuery(platform::db::Query* query) { m_model->setQuery(query); }
+
+// A clerk picks a supplier by reading its name: a column is as wide as its
+// title and the texts of the rows it holds (sampled by the header, as Qt
+// does), never narrower than the default nor wider than kMaxColumnWidth.
+void DbGrid::fitColumnsToContents()
+{
+    QHeaderView* header = horizontalHeader();
+    const int least = header->defaultSectionSize();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int wanted = std::max(sizeHintForColumn(c), header->sectionSizeHint(c));
+        setColumnWidth(c, std::clamp(wanted, least, std::max(least, kMaxColumnWidth)));
+    }
+}
 
 platform::db::Query* DbGrid::query() const { return m_model->query(); }
 

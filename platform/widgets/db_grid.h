@@ -40,12 +40,16 @@ public:
     bool extendedSelection() const { return m_extended; }
     QList<int> selectedRows() const;
 
+    // The widest a column grows to show its texts, in pixels.
+    static constexpr int kMaxColumnWidth = 360;
+
 signals:
     // A column title was clicked (the grid's OnTitleClick).
     void titleClicked(int column);
 
 private:
     void syncRecord(const QModelIndex& current);
+    void fitColumnsToContents();
 
     QueryModel* m_model;
     bool m_extended = false;

@@ -88,3 +88,19 @@ TEST_F(DbGridTest, ExtendedSelectionAndHiddenColumns)
     EXPECT_TRUE(grid.isColumnHidden(4));
     EXPECT_EQ(grid.fieldCount(), 5);
 }
+
+// Names are read to pick a row: a column shows its longest text whole, up to
+// a cap, and a reopen with longer texts widens it again.
+TEST_F(DbGridTest, ColumnsAreAsWideAsTheirTextsUpToACap)
+{
+    db.exec("INSERT INTO ITEM VALUES (4, 'AGROPECUARIA CAPAO BONITO EIRELI', 1, 0, 0)");
+    query->open();
+    const QFontMetrics metrics(grid.font());
+    const int nameWidth = metrics.horizontalAdvance(QStringLiteral("AGROPECUARIA CAPAO BONITO EIRELI"));
+    EXPECT_GE(grid.columnWidth(1), nameWidth);
+    EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->defaultSectionSize());
+
+    db.exec(QStringLiteral("UPDATE ITEM SET NOME = '%1' WHERE CODIGO = 4").arg(QString(200, QLatin1Char('W'))));
+    query->open();
+    EXPECT_EQ(grid.columnWidth(1), DbGrid::kMaxColumnWidth);
+}

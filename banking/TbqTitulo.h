@@ -98,6 +98,8 @@ public:
     // given the payer's-receipt instruction lines. OrigemGeracao other than "A"
     // sends a printed slip to the first printer with "PDF" in its name. An
     // Operacao starting with "I" then prints the slip, with "V" previews it.
+    // Throws FileError when the PDF cannot be written whole (nothing is then
+    // left under its name).
     std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
                          TStringList& MensagemInstrucao);
 

@@ -4,7 +4,6 @@
 #include "platform/report/report.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
-#include "platform/runtime/staged_file.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/runtime/ui/wait_cursor.h"
 #include "platform/xlsx/spreadsheet_launcher.h"
@@ -145,21 +144,13 @@ void ReportExporter::exportar_pdf(platform::report::Report& ppRelatorio, const Q
     using platform::report::Report;
     if (!confirmaSobrescrita(caminho))
         return;
-    platform::runtime::StagedFile file(caminho);
     ppRelatorio.setDeviceType(Report::pdfDevice());
     ppRelatorio.setShowPrintDialog(false);
-    ppRelatorio.setOutputFileName(file.stagingPath());
-    bool printed = false;
-    try {
-        printed = ppRelatorio.print();
-    } catch (...) {
-        ppRelatorio.setOutputFileName(caminho);
-        throw;
-    }
     ppRelatorio.setOutputFileName(caminho);
-    if (!printed)
+    // The PDF device puts the file in place only once it is written whole,
+    // and throws otherwise: only a whole file is reported as exported.
+    if (!ppRelatorio.print())
         return; // generation cancelled: nothing written
-    file.commit();
     exportadoComSucesso();
 }
 

@@ -11,6 +11,16 @@
 
 namespace platform::report::detail {
 
+namespace {
+
+    platform::runtime::Exception unfinished()
+    {
+        return platform::runtime::Exception(
+            QStringLiteral("O dispositivo de impressão não concluiu a impressão"));
+    }
+
+} // namespace
+
 bool renderPages(const Document& document, QPagedPaintDevice& device, int from, int to,
     const std::atomic<bool>* cancel)
 {
@@ -39,11 +49,15 @@ bool renderPages(const Document& document, QPagedPaintDevice& device, int from, 
             painter.end();
             return false;
         }
-        if (i > from)
-            device.newPage();
+        if (i > from && !device.newPage()) {
+            painter.end();
+            throw unfinished();
+        }
         renderer.render(i, origin);
     }
-    painter.end();
+    // The device writes its last page and closes its file here.
+    if (!painter.end())
+        throw unfinished();
     return true;
 }
 

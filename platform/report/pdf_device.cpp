@@ -2,10 +2,11 @@
 
 #include "document.h"
 #include "paged_output_p.h"
+#include "pdf_check_p.h"
 
 #include "platform/runtime/exception.h"
+#include "platform/runtime/staged_file.h"
 
-#include <QFile>
 #include <QPdfWriter>
 
 namespace platform::report {
@@ -15,24 +16,21 @@ bool PdfDevice::write(const Document& document, const QString& fileName, const Q
 {
     if (fileName.isEmpty())
         throw platform::runtime::Exception(QStringLiteral("Nome do arquivo PDF não informado"));
-    bool finished = false;
+    if (document.pageCount() == 0)
+        throw platform::runtime::Exception(QStringLiteral("O relatório não tem páginas"));
+    // Drawn into a staging file that takes the name only when whole: a full
+    // disk or a stopped print never leaves a damaged PDF under the name.
+    platform::runtime::StagedFile file(fileName);
     {
-        QPdfWriter writer(fileName);
+        QPdfWriter writer(&file.device());
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Korvo"));
         if (!title.isEmpty())
             writer.setTitle(title);
-        if (document.pageCount() == 0)
-            throw platform::runtime::Exception(QStringLiteral("O relatório não tem páginas"));
-        finished = detail::renderPages(document, writer, 0, document.pageCount() - 1, cancel);
+        if (!detail::renderPages(document, writer, 0, document.pageCount() - 1, cancel))
+            return false; // cancelled: the staging file goes with `file`
     }
-    if (!finished) {
-        QFile::remove(fileName);
-        return false;
-    }
-    if (!QFile::exists(fileName))
-        throw platform::runtime::Exception(
-            QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+    file.commit(detail::pdfDefect);
     return true;
 }
 

@@ -12,9 +12,10 @@ class Document;
 class PdfDevice
 {
 public:
-    // Throws platform::runtime::Exception when the file cannot be written.
-    // Returns false when stopped by the cancel flag (the file is then
-    // incomplete and removed).
+    // The file takes its name only once written whole; until then a file
+    // already there stays as it was. Throws platform::runtime::Exception
+    // when the file cannot be written whole (nothing is then left behind).
+    // Returns false when stopped by the cancel flag (nothing is written).
     static bool write(const Document& document, const QString& fileName, const QString& title = {},
         const std::atomic<bool>* cancel = nullptr);
 };

@@ -2,10 +2,12 @@
 
 #include "document.h"
 #include "paged_output_p.h"
+#include "pdf_check_p.h"
 #include "print_dialog.h"
 #include "report_archive.h"
 
 #include "platform/runtime/exception.h"
+#include "platform/runtime/staged_file.h"
 
 #include <QPrinter>
 
@@ -27,6 +29,26 @@ namespace {
         return h;
     }
 
+    // A printer whose output is a file (a PDF) draws into a staging file
+    // beside it, and the file takes its name only once written whole.
+    void printToFile(const Document& document, QPrinter& printer, int from, int to)
+    {
+        const QString fileName = printer.outputFileName();
+        platform::runtime::StagedFile file(fileName);
+        printer.setOutputFileName(file.stagingPath());
+        struct Restore
+        {
+            QPrinter& printer;
+            const QString& fileName;
+            ~Restore() { printer.setOutputFileName(fileName); }
+        } restore { printer, fileName };
+        detail::renderPages(document, printer, from, to, nullptr);
+        if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+            throw platform::runtime::Exception(
+                QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        file.commit(detail::pdfDefect);
+    }
+
 } // namespace
 
 void PrinterDevice::setDialogHandler(DialogHandler h)
@@ -43,7 +65,7 @@ bool PrinterDevice::print(const Document& document, QPrinter& printer, const Opt
         return true;
     printer.setFromTo(0, 0);
     PrintRequest request { printer, count, options.currentPage, options.allowPrintToFile,
-        options.allowPrintToFile && options.allowPrintToArchive, QString() };
+        options.allowPrintToFile && options.allowPrintToArchive, QString(), {} };
     if (options.showDialog && !handler()(request))
         return false;
     int from = 0;
@@ -59,9 +81,16 @@ bool PrinterDevice::print(const Document& document, QPrinter& printer, const Opt
             throw platform::runtime::Exception(
                 QStringLiteral("Este relatório não pode ser gravado em arquivo do relatório"));
         ReportArchive::write(document, request.archiveFileName, options.title, from, to);
+        if (request.printedToFile)
+            request.printedToFile(request.archiveFileName);
         return true;
     }
-    return detail::renderPages(document, printer, from, to, nullptr);
+    if (printer.outputFileName().isEmpty())
+        return detail::renderPages(document, printer, from, to, nullptr);
+    printToFile(document, printer, from, to);
+    if (request.printedToFile)
+        request.printedToFile(printer.outputFileName());
+    return true;
 }
 
 } // namespace platform::report

@@ -20,6 +20,10 @@ struct PrintRequest
     // Chosen by the dialog: keep the pages in this report archive (".raf")
     // instead of printing them.
     QString archiveFileName;
+    // Set by the print step when it wants to know: called with the file's
+    // name once the pages are in it (a PDF or an archive), whole and under
+    // that name. Not called when the pages go to a printer or fail.
+    std::function<void(const QString& fileName)> printedToFile;
 };
 
 // Prints a document on a QPrinter, through the print step when asked. The
@@ -46,8 +50,9 @@ public:
 
     // Prints the pages the printer's range selects (all, a range, or the
     // current page), or writes them to the archive the print step chose.
-    // False when the dialog was cancelled. Throws platform::runtime::Exception
-    // when a file cannot be written.
+    // False when the dialog was cancelled. A file takes its name only once
+    // written whole; throws platform::runtime::Exception when it cannot be
+    // (a file already there then stays as it was).
     static bool print(const Document& document, QPrinter& printer, const Options& options);
 };
 

@@ -3,12 +3,12 @@
 #include "document.h"
 
 #include "platform/runtime/exception.h"
+#include "platform/runtime/staged_file.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -122,10 +122,8 @@ void ReportArchive::write(
     from = std::clamp(from, 0, to);
 
     // Written aside and renamed at the end: a failed write leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        unwritable(fileName);
-    QDataStream out(&file);
+    platform::runtime::StagedFile file(fileName);
+    QDataStream out(&file.device());
     out.setVersion(QDataStream::Qt_6_0);
     const PageSetup& setup = document.pageSetup();
     out << kMagic << kVersion << title << quint8(setup.orientation()) << qint32(setup.pageWidth())
@@ -144,8 +142,18 @@ void ReportArchive::write(
         for (const PageItem& item : items)
             writeItem(out, document, item);
     }
-    if (out.status() != QDataStream::Ok || !file.commit())
+    if (out.status() != QDataStream::Ok)
         unwritable(fileName);
+    // Read back as a reader would: the archive's own structure (the page and
+    // item counts it declares, nothing after them) says it is whole.
+    file.commit([](const QString& staging) {
+        try {
+            ReportArchive::read(staging);
+        } catch (const platform::runtime::Exception&) {
+            return QStringLiteral("o arquivo do relatório ficou incompleto");
+        }
+        return QString();
+    });
 }
 
 std::unique_ptr<Document> ReportArchive::read(const QString& fileName, QString* title)

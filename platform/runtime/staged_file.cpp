@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio> // std::rename replaces the target in one step on POSIX
 #include <cstring>
+#include <unistd.h> // fsync
 
 namespace platform::runtime {
 
@@ -21,6 +22,36 @@ namespace {
         if (!why.isEmpty())
             text += QStringLiteral(": ") + why;
         return Exception(text);
+    }
+
+    // A file that remembers its first failed write: a full disk fails one
+    // write, and the writer (QPdfWriter, QDataStream) may go on as if
+    // nothing happened.
+    class WatchedFile : public QFile
+    {
+    public:
+        using QFile::QFile;
+        QString failure() const { return m_failure; }
+
+    protected:
+        qint64 writeData(const char* data, qint64 len) override
+        {
+            const qint64 written = QFile::writeData(data, len);
+            if (written != len && m_failure.isEmpty())
+                m_failure = errorString();
+            return written;
+        }
+
+    private:
+        QString m_failure;
+    };
+
+    // Whether the data of an open file is on the disk; the cause when not.
+    QString syncToDisk(int handle)
+    {
+        if (handle >= 0 && ::fsync(handle) != 0 && errno != EINVAL)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return {};
     }
 
 } // namespace
@@ -55,26 +86,69 @@ StagedFile::StagedFile(const QString& targetPath)
 
 StagedFile::~StagedFile()
 {
+    if (m_device)
+        m_device->close();
     if (!m_committed && !m_staging.isEmpty())
         QFile::remove(m_staging);
 }
 
-void StagedFile::commit()
+QIODevice& StagedFile::device()
+{
+    if (!m_device) {
+        auto file = std::make_unique<WatchedFile>(m_staging);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw cannotWrite(m_target, file->errorString());
+        m_device = std::move(file);
+    }
+    return *m_device;
+}
+
+void StagedFile::fail(const QString& why)
+{
+    if (m_device)
+        m_device->close();
+    QFile::remove(m_staging);
+    throw cannotWrite(m_target, why);
+}
+
+void StagedFile::commit(const Check& complete)
 {
     if (m_committed)
         return;
     if (!QFileInfo::exists(m_staging))
-        throw cannotWrite(m_target);
+        fail({});
+    if (m_device) {
+        auto& file = static_cast<WatchedFile&>(*m_device);
+        if (!file.failure().isEmpty())
+            fail(file.failure());
+        if (!file.isOpen())
+            fail(QStringLiteral("o arquivo foi fechado antes do fim"));
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            fail(file.errorString());
+        if (const QString why = syncToDisk(file.handle()); !why.isEmpty())
+            fail(why);
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            fail(file.errorString());
+    } else {
+        // Written by name: only its data on the disk is left to make sure of.
+        QFile file(m_staging);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(file.errorString());
+        if (const QString why = syncToDisk(file.handle()); !why.isEmpty())
+            fail(why);
+    }
+    if (complete) {
+        if (const QString why = complete(m_staging); !why.isEmpty())
+            fail(why);
+    }
     // A new staging file already has the usual permissions of a new file.
     if (QFileInfo::exists(m_target))
         QFile::setPermissions(m_staging, QFile::permissions(m_target));
     const QByteArray from = QFile::encodeName(m_staging);
     const QByteArray to = QFile::encodeName(m_target);
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(m_staging);
-        throw cannotWrite(m_target, why);
-    }
+    if (std::rename(from.constData(), to.constData()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
     m_committed = true;
 }
 

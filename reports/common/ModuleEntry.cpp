@@ -123,9 +123,13 @@ void installHostScriptSeams()
             QDir().mkpath(pdfDir);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            std::fprintf(stdout, "PRINTED %s pages=%d\n", qPrintable(path), pageCount);
-            std::fflush(stdout);
-            korvo::hostscript::addPrinted(path);
+            // Told only once the file is whole and in place; a print that
+            // fails shows the error window instead.
+            request.printedToFile = [pageCount](const QString& file) {
+                std::fprintf(stdout, "PRINTED %s pages=%d\n", qPrintable(file), pageCount);
+                std::fflush(stdout);
+                korvo::hostscript::addPrinted(file);
+            };
             return true;
         });
 }

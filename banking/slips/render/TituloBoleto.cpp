@@ -16,7 +16,6 @@
 #include "platform/runtime/exception.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 
 namespace bq {
@@ -84,7 +83,7 @@ std::string TbqTitulo::GerarPDF(
     try {
         platform::report::PdfDevice::write(*documento, caminho, nome);
     } catch (const platform::runtime::Exception& e) {
-        QFile::remove(caminho);
+        // Nothing was put under the name; a file already there is untouched.
         throw FileError(e.message().toStdString());
     }
 

@@ -217,7 +217,7 @@ TEST_F(PrintStep, ArchiveNotAllowedIsNotOfferedNorTaken)
 struct DialogRun
 {
     QPrinter printer { QPrinter::HighResolution };
-    PrintRequest request { printer, 3, 1, true, true, QString() };
+    PrintRequest request { printer, 3, 1, true, true, QString(), {} };
 };
 
 TEST_F(PrintStep, DialogOffersTheArchiveBesidePdfWithPdfFirst)

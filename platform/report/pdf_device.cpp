@@ -21,7 +21,7 @@ bool PdfDevice::write(const Document& document, const QString& fileName, const Q
     // Drawn into a staging file that takes the name only when whole: a full
     // disk or a stopped print never leaves a damaged PDF under the name.
     platform::runtime::StagedFile file(fileName);
-    {
+    try {
         QPdfWriter writer(&file.device());
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Korvo"));
@@ -29,6 +29,8 @@ bool PdfDevice::write(const Document& document, const QString& fileName, const Q
             writer.setTitle(title);
         if (!detail::renderPages(document, writer, 0, document.pageCount() - 1, cancel))
             return false; // cancelled: the staging file goes with `file`
+    } catch (const platform::runtime::Exception& e) {
+        file.discard(e.message());
     }
     file.commit(detail::pdfDefect);
     return true;

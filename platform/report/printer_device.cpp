@@ -42,10 +42,13 @@ namespace {
             const QString& fileName;
             ~Restore() { printer.setOutputFileName(fileName); }
         } restore { printer, fileName };
-        detail::renderPages(document, printer, from, to, nullptr);
+        try {
+            detail::renderPages(document, printer, from, to, nullptr);
+        } catch (const platform::runtime::Exception& e) {
+            file.discard(e.message());
+        }
         if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-            throw platform::runtime::Exception(
-                QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+            file.discard(QStringLiteral("a impressora recusou o arquivo"));
         file.commit(detail::pdfDefect);
     }
 

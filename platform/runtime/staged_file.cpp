@@ -111,6 +111,16 @@ void StagedFile::fail(const QString& why)
     throw cannotWrite(m_target, why);
 }
 
+void StagedFile::discard(const QString& why)
+{
+    if (m_device) {
+        const QString failure = static_cast<WatchedFile&>(*m_device).failure();
+        if (!failure.isEmpty())
+            fail(failure);
+    }
+    fail(why);
+}
+
 void StagedFile::commit(const Check& complete)
 {
     if (m_committed)

@@ -53,6 +53,11 @@ public:
     // is then removed and the target left as it was.
     void commit(const Check& complete = {});
 
+    // For a writer that failed: removes the staging file and throws
+    // Exception naming the target and the cause (the device's own write
+    // error when there was one, else `why`).
+    [[noreturn]] void discard(const QString& why);
+
 private:
     [[noreturn]] void fail(const QString& why);
 

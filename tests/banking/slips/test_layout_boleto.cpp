@@ -9,6 +9,7 @@
 #include "slips/render/TBoleto.h"
 
 #include "FixturaBoleto.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfText.h"
 
 #include "platform/report/document.h"
@@ -153,6 +154,52 @@ TEST_F(LayoutBoleto, PdfDoBoletoPadrao)
     EXPECT_EQ(m_consultasCatalogo, 0);
 
     EXPECT_EQ(LerCodigoBarras(caminho, 1, m_temp.path()), barras.Codigo);
+}
+
+// On a disk that fills up (files limited to 8 KB; the slip takes about
+// 40 KB) the slip is no slip: FileError to the caller, nothing under the
+// slip's name, a file already there untouched, no staging file left.
+TEST_F(LayoutBoleto, PdfQueNaoCabeNoDiscoEhErroENaoDeixaArquivo)
+{
+    const QString caminho = m_temp.filePath(QStringLiteral("Tit12345678NF452114122026155803.pdf"));
+    for (const bool existia : { false, true }) {
+        SCOPED_TRACE(existia ? "com arquivo anterior" : "sem arquivo anterior");
+        QFile::remove(caminho);
+        if (existia) {
+            QFile anterior(caminho);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("boleto anterior");
+        }
+        const auto cheio = korvo::testing::runWithFileSizeLimit(8 * 1024, [] {
+            TbqTitulo t = TituloItau();
+            TStringList mensagem;
+            try {
+                t.GerarPDF("P", "A", mensagem);
+            } catch (const FileError& e) {
+                throw std::runtime_error(std::string("FileError: ") + e.what());
+            }
+        });
+        EXPECT_TRUE(cheio.threw);
+        EXPECT_FALSE(cheio.checksFailed);
+        EXPECT_EQ(cheio.message.rfind("FileError: Não foi possível gravar o arquivo " + caminho.toStdString(), 0), 0u)
+            << cheio.message;
+        QFile arquivo(caminho);
+        if (existia) {
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(arquivo.readAll(), "boleto anterior");
+        } else {
+            EXPECT_FALSE(arquivo.exists());
+        }
+        EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files | QDir::Hidden).size(), existia ? 1 : 0);
+    }
+    // With room, the same slip is written whole.
+    const auto folgado = korvo::testing::runWithFileSizeLimit(64 << 20, [] {
+        TbqTitulo t = TituloItau();
+        TStringList mensagem;
+        t.GerarPDF("P", "A", mensagem);
+    });
+    EXPECT_FALSE(folgado.threw) << folgado.message;
+    EXPECT_EQ(LerInfo(caminho).paginas, 1);
 }
 
 struct CasoVariante

@@ -5,6 +5,7 @@
 
 #include "framework/TF_Print_Form5.h"
 #include "framework/export/ReportExporter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/XlsxContents.h"
@@ -398,6 +399,42 @@ namespace {
         EXPECT_EQ(folder(), QStringList({ "rel.pdf" }));
         EXPECT_EQ(report.outputFileName(), path("rel.pdf"));
         EXPECT_EQ(shownTexts(), QStringList({ kSobrescrever }));
+    }
+
+    // A disk that fills up while the PDF is written (files limited to 4 KB):
+    // the error reaches the caller, no success is announced, and nothing
+    // takes the file's name (the user's earlier file stays as it was).
+    TEST_F(ExportarPdfTest, AFullDiskIsAnErrorNotASuccess)
+    {
+        const QString target = path("rel.pdf");
+        for (const bool existing : { false, true }) {
+            SCOPED_TRACE(existing ? "a file was there" : "no file was there");
+            QFile::remove(target);
+            if (existing)
+                writeFile(target, "pdf do usuário");
+            const auto full = korvo::testing::runWithFileSizeLimit(4 * 1024, [&] {
+                boxes.answer(MsgButton::Yes);
+                std::string error;
+                try {
+                    form.exportar_pdf(report, target);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
+                EXPECT_EQ(shownTexts(), existing ? QStringList { kSobrescrever } : QStringList());
+                if (!error.empty())
+                    throw std::runtime_error(error);
+            });
+            EXPECT_TRUE(full.threw);
+            EXPECT_FALSE(full.checksFailed);
+            EXPECT_EQ(full.message.rfind("Não foi possível gravar o arquivo " + target.toStdString(), 0),
+                0u)
+                << full.message;
+            if (existing)
+                EXPECT_EQ(contents(target), "pdf do usuário");
+            else
+                EXPECT_FALSE(QFile::exists(target));
+            EXPECT_EQ(folder(), existing ? QStringList({ "rel.pdf" }) : QStringList());
+        }
     }
 
 } // namespace

@@ -31,12 +31,6 @@ namespace {
         CutAtBox = 16,
     };
 
-    [[noreturn]] void unwritable(const QString& fileName)
-    {
-        throw platform::runtime::Exception(
-            QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
-    }
-
     [[noreturn]] void damaged(const QString& fileName)
     {
         throw platform::runtime::Exception(
@@ -143,7 +137,7 @@ void ReportArchive::write(
             writeItem(out, document, item);
     }
     if (out.status() != QDataStream::Ok)
-        unwritable(fileName);
+        file.discard({});
     // Read back as a reader would: the archive's own structure (the page and
     // item counts it declares, nothing after them) says it is whole.
     file.commit([](const QString& staging) {

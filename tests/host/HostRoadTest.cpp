@@ -2,11 +2,13 @@
 // stand-in database, a script fills the filters and presses the buttons, and
 // the printed PDF is read back with pdftotext.
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/PdfWords.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,8 +44,10 @@ protected:
         ASSERT_EQ(runTool(KORVO_ERP, { QStringLiteral("sql"), db, statement }), 0);
     }
 
+    // fileSizeLimit: the host's files cannot grow past it, as on a disk
+    // that fills up (0: no limit).
     HostRun host(const QString& module, const QString& db, const QString& script,
-        const QStringList& extra = {})
+        const QStringList& extra = {}, rlim_t fileSizeLimit = 0)
     {
         const QString scriptPath = dir.filePath(QStringLiteral("script-%1.txt").arg(++scripts));
         QFile file(scriptPath);
@@ -55,6 +59,9 @@ protected:
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
+        if (fileSizeLimit > 0)
+            process.setChildProcessModifier(
+                [fileSizeLimit] { korvo::testing::limitFileSizeOfThisProcess(fileSizeLimit); });
         process.start(KORVO_HOST,
             QStringList { QStringLiteral("--module"), module, QStringLiteral("--db"), db,
                 QStringLiteral("--script"), scriptPath, QStringLiteral("--pdf-dir"), pdfDir }
@@ -108,6 +115,32 @@ TEST_F(HostRoadTest, AnalyticPrintOfJanuary)
     const QString& text = run.pdfTexts.first();
     for (const char* figure : { "1.200,01", "1.500,01", "2.385,01", "FRIGORIFICO MODELO LTDA" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
+}
+
+// A disk that fills up while the report is written (the host's files may
+// not grow past 16 KB; the report takes more): the print is an error, shown
+// as the error window, the run fails, and no PDF takes the report's name.
+TEST_F(HostRoadTest, APrintOntoAFullDiskIsAnErrorAndLeavesNoFile)
+{
+    const QString db = database(kFunruralW127);
+    const QString script
+        = QStringLiteral("set EditDataInicial 01/01/2024\nset EditDataFinal 31/01/2024\n"
+                         "set rdgTipoRelatorio 0\nclick B_Imprime\nwait-idle\nclose\n");
+    const HostRun roomy = host(KORVO_RURALACQ, db, script);
+    ASSERT_EQ(roomy.exitCode, 0) << qPrintable(roomy.out + roomy.err);
+    ASSERT_EQ(roomy.pdfFiles.size(), 1) << qPrintable(roomy.out);
+    ASSERT_GT(QFileInfo(roomy.pdfFiles.first()).size(), 16 * 1024);
+
+    const HostRun full = host(KORVO_RURALACQ, db, script, {}, 16 * 1024);
+    const QString pdfDir = dir.filePath(QStringLiteral("pdf-%1").arg(scripts));
+    EXPECT_NE(full.exitCode, 0) << qPrintable(full.out + full.err);
+    EXPECT_FALSE(full.out.contains(QStringLiteral("PRINTED"))) << qPrintable(full.out);
+    const QRegularExpression error(
+        QStringLiteral("^MESSAGE error \"Não foi possível gravar o arquivo %1\\S*\\.pdf: ")
+            .arg(QRegularExpression::escape(pdfDir + QLatin1Char('/'))),
+        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(error.match(full.out).hasMatch()) << qPrintable(full.out);
+    EXPECT_TRUE(QDir(pdfDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The README's first command prints the demo's analytic report of November

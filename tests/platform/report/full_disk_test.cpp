@@ -21,6 +21,9 @@
 #include <csignal>
 #include <thread>
 
+#include <sched.h> // unshare
+#include <sys/mount.h>
+
 using namespace reporttest;
 using korvo::testing::ScratchFolder;
 
@@ -84,6 +87,31 @@ const Road kRoads[] = {
 class FullDiskTest : public ::testing::TestWithParam<Road>
 {
 protected:
+    static constexpr int kCannotMount = 77;
+
+    QString target() const { return dir.path(QString::fromLatin1(GetParam().file)); }
+
+    void putYesterdaysFile(bool existing)
+    {
+        QFile::remove(target());
+        if (existing)
+            dir.write(target(), "o relatório de ontem");
+    }
+
+    // The write failed with an error naming the file, and left nothing under
+    // the name (nor a staging file), or yesterday's file as it was.
+    void expectNameUntouched(bool existing, const std::string& error)
+    {
+        EXPECT_NE(error.find("Não foi possível gravar o arquivo " + target().toStdString()),
+            std::string::npos)
+            << error;
+        if (existing)
+            EXPECT_EQ(dir.read(target()), "o relatório de ontem");
+        else
+            EXPECT_FALSE(QFile::exists(target()));
+        EXPECT_EQ(dir.files(), existing ? QStringList { GetParam().file } : QStringList());
+    }
+
     ScratchFolder dir;
     std::unique_ptr<Document> document = manyPages(300); // 50 pages
 };
@@ -94,13 +122,13 @@ protected:
 TEST_P(FullDiskTest, AFailedWriteIsAnErrorAndLeavesTheNameAlone)
 {
     const Road& road = GetParam();
-    const QString target = dir.path(QString::fromLatin1(road.file));
+    const QString target = this->target();
 
     const auto roomy = korvo::testing::runWithFileSizeLimit(
         64 << 20, [&] { road.write(*document, target); });
     ASSERT_FALSE(roomy.threw) << roomy.message;
     EXPECT_FALSE(roomy.checksFailed);
-    ASSERT_GT(QFileInfo(target).size(), 8 * 1024) << "the fixture must outgrow the limit";
+    ASSERT_GT(QFileInfo(target).size(), 16 * 1024) << "the fixture must outgrow the limits";
     if (QFileInfo(target).suffix() == QLatin1String("pdf"))
         EXPECT_TRUE(korvo::testing::pdfText(target).contains(QStringLiteral("R300")));
     else
@@ -108,22 +136,50 @@ TEST_P(FullDiskTest, AFailedWriteIsAnErrorAndLeavesTheNameAlone)
 
     for (const bool existing : { false, true }) {
         SCOPED_TRACE(existing ? "a file was there" : "no file was there");
-        QFile::remove(target);
-        if (existing)
-            dir.write(target, "o relatório de ontem");
+        putYesterdaysFile(existing);
         const auto full = korvo::testing::runWithFileSizeLimit(
             8 * 1024, [&] { road.write(*document, target); });
         EXPECT_TRUE(full.threw);
         EXPECT_FALSE(full.checksFailed);
-        EXPECT_NE(full.message.find("Não foi possível gravar o arquivo " + target.toStdString()),
-            std::string::npos)
-            << full.message;
-        if (existing)
-            EXPECT_EQ(dir.read(target), "o relatório de ontem");
-        else
-            EXPECT_FALSE(QFile::exists(target));
-        EXPECT_EQ(dir.files(), existing ? QStringList { road.file } : QStringList());
+        expectNameUntouched(existing, full.message);
     }
+}
+
+// The same on a file system that is really full, where writes fail with
+// ENOSPC: a 16 KB tmpfs mounted over the folder in a private mount namespace
+// of a child (the checks run there). Mounting needs root; elsewhere the test
+// is skipped and the file size limit above shows the same.
+TEST_P(FullDiskTest, OnAFullTmpfsToo)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const QByteArray folder = QFile::encodeName(dir.path());
+        if (::unshare(CLONE_NEWNS) != 0
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k") != 0)
+            ::_exit(kCannotMount);
+        for (const bool existing : { false, true }) {
+            SCOPED_TRACE(existing ? "a file was there" : "no file was there");
+            putYesterdaysFile(existing);
+            std::string message;
+            try {
+                GetParam().write(*document, target());
+                ADD_FAILURE() << "no error on a full disk";
+            } catch (const std::exception& e) {
+                message = e.what();
+            }
+            expectNameUntouched(existing, message);
+        }
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotMount)
+        GTEST_SKIP() << "mounting a tmpfs needs root; the file size limit test shows the same";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed on the full tmpfs (its output is above)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FullDiskTest, ::testing::ValuesIn(kRoads),

@@ -19,8 +19,7 @@ namespace {
     public:
         explicit PdfReader(const QByteArray& bytes)
             : m_bytes(bytes)
-        {
-        }
+        { }
 
         void skipSpaces()
         {

@@ -47,7 +47,8 @@ namespace {
         } catch (const platform::runtime::Exception& e) {
             file.discard(e.message());
         }
-        if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        if (printer.printerState() == QPrinter::Error
+            || printer.printerState() == QPrinter::Aborted)
             file.discard(QStringLiteral("a impressora recusou o arquivo"));
         file.commit(detail::pdfDefect);
     }

@@ -181,7 +181,9 @@ TEST_F(LayoutBoleto, PdfQueNaoCabeNoDiscoEhErroENaoDeixaArquivo)
         });
         EXPECT_TRUE(cheio.threw);
         EXPECT_FALSE(cheio.checksFailed);
-        EXPECT_EQ(cheio.message.rfind("FileError: Não foi possível gravar o arquivo " + caminho.toStdString(), 0), 0u)
+        EXPECT_EQ(cheio.message.rfind(
+                      "FileError: Não foi possível gravar o arquivo " + caminho.toStdString(), 0),
+            0u)
             << cheio.message;
         QFile arquivo(caminho);
         if (existia) {
@@ -190,7 +192,8 @@ TEST_F(LayoutBoleto, PdfQueNaoCabeNoDiscoEhErroENaoDeixaArquivo)
         } else {
             EXPECT_FALSE(arquivo.exists());
         }
-        EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files | QDir::Hidden).size(), existia ? 1 : 0);
+        EXPECT_EQ(
+            QDir(m_temp.path()).entryList(QDir::Files | QDir::Hidden).size(), existia ? 1 : 0);
     }
     // With room, the same slip is written whole.
     const auto folgado = korvo::testing::runWithFileSizeLimit(64 << 20, [] {

@@ -426,7 +426,8 @@ namespace {
             });
             EXPECT_TRUE(full.threw);
             EXPECT_FALSE(full.checksFailed);
-            EXPECT_EQ(full.message.rfind("Não foi possível gravar o arquivo " + target.toStdString(), 0),
+            EXPECT_EQ(
+                full.message.rfind("Não foi possível gravar o arquivo " + target.toStdString(), 0),
                 0u)
                 << full.message;
             if (existing)

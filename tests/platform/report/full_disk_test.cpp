@@ -81,7 +81,8 @@ const Road kRoads[] = {
             printStepPdf(d, f, &told);
             EXPECT_TRUE(told);
         } },
-    { "Archive", "rel.raf", [](const Document& d, const QString& f) { ReportArchive::write(d, f); } },
+    { "Archive", "rel.raf",
+        [](const Document& d, const QString& f) { ReportArchive::write(d, f); } },
 };
 
 class FullDiskTest : public ::testing::TestWithParam<Road>
@@ -124,8 +125,8 @@ TEST_P(FullDiskTest, AFailedWriteIsAnErrorAndLeavesTheNameAlone)
     const Road& road = GetParam();
     const QString target = this->target();
 
-    const auto roomy = korvo::testing::runWithFileSizeLimit(
-        64 << 20, [&] { road.write(*document, target); });
+    const auto roomy
+        = korvo::testing::runWithFileSizeLimit(64 << 20, [&] { road.write(*document, target); });
     ASSERT_FALSE(roomy.threw) << roomy.message;
     EXPECT_FALSE(roomy.checksFailed);
     ASSERT_GT(QFileInfo(target).size(), 16 * 1024) << "the fixture must outgrow the limits";
@@ -265,8 +266,7 @@ TEST(PdfCheckTest, TellsAWholePdfFromACutOrHoledOne)
         { "cut inside the table", bytes.left(bytes.lastIndexOf("trailer")) },
         { "no %%EOF", bytes.left(bytes.lastIndexOf("%%EOF")) },
         { "a byte missing in the middle", bytes.left(size / 2) + bytes.mid(size / 2 + 1) },
-        { "a block missing near the end",
-            bytes.left(table - 100) + bytes.mid(table - 50) },
+        { "a block missing near the end", bytes.left(table - 100) + bytes.mid(table - 50) },
         { "not a PDF", QByteArray("o relatório de ontem") },
     };
     for (const Damage& damage : damages) {

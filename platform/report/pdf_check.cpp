@@ -43,7 +43,7 @@ namespace {
         {
             skipSpaces();
             const QByteArrayView expected(text);
-            if (m_bytes.sliced(m_at).startsWith(expected)) {
+            if (QByteArrayView(m_bytes).sliced(m_at).startsWith(expected)) {
                 m_at += expected.size();
                 return true;
             }

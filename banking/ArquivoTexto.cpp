@@ -32,8 +32,15 @@ std::filesystem::path Caminho(const std::string& utf8)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string DecodificarUtf16(const std::string& b, std::size_t inicio, bool bigEndian)
+// `origem` names the text in the refusal ("O arquivo x.ret").
+std::string DecodificarUtf16(
+    const std::string& b, std::size_t inicio, bool bigEndian, const std::string& origem)
 {
+    // Every UTF-16 character takes two bytes or four: an odd count means the
+    // file lost a byte somewhere, and its last character would go unnoticed.
+    if ((b.size() - inicio) % 2 != 0)
+        throw Exception(origem + " está danificado: texto UTF-16 com número ímpar de bytes ("
+            + std::to_string(b.size()) + ")");
     std::u32string r;
     for (std::size_t i = inicio; i + 1 < b.size(); i += 2) {
         const auto u0 = static_cast<unsigned char>(b[i]);
@@ -51,6 +58,22 @@ std::string DecodificarUtf16(const std::string& b, std::size_t inicio, bool bigE
         r.push_back(u);
     }
     return ParaUtf8(r);
+}
+
+TStringList Decodificar(const std::string& b, const std::string& origem)
+{
+    std::string texto;
+    if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        texto = ParaUtf8(ParaU32(std::string_view(b).substr(3))); // normalise malformed input
+    else if (b.size() >= 2 && b.compare(0, 2, "\xFF\xFE") == 0)
+        texto = DecodificarUtf16(b, 2, false, origem);
+    else if (b.size() >= 2 && b.compare(0, 2, "\xFE\xFF") == 0)
+        texto = DecodificarUtf16(b, 2, true, origem);
+    else
+        texto = DecodificarWindows1252(b);
+    TStringList linhas;
+    linhas.SetText(texto);
+    return linhas;
 }
 
 } // namespace
@@ -131,23 +154,9 @@ TStringList CarregarArquivoTexto(const std::string& caminho)
     }
     if (f.bad())
         throw FileError("Não foi possível ler o arquivo " + caminho);
-    return DecodificarArquivoTexto(b);
+    return Decodificar(b, "O arquivo " + caminho);
 }
 
-TStringList DecodificarArquivoTexto(const std::string& b)
-{
-    std::string texto;
-    if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        texto = ParaUtf8(ParaU32(std::string_view(b).substr(3))); // normalise malformed input
-    else if (b.size() >= 2 && b.compare(0, 2, "\xFF\xFE") == 0)
-        texto = DecodificarUtf16(b, 2, false);
-    else if (b.size() >= 2 && b.compare(0, 2, "\xFE\xFF") == 0)
-        texto = DecodificarUtf16(b, 2, true);
-    else
-        texto = DecodificarWindows1252(b);
-    TStringList linhas;
-    linhas.SetText(texto);
-    return linhas;
-}
+TStringList DecodificarArquivoTexto(const std::string& b) { return Decodificar(b, "O texto"); }
 
 } // namespace bq

@@ -13,6 +13,7 @@ namespace bq {
 void SalvarArquivoTexto(const std::string& caminho, const TStringList& linhas);
 TStringList CarregarArquivoTexto(const std::string& caminho);
 // The lines of a file's bytes, decoded as CarregarArquivoTexto decodes them.
+// UTF-16 text of an odd number of bytes is damaged and refused (Exception).
 TStringList DecodificarArquivoTexto(const std::string& bytes);
 
 std::string CodificarWindows1252(const std::string& utf8);

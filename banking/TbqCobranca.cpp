@@ -2,6 +2,7 @@
 
 #include "ArquivoTexto.h"
 #include "Despacho_p.h"
+#include "LeituraRetorno_p.h"
 #include "Rotinas.h"
 #include "Utf8.h"
 
@@ -128,14 +129,17 @@ bool TbqCobranca::GerarRemessa()
 
 bool TbqCobranca::LerRetorno()
 {
-    Titulos.Clear();
+    LeituraRetorno leitura(*this);
     std::error_code erro;
     const std::filesystem::path caminho(std::u8string(NomeArquivo.begin(), NomeArquivo.end()));
     if (NomeArquivo.empty() || !std::filesystem::is_regular_file(caminho, erro))
         throw Exception(Formatar("O arquivo %s não foi localizado", {NomeArquivo}));
     const TStringList retorno = CarregarArquivoTexto(NomeArquivo);
-    if (retorno.Count() <= 2)
+    if (retorno.Count() <= 2) {
+        // Header and trailer at most: a file without titles, read.
+        leitura.Concluir();
         return false;
+    }
 
     // Records are judged and sliced by characters: a return file decoded from
     // Windows-1252 has one character per byte, a UTF-8 one (with BOM) does not.
@@ -155,7 +159,6 @@ bool TbqCobranca::LerRetorno()
         codigo = CopiarCaracteres(cabecalho, 77, 3);
         break;
     default:
-        LayoutArquivo = laOutro;
         throw Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
     }
     TipoMovimento = tmRetorno;
@@ -163,7 +166,9 @@ bool TbqCobranca::LerRetorno()
     if (!classe->LerRetorno)
         throw Exception(Formatar("O processamento de arquivo retorno do banco %s não está disponível", {codigo}));
     // The plug-in's own answer: a bank that reads nothing must not report success.
-    return classe->LerRetorno(*this, retorno);
+    const bool lido = classe->LerRetorno(*this, retorno);
+    leitura.Concluir();
+    return lido;
 }
 
 TStringList TbqCobranca::GerarRelatorio() const

@@ -26,7 +26,8 @@ public:
     bool GerarRemessa();
     // Clears Titulos, checks the file's first line (CNAB 240 or 400 return) and
     // lets the bank named in it read the titles. False for a file of two lines
-    // or fewer; otherwise the plug-in's own result.
+    // or fewer; otherwise the plug-in's own result. A file refused on any
+    // ground (an exception) leaves the collection as it was before the call.
     bool LerRetorno();
     // A new list each call.
     TStringList GerarRelatorio() const;

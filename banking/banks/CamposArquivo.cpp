@@ -6,7 +6,7 @@
 #include "../TbqTitulo.h"
 #include "../Utf8.h"
 
-#include <limits>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -148,9 +148,10 @@ bool Remessa400(const TbqCobranca& cob, TStringList& remessa,
 
 // --- Return ------------------------------------------------------------------
 
-LinhaRetorno::LinhaRetorno(std::string_view utf8)
+LinhaRetorno::LinhaRetorno(std::string_view utf8, int numero)
     : m_texto(utf8)
     , m_ascii(true)
+    , m_numero(numero)
 {
     for (char c : utf8)
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -174,117 +175,154 @@ std::string LinhaRetorno::Aparado(std::size_t inicio, std::size_t n) const
     return Aparar(Copiar(inicio, n));
 }
 
-LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno)
-{
-    cob.Titulos.Clear();
-    if (retorno.Count() == 0)
-        throw Exception("O retorno está vazio. Não há dados para processar");
-    return LinhaRetorno(retorno[0]);
-}
-
-LinhaRetorno AbrirRetorno(
-    TbqCobranca& cob, const TStringList& retorno, std::size_t largura, TLayoutArquivo layout)
-{
-    const LinhaRetorno cabecalho = AbrirRetorno(cob, retorno);
-    if (cabecalho.Tamanho() != largura) {
-        cob.LayoutArquivo = laOutro;
-        throw Exception(Formatar("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes",
-            { std::to_string(largura), std::to_string(cabecalho.Tamanho()) }));
-    }
-    cob.LayoutArquivo = layout;
-    return cabecalho;
-}
-
 namespace {
-
-    [[noreturn]] void NaoInteiro(std::string_view texto)
-    {
-        throw ConvertError("'" + std::string(texto) + "' não é um valor inteiro válido");
-    }
 
     bool Algarismos(std::string_view t)
     {
         for (char c : t)
             if (c < '0' || c > '9')
                 return false;
-        return true;
+        return !t.empty();
     }
 
-    bool ZerosOuBrancos(std::string_view t)
+    // Digits only (checked by the caller), at most 18 of them: no overflow.
+    std::int64_t ValorDosAlgarismos(std::string_view t)
     {
-        if (t.empty())
-            return true;
-        const char c = t[0];
-        if (c != '0' && c != ' ')
-            return false;
-        return t.find_first_not_of(c) == std::string_view::npos;
-    }
-
-    int Parte(std::string_view t, std::size_t pos, std::size_t n)
-    {
-        const std::string_view p = t.substr(pos, n);
-        if (p.size() != n || !Algarismos(p))
-            throw ConvertError("'" + std::string(t) + "' não é uma data válida");
-        int v = 0;
-        for (char c : p)
+        std::int64_t v = 0;
+        for (char c : t)
             v = v * 10 + (c - '0');
         return v;
     }
 
-    TDateTime DataRetorno(std::string_view texto, std::size_t digitosAno)
+    bool Repetido(std::string_view t, char c)
     {
-        if (ZerosOuBrancos(texto))
-            return TDateTime();
-        const int dia = Parte(texto, 0, 2);
-        const int mes = Parte(texto, 2, 2);
-        int ano = Parte(texto, 4, digitosAno);
-        if (digitosAno == 2)
-            ano += ano > 69 ? 1900 : 2000;
-        return TDateTime::FromDate(ano, mes, dia);
+        return t.find_first_not_of(c) == std::string_view::npos;
+    }
+
+    std::string_view SemBrancosEmVolta(std::string_view t)
+    {
+        const std::size_t ini = t.find_first_not_of(' ');
+        if (ini == std::string_view::npos)
+            return {};
+        return t.substr(ini, t.find_last_not_of(' ') - ini + 1);
+    }
+
+    bool DataExiste(int ano, int mes, int dia)
+    {
+        using namespace std::chrono;
+        return ano >= 1
+            && year_month_day(
+                year(ano), month(static_cast<unsigned>(mes)), day(static_cast<unsigned>(dia)))
+                   .ok();
     }
 
 } // namespace
 
-std::int64_t Inteiro(std::string_view texto)
+std::string LinhaRetorno::Danificado(std::size_t inicio, std::size_t n, const char* campo,
+    std::string_view texto, const std::string& motivo) const
 {
-    std::size_t i = 0;
-    bool negativo = false;
-    if (!texto.empty() && (texto[0] == '-' || texto[0] == '+')) {
-        negativo = texto[0] == '-';
-        i = 1;
-    }
-    if (i == texto.size())
-        NaoInteiro(texto);
-    std::int64_t v = 0;
-    for (; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c < '0' || c > '9')
-            NaoInteiro(texto);
-        // Accumulate negatively so that the most negative value parses too.
-        if (__builtin_mul_overflow(v, 10, &v) || __builtin_sub_overflow(v, c - '0', &v))
-            NaoInteiro(texto);
-    }
-    if (!negativo) {
-        if (v == std::numeric_limits<std::int64_t>::min())
-            NaoInteiro(texto);
-        v = -v;
-    }
-    return v;
+    return Formatar("Arquivo retorno danificado - linha %s, campo %s (posições %s a %s): '%s' %s",
+        { std::to_string(m_numero), campo, std::to_string(inicio), std::to_string(inicio + n - 1),
+            std::string(texto), motivo });
 }
 
-int InteiroCurto(std::string_view texto)
+std::string LinhaRetorno::Campo(std::size_t inicio, std::size_t n, const char* campo) const
 {
-    const std::int64_t v = Inteiro(texto);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        NaoInteiro(texto);
-    return static_cast<int>(v);
+    std::string texto = Copiar(inicio, n);
+    // Any character outside ASCII is refused by the callers, whatever its width.
+    if (ContarCaracteres(texto) != n)
+        throw ConvertError(Danificado(inicio, n, campo, texto,
+            "está incompleto: a linha tem " + std::to_string(Tamanho()) + " caracteres"));
+    return texto;
 }
 
-Currency Centavos(std::string_view texto) { return Currency::FromCents(Inteiro(texto)); }
+std::int64_t LinhaRetorno::Inteiro(std::size_t inicio, std::size_t n, const char* campo) const
+{
+    const std::string texto = Campo(inicio, n, campo);
+    if (!Algarismos(texto))
+        throw ConvertError(Danificado(
+            inicio, n, campo, texto, "não é um número de " + std::to_string(n) + " algarismos"));
+    return ValorDosAlgarismos(texto);
+}
 
-TDateTime DataRetornoDDMMAA(std::string_view texto) { return DataRetorno(texto, 2); }
+Currency LinhaRetorno::Centavos(std::size_t inicio, std::size_t n, const char* campo) const
+{
+    return Currency::FromCents(Inteiro(inicio, n, campo));
+}
 
-TDateTime DataRetornoDDMMAAAA(std::string_view texto) { return DataRetorno(texto, 4); }
+std::int64_t LinhaRetorno::InteiroAparado(
+    std::size_t inicio, std::size_t n, const char* campo) const
+{
+    const std::string texto = Campo(inicio, n, campo);
+    const std::string_view numero = SemBrancosEmVolta(texto);
+    if (!Algarismos(numero))
+        throw ConvertError(Danificado(inicio, n, campo, texto, "não é um número"));
+    return ValorDosAlgarismos(numero);
+}
+
+Currency LinhaRetorno::CentavosAparado(std::size_t inicio, std::size_t n, const char* campo) const
+{
+    return Currency::FromCents(InteiroAparado(inicio, n, campo));
+}
+
+int LinhaRetorno::CodigoOuBrancos(std::size_t inicio, std::size_t n, const char* campo) const
+{
+    const std::string texto = Campo(inicio, n, campo);
+    if (Repetido(texto, ' '))
+        return -1;
+    if (!Algarismos(texto))
+        throw ConvertError(Danificado(inicio, n, campo, texto,
+            "não é um número de " + std::to_string(n) + " algarismos nem está em branco"));
+    return static_cast<int>(ValorDosAlgarismos(texto));
+}
+
+TDateTime LinhaRetorno::Data(std::size_t inicio, std::size_t digitosAno, const char* campo) const
+{
+    const std::size_t n = 4 + digitosAno;
+    const std::string texto = Campo(inicio, n, campo);
+    if (Repetido(texto, '0') || Repetido(texto, ' '))
+        return TDateTime();
+    if (!Algarismos(texto))
+        throw ConvertError(Danificado(inicio, n, campo, texto, "não é uma data"));
+    const std::string_view t(texto);
+    const int dia = static_cast<int>(ValorDosAlgarismos(t.substr(0, 2)));
+    const int mes = static_cast<int>(ValorDosAlgarismos(t.substr(2, 2)));
+    int ano = static_cast<int>(ValorDosAlgarismos(t.substr(4)));
+    if (digitosAno == 2)
+        ano += ano > 69 ? 1900 : 2000;
+    if (!DataExiste(ano, mes, dia))
+        throw DateError(Danificado(inicio, n, campo, texto, "não é uma data válida"));
+    return TDateTime::FromDate(ano, mes, dia);
+}
+
+TDateTime LinhaRetorno::DataDDMMAA(std::size_t inicio, const char* campo) const
+{
+    return Data(inicio, 2, campo);
+}
+
+TDateTime LinhaRetorno::DataDDMMAAAA(std::size_t inicio, const char* campo) const
+{
+    return Data(inicio, 4, campo);
+}
+
+LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno)
+{
+    cob.Titulos.Clear();
+    if (retorno.Count() == 0)
+        throw Exception("O retorno está vazio. Não há dados para processar");
+    return LinhaRetorno(retorno[0], 1);
+}
+
+LinhaRetorno AbrirRetorno(
+    TbqCobranca& cob, const TStringList& retorno, std::size_t largura, TLayoutArquivo layout)
+{
+    const LinhaRetorno cabecalho = AbrirRetorno(cob, retorno);
+    if (cabecalho.Tamanho() != largura)
+        throw Exception(Formatar("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes",
+            { std::to_string(largura), std::to_string(cabecalho.Tamanho()) }));
+    cob.LayoutArquivo = layout;
+    return cabecalho;
+}
 
 TTipoInscricao TipoInscricaoRetorno(
     std::string_view codigo, std::string_view fisica, std::string_view juridica)
@@ -302,13 +340,13 @@ void LerDetalheComum400(const LinhaRetorno& l, TbqTitulo& t)
     t.Cedente.NumeroCPFCGC = l.Copiar(4, 14);
     t.Cedente.ContaBancaria.CodigoAgencia = l.Copiar(18, 4);
     t.SeuNumero = l.Copiar(38, 25);
-    t.ValorDocumento = Centavos(l.Copiar(153, 13));
-    t.ValorDespesaCobranca = Centavos(l.Copiar(176, 13));
-    t.ValorIOF = Centavos(l.Copiar(215, 13));
-    t.ValorAbatimento = Centavos(l.Copiar(228, 13));
-    t.ValorDesconto = Centavos(l.Copiar(241, 13));
-    t.ValorMoraJuros = Centavos(l.Copiar(267, 13));
-    t.ValorOutrosCreditos = Centavos(l.Aparado(280, 13));
+    t.ValorDocumento = l.Centavos(153, 13, campo::ValorDocumento);
+    t.ValorDespesaCobranca = l.Centavos(176, 13, campo::ValorDespesaCobranca);
+    t.ValorIOF = l.Centavos(215, 13, campo::ValorIOF);
+    t.ValorAbatimento = l.Centavos(228, 13, campo::ValorAbatimento);
+    t.ValorDesconto = l.Centavos(241, 13, campo::ValorDesconto);
+    t.ValorMoraJuros = l.Centavos(267, 13, campo::ValorMoraJuros);
+    t.ValorOutrosCreditos = l.CentavosAparado(280, 13, campo::ValorOutrosCreditos);
     t.Sacado.Nome = l.Copiar(325, 30);
 }
 
@@ -320,7 +358,7 @@ void LerDetalhes400(TbqCobranca& cob, const TStringList& retorno, const TbqTitul
         if (texto.empty() || texto[0] != '1')
             continue;
         auto titulo = std::make_unique<TbqTitulo>(modelo);
-        lerDetalhe(LinhaRetorno(texto), *titulo);
+        lerDetalhe(LinhaRetorno(texto, i + 1), *titulo);
         cob.Titulos.Insert(cob.Titulos.Count(), std::move(titulo));
     }
 }

@@ -61,6 +61,20 @@ namespace campo {
     inline constexpr const char* DigitoAgencia = "Dígito da agência";
     inline constexpr const char* Conta = "Conta";
     inline constexpr const char* DigitoConta = "Dígito da conta";
+    // Numeric fields of the return records.
+    inline constexpr const char* DataArquivo = "Data do arquivo";
+    inline constexpr const char* Ocorrencia = "Código de ocorrência";
+    inline constexpr const char* EspecieDocumento = "Espécie do documento";
+    inline constexpr const char* DataVencimento = "Data de vencimento";
+    inline constexpr const char* DataCredito = "Data do crédito";
+    inline constexpr const char* ValorDocumento = "Valor do documento";
+    inline constexpr const char* ValorDespesaCobranca = "Despesa de cobrança";
+    inline constexpr const char* ValorIOF = "Valor do IOF";
+    inline constexpr const char* ValorAbatimento = "Valor do abatimento";
+    inline constexpr const char* ValorDesconto = "Valor do desconto";
+    inline constexpr const char* ValorMoraJuros = "Valor de mora/juros";
+    inline constexpr const char* ValorOutrasDespesas = "Outras despesas";
+    inline constexpr const char* ValorOutrosCreditos = "Outros créditos";
 } // namespace campo
 
 enum class Alinhamento { DireitaZeros, EsquerdaBrancos };
@@ -123,47 +137,66 @@ bool Remessa400(const TbqCobranca& cob, TStringList& remessa,
 
 // --- Return ------------------------------------------------------------------
 
-// A return record sliced by character positions. A line of plain ASCII (the
-// usual case) is sliced as it stands; any other is decoded to characters
-// once, so that each field is a slice and not a scan of UTF-8 from the start.
-// The line is not copied: it must outlive the object.
+// One record of a return file, sliced by character positions. A line of plain
+// ASCII (the usual case) is sliced as it stands; any other is decoded to
+// characters once, so that each field is a slice and not a scan of UTF-8 from
+// the start. The line is not copied: it must outlive the object.
+//
+// Numeric fields are read strictly: CNAB numbers are digits only, zero-filled
+// to the field's width. A sign, a blank among the digits, any other character
+// or a field that the line ends inside makes the file damaged, and the
+// refusal names the line, the field and its positions.
 class LinhaRetorno
 {
 public:
-    explicit LinhaRetorno(std::string_view utf8);
-    explicit LinhaRetorno(std::string&&) = delete;
+    // `numero`: the line's number in the file, counted from 1.
+    LinhaRetorno(std::string_view utf8, int numero);
+    LinhaRetorno(std::string&&, int) = delete;
     std::size_t Tamanho() const { return m_ascii ? m_texto.size() : m_caracteres.size(); }
+    int Numero() const { return m_numero; }
     // Characters inicio..inicio+n-1 (1-based) as UTF-8; positions past the end are absent.
     std::string Copiar(std::size_t inicio, std::size_t n) const;
     // Copiar, blanks and control characters trimmed on both sides.
     std::string Aparado(std::size_t inicio, std::size_t n) const;
 
+    // A number of exactly n digits (ConvertError otherwise).
+    std::int64_t Inteiro(std::size_t inicio, std::size_t n, const char* campo) const;
+    // An amount written as whole cents in n digits, read exactly.
+    Currency Centavos(std::size_t inicio, std::size_t n, const char* campo) const;
+    // The fields the layouts read "trimmed": blanks may pad the number on
+    // either side, but at least one digit is there and nothing else.
+    std::int64_t InteiroAparado(std::size_t inicio, std::size_t n, const char* campo) const;
+    Currency CentavosAparado(std::size_t inicio, std::size_t n, const char* campo) const;
+    // A code that is either all blanks (-1: the bank left it out) or n digits.
+    int CodigoOuBrancos(std::size_t inicio, std::size_t n, const char* campo) const;
+    // ddmmyy (two-digit year above 69 is 19yy) and ddmmyyyy. All zeros or all
+    // blanks is "no date" (the credit date of a record that settled nothing);
+    // anything but digits raises ConvertError and an impossible date DateError.
+    TDateTime DataDDMMAA(std::size_t inicio, const char* campo) const;
+    TDateTime DataDDMMAAAA(std::size_t inicio, const char* campo) const;
+
 private:
+    // The field at full width, or ConvertError when the line ends inside it.
+    std::string Campo(std::size_t inicio, std::size_t n, const char* campo) const;
+    std::string Danificado(std::size_t inicio, std::size_t n, const char* campo,
+        std::string_view texto, const std::string& motivo) const;
+    TDateTime Data(std::size_t inicio, std::size_t digitosAno, const char* campo) const;
+
     std::string_view m_texto;
     bool m_ascii;
+    int m_numero;
     std::u32string m_caracteres;
 };
 
-// The first steps of every reader: clears the collection's titles and
-// refuses an empty file ("O retorno está vazio. Não há dados para processar").
-// With a `largura`, a first line of any other width sets laOutro and is
-// refused ("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes");
+// The first steps of every reader (each runs under a LeituraRetorno, which
+// puts the collection back when they refuse): clears the collection's titles
+// and refuses an empty file ("O retorno está vazio. Não há dados para
+// processar"). With a `largura`, a first line of any other width is refused
+// ("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes");
 // otherwise the collection takes `layout`. Returns the first line.
 LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno);
 LinhaRetorno AbrirRetorno(
     TbqCobranca& cob, const TStringList& retorno, std::size_t largura, TLayoutArquivo layout);
-
-// Decimal integer (an optional sign and digits, nothing else): ConvertError otherwise.
-std::int64_t Inteiro(std::string_view texto);
-int InteiroCurto(std::string_view texto); // Inteiro within the range of int
-// An amount written as whole cents, read exactly.
-Currency Centavos(std::string_view texto);
-
-// ddmmyy (two-digit year above 69 is 19yy) and ddmmyyyy. All zeros or all
-// blanks is "no date" (the credit date of a record that settled nothing);
-// non-digits raise ConvertError and an impossible date DateError.
-TDateTime DataRetornoDDMMAA(std::string_view texto);
-TDateTime DataRetornoDDMMAAAA(std::string_view texto);
 
 // "01" / "1" and so on: the person codes of the layouts.
 TTipoInscricao TipoInscricaoRetorno(

@@ -1,6 +1,7 @@
 #include "Cnab400Itau_p.h"
 
 #include "../Exception.h"
+#include "../LeituraRetorno_p.h"
 #include "../TbqCobranca.h"
 #include "../TbqTitulo.h"
 #include "CamposArquivo_p.h"
@@ -209,12 +210,10 @@ namespace {
         }
     }
 
-    TEspecieDocumento EspecieRetorno(const std::string& codigo)
+    // A blank field: the bank did not say.
+    TEspecieDocumento EspecieRetorno(int codigo)
     {
-        const std::string t = Aparar(codigo);
-        if (t.empty())
-            return edOutros;
-        switch (Inteiro(t)) {
+        switch (codigo) {
         case 1:
             return edDuplicataMercantil;
         case 2:
@@ -251,9 +250,10 @@ namespace {
         ced.DigitoCodigoCedente = conta.DigitoConta;
         t.NossoNumero = l.Copiar(63, 8);
         t.Carteira = l.Copiar(83, 3);
-        t.TipoOcorrencia = OcorrenciaRetorno(InteiroCurto(l.Copiar(109, 2)));
-        t.EspecieDocumento = EspecieRetorno(l.Copiar(174, 2));
-        t.DataCredito = DataRetornoDDMMAA(l.Copiar(296, 6));
+        t.TipoOcorrencia
+            = OcorrenciaRetorno(static_cast<int>(l.Inteiro(109, 2, campo::Ocorrencia)));
+        t.EspecieDocumento = EspecieRetorno(l.CodigoOuBrancos(174, 2, campo::EspecieDocumento));
+        t.DataCredito = l.DataDDMMAA(296, campo::DataCredito);
         t.Sacado.TipoInscricao = tiOutro;
     }
 
@@ -267,6 +267,7 @@ bool GerarRemessa(const Banco& banco, TbqCobranca& ACobranca, TStringList& Remes
 
 bool LerRetorno(const Banco& banco, TbqCobranca& ACobranca, const TStringList& Retorno)
 {
+    LeituraRetorno leitura(ACobranca);
     const LinhaRetorno cabecalho = AbrirRetorno(ACobranca, Retorno);
     if (cabecalho.Copiar(1, 19) != "02RETORNO01COBRANCA")
         throw Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
@@ -278,10 +279,12 @@ bool LerRetorno(const Banco& banco, TbqCobranca& ACobranca, const TStringList& R
     TbqTitulo modelo;
     modelo.Cedente.Nome = cabecalho.Aparado(47, 30);
     modelo.Cedente.ContaBancaria.Banco.SetCodigo(banco.codigo);
-    ACobranca.DataArquivo = DataRetornoDDMMAA(cabecalho.Copiar(95, 6));
-    ACobranca.NumeroArquivo = InteiroCurto(cabecalho.Aparado(109, 5));
+    ACobranca.DataArquivo = cabecalho.DataDDMMAA(95, campo::DataArquivo);
+    ACobranca.NumeroArquivo
+        = static_cast<int>(cabecalho.InteiroAparado(109, 5, campo::NumeroArquivo));
 
     LerDetalhes400(ACobranca, Retorno, modelo, LerDetalhe);
+    leitura.Concluir();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Bank 104 writes and reads both CNAB layouts: these two operations only
 // choose between them.
 #include "../Exception.h"
+#include "../LeituraRetorno_p.h"
 #include "../TbqCobranca.h"
 #include "../Utf8.h"
 #include "TbqBanco104.h"
@@ -23,7 +24,7 @@ bool TbqBanco104::GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa)
 
 bool TbqBanco104::LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno)
 {
-    ACobranca.Titulos.Clear();
+    LeituraRetorno leitura(ACobranca);
     if (Retorno.Count() == 0)
         throw Exception("O retorno está vazio. Não há dados para processar");
     const std::size_t tamanho = ContarCaracteres(Retorno[0]);
@@ -37,9 +38,9 @@ bool TbqBanco104::LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno)
         LerRetornoCNAB400(ACobranca, Retorno);
         break;
     default:
-        ACobranca.LayoutArquivo = laOutro;
         throw Exception(Formatar("Tamanho de registro inválido: %d", { std::to_string(tamanho) }));
     }
+    leitura.Concluir();
     return true;
 }
 

@@ -388,27 +388,27 @@ namespace {
 
     void LerSegmentoT(const LinhaRetorno& l, TbqTitulo& t)
     {
-        t.TipoOcorrencia = OcorrenciaT(InteiroCurto(l.Copiar(16, 2)));
+        t.TipoOcorrencia = OcorrenciaT(static_cast<int>(l.Inteiro(16, 2, campo::Ocorrencia)));
         t.NossoNumero = l.Copiar(47, 10);
         t.SeuNumero = l.Copiar(59, 11);
-        t.DataVencimento = DataRetornoDDMMAAAA(l.Copiar(74, 8));
-        t.ValorDocumento = Centavos(l.Copiar(82, 15));
+        t.DataVencimento = l.DataDDMMAAAA(74, campo::DataVencimento);
+        t.ValorDocumento = l.Centavos(82, 15, campo::ValorDocumento);
         t.Sacado.TipoInscricao = TipoInscricaoRetorno(l.Copiar(133, 1), "1", "2");
         t.Sacado.NumeroCPFCGC = l.Copiar(134, 15);
         t.Sacado.Nome = l.Aparado(149, 40);
-        t.ValorDespesaCobranca = Centavos(l.Copiar(199, 15));
+        t.ValorDespesaCobranca = l.Centavos(199, 15, campo::ValorDespesaCobranca);
         t.MotivoRejeicaoComando = l.Copiar(214, 10);
     }
 
     void LerSegmentoU(const LinhaRetorno& l, TbqTitulo& t)
     {
-        t.ValorMoraJuros = Centavos(l.Copiar(18, 15));
-        t.ValorDesconto = Centavos(l.Copiar(33, 15));
-        t.ValorAbatimento = Centavos(l.Copiar(48, 15));
-        t.ValorIOF = Centavos(l.Copiar(63, 15));
-        t.ValorOutrasDespesas = Centavos(l.Aparado(108, 15));
-        t.ValorOutrosCreditos = Centavos(l.Aparado(123, 15));
-        t.DataCredito = DataRetornoDDMMAAAA(l.Copiar(146, 8));
+        t.ValorMoraJuros = l.Centavos(18, 15, campo::ValorMoraJuros);
+        t.ValorDesconto = l.Centavos(33, 15, campo::ValorDesconto);
+        t.ValorAbatimento = l.Centavos(48, 15, campo::ValorAbatimento);
+        t.ValorIOF = l.Centavos(63, 15, campo::ValorIOF);
+        t.ValorOutrasDespesas = l.CentavosAparado(108, 15, campo::ValorOutrasDespesas);
+        t.ValorOutrosCreditos = l.CentavosAparado(123, 15, campo::ValorOutrosCreditos);
+        t.DataCredito = l.DataDDMMAAAA(146, campo::DataCredito);
     }
 
     bool EhSegmento(const LinhaRetorno& l, const char* letra) { return l.Copiar(14, 1) == letra; }
@@ -465,11 +465,11 @@ bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& R
     conta.Banco.SetCodigo(cabecalho.Copiar(1, 3));
 
     const LinhaRetorno lote(
-        Retorno.Count() > 1 ? std::string_view(Retorno[1]) : std::string_view());
+        Retorno.Count() > 1 ? std::string_view(Retorno[1]) : std::string_view(), 2);
     if (lote.Copiar(9, 3) != "T01")
         throw Exception("Este não é um lote de retorno de cobrança");
-    ACobranca.DataArquivo = DataRetornoDDMMAAAA(lote.Copiar(192, 8));
-    ACobranca.NumeroArquivo = InteiroCurto(lote.Aparado(184, 8));
+    ACobranca.DataArquivo = lote.DataDDMMAAAA(192, campo::DataArquivo);
+    ACobranca.NumeroArquivo = static_cast<int>(lote.InteiroAparado(184, 8, campo::NumeroArquivo));
 
     // Segments sit between the batch header and the two trailers. Each T opens
     // a title of its own; a U right after it completes that title. A U with no
@@ -477,13 +477,14 @@ bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& R
     const int fim = Retorno.Count() - 2;
     int i = 2;
     while (i < fim) {
-        const LinhaRetorno t(Retorno[i++]);
+        const LinhaRetorno t(Retorno[i], i + 1);
+        ++i;
         if (!EhSegmento(t, "T"))
             continue;
         auto titulo = std::make_unique<TbqTitulo>(modelo);
         LerSegmentoT(t, *titulo);
         if (i < fim) {
-            const LinhaRetorno u(Retorno[i]);
+            const LinhaRetorno u(Retorno[i], i + 1);
             if (EhSegmento(u, "U")) {
                 LerSegmentoU(u, *titulo);
                 ++i;

@@ -152,11 +152,10 @@ namespace {
         conta.NumeroConta = l.Copiar(22, 11);
         conta.DigitoConta = l.Copiar(33, 1);
         t.NossoNumero = l.Copiar(63, 10);
-        const std::string ocorrencia = l.Copiar(80, 3);
-        t.TipoOcorrencia = Ocorrencia(InteiroCurto(ocorrencia));
-        t.MotivoRejeicaoComando = ocorrencia;
+        t.TipoOcorrencia = Ocorrencia(static_cast<int>(l.Inteiro(80, 3, campo::Ocorrencia)));
+        t.MotivoRejeicaoComando = l.Copiar(80, 3);
         t.Carteira = l.Copiar(107, 2);
-        t.DataCredito = DataRetornoDDMMAA(l.Copiar(294, 6));
+        t.DataCredito = l.DataDDMMAA(294, campo::DataCredito);
     }
 
 } // namespace
@@ -179,8 +178,9 @@ bool TbqBanco104::LerRetornoCNAB400(TbqCobranca& ACobranca, const TStringList& R
     TbqTitulo modelo;
     modelo.Cedente.Nome = cabecalho.Aparado(47, 30);
     modelo.Cedente.ContaBancaria.Banco.SetCodigo(kBanco);
-    ACobranca.DataArquivo = DataRetornoDDMMAA(cabecalho.Copiar(95, 6));
-    ACobranca.NumeroArquivo = InteiroCurto(cabecalho.Aparado(390, 5));
+    ACobranca.DataArquivo = cabecalho.DataDDMMAA(95, campo::DataArquivo);
+    ACobranca.NumeroArquivo
+        = static_cast<int>(cabecalho.InteiroAparado(390, 5, campo::NumeroArquivo));
 
     LerDetalhes400(ACobranca, Retorno, modelo, LerDetalhe);
     return true;

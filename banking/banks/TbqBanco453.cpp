@@ -1,5 +1,6 @@
 #include "TbqBanco453.h"
 
+#include "../Exception.h"
 #include "../TbqTitulo.h"
 #include "../Utf8.h"
 #include "RegrasBancos_p.h"
@@ -29,9 +30,15 @@ std::string TbqBanco453::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 std::string TbqBanco453::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
 {
     const auto& c = ATitulo.Cedente.ContaBancaria;
+    // The bank's layout: the check digit reads the agency's four digits, the
+    // free field only its last three. An agency wider than four is no agency
+    // of this bank and is refused rather than cut further.
+    if (!CabeSemCortar(c.CodigoAgencia, 4))
+        throw Exception(Formatar(
+            "Agência \"%s\" não cabe nas 4 posições da agência do banco 453", { c.CodigoAgencia }));
     return Juncao()
         .Mais("0")
-        .NInteiro(c.CodigoAgencia, 3, Numero::Agencia, "453")
+        .N(c.CodigoAgencia, 3)
         .N(c.TipoContrato, 2)
         .N(c.NumeroContrato, 7)
         .N(c.DigitoContrato, 1)

@@ -615,13 +615,14 @@ TEST_F(Caixa240, RetornoRecusado)
 {
     TbqCobranca cob;
     cob.NomeArquivo = "ret.txt";
+    cob.Titulos.Add(TbqTitulo());
+    // Each refusal leaves the collection with the one title it had.
     const auto comCabecalho
         = [&](const std::string& cabecalho, const std::string& lote = LoteRetorno()) {
-              cob.Titulos.Add(TbqTitulo());
               const std::string m = Mensagem([&] {
                   LerPeloBanco(cob, { cabecalho, lote, SegmentoT("1"), SegmentoU(), "5", "9" });
               });
-              EXPECT_EQ(cob.Titulos.Count(), 0);
+              EXPECT_EQ(cob.Titulos.Count(), 1);
               return m;
           };
     EXPECT_EQ(Mensagem([&] { LerPeloBanco(cob, {}); }),
@@ -636,9 +637,9 @@ TEST_F(Caixa240, RetornoRecusado)
     EXPECT_EQ(comCabecalho(CabecalhoRetorno(), LinhaManual(240).Em(1, LoteRetorno()).Em(9, "T02")),
         "Este não é um lote de retorno de cobrança");
 
-    cob.LayoutArquivo = laCNAB240;
+    cob.LayoutArquivo = laCNAB400;
     EXPECT_EQ(comCabecalho(CabecalhoRetorno() + " "), "Tamanho de registro inválido: 241");
-    EXPECT_EQ(cob.LayoutArquivo, laOutro);
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
 }
 
 TEST_F(Caixa240, DatasDoRetorno)

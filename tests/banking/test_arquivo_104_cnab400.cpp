@@ -267,20 +267,23 @@ TEST_F(Caixa400, RetornoRecusado)
     TbqCobranca cob;
     cob.NomeArquivo = "ret.txt";
     cob.Titulos.Add(TbqTitulo());
+    cob.LayoutArquivo = laCNAB240;
     EXPECT_EQ(Mensagem([&] {
         LerPeloBanco(cob, { CabecalhoRetorno("341"), DetalheRetorno(), "9" });
     }),
         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal");
-    EXPECT_EQ(cob.Titulos.Count(), 0);
+    // Refused: the collection keeps its title and layout.
+    EXPECT_EQ(cob.Titulos.Count(), 1);
     EXPECT_EQ(Mensagem([&] {
         LerPeloBanco(
             cob, { LinhaManual(400).Em(1, CabecalhoRetorno()).Em(1, "01REMESSA"), "1", "9" });
     }),
         "ret.txt não é um arquivo de retorno de cobrança com layout CNAB400");
-    EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
     EXPECT_EQ(Mensagem([&] {
         LerPeloBanco(cob, { "02RETORNO01COBRANCA", "1", "9" });
     }),
         "Tamanho de registro inválido: 19");
-    EXPECT_EQ(cob.LayoutArquivo, laOutro);
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(cob.Titulos.Count(), 1);
 }

@@ -437,5 +437,6 @@ TEST_P(Cnab400Itau, RetornoRecusado)
     }),
         std::string("Este não é um retorno de cobrança do banco ") + Codigo() + " - "
             + GetParam().nome);
-    EXPECT_EQ(cob.Titulos.Count(), 0);
+    // Refused: the collection keeps the title it had.
+    EXPECT_EQ(cob.Titulos.Count(), 1);
 }

@@ -30,14 +30,8 @@ struct CasoBanco {
 
 void Nada(TbqTitulo&) {}
 
-// The typical title's nosso numero, 12345678, as banks of seven places take it
-// (and the agency in the three places of bank 453; its first digit weighs 0).
-void NossoNumeroDeSete(TbqTitulo& t)
-{
-    t.NossoNumero = "2345678";
-    if (t.Cedente.ContaBancaria.Banco.Codigo() == "453")
-        t.Cedente.ContaBancaria.CodigoAgencia = "0234";
-}
+// The typical title's nosso numero, 12345678, as banks of seven places take it.
+void NossoNumeroDeSete(TbqTitulo& t) { t.NossoNumero = "2345678"; }
 
 } // namespace
 
@@ -103,13 +97,12 @@ TEST_F(Bancos, ExemplosPublicados)
                 t.Cedente.Cedente7posicoes = false;
             },
             "4", "1234567000100040000000014" },
-        // The published agency 1234 has no room in the free field's three
-        // places (refused, see CampoLivreRecusaNumeroQueNaoCabe); its first
-        // digit weighs 0 in the check digit, so 0234 gives the same example.
+        // The bank's published example: the check digit reads agency 1234
+        // (its first digit weighs 0), the free field carries its last three.
         { "453 pesos 1973 sum 8", "453",
             [](TbqTitulo& t) {
                 auto& c = t.Cedente.ContaBancaria;
-                c.CodigoAgencia = "0234";
+                c.CodigoAgencia = "1234";
                 c.TipoContrato = "12";
                 c.NumeroContrato = "1234567";
                 c.DigitoContrato = "8";
@@ -313,13 +306,14 @@ TEST_F(Bancos, CampoLivreRecusaNumeroQueNaoCabe)
             },
             "Nosso número \"12345678901234567\" não cabe nas 16 posições do campo livre do código "
             "de barras do banco 399" },
-        { "453 agency in 3", "453",
+        // Four digits of which the free field keeps three is the bank's
+        // layout; a fifth is cut by nothing the bank states.
+        { "453 agency beyond its four digits", "453",
             [](TbqTitulo& t) {
                 t.NossoNumero = "1234567";
-                t.Cedente.ContaBancaria.CodigoAgencia = "1234";
+                t.Cedente.ContaBancaria.CodigoAgencia = "10234";
             },
-            "Agência \"1234\" não cabe nas 3 posições do campo livre do código de barras do banco "
-            "453" },
+            "Agência \"10234\" não cabe nas 4 posições da agência do banco 453" },
         { "707 agreement in 7", "707", [](TbqTitulo& t) { t.Cedente.CodigoConvenio = "12345678"; },
             "Convênio \"12345678\" não cabe nas 7 posições do campo livre do código de barras do "
             "banco 707" },
@@ -436,7 +430,6 @@ TEST_F(Bancos, LetraEmCampoDeDigitoLevantaErroDeConversao)
     for (const char* banco : {"001", "004", "021", "033", "094", "104", "212", "237", "275", "341", "347", "399",
                               "409", "422", "453", "479", "653", "745", "748", "756"}) {
         TbqTitulo t = TituloTipico(banco);
-        t.Cedente.ContaBancaria.CodigoAgencia = "0234"; // bank 453 has three places for it
         t.NossoNumero = "12A4";
         EXPECT_THROW(t.CalcularDigitoNossoNumero(), ConvertError) << banco;
         EXPECT_THROW(t.CodigoBarra(), ConvertError) << banco;

@@ -34,6 +34,8 @@ void GravarBytes(const fs::path& p, const std::string& b)
 // Records the driver's calls so the tests can see what reached the bank.
 struct PluginDeTeste {
     bool resultado = true;
+    bool falharNoFim = false; // after reading every title and the file's number
+
     int chamadasRemessa = 0;
     int chamadasRetorno = 0;
     TTipoMovimento movimentoVisto = tmOutro;
@@ -64,6 +66,10 @@ struct PluginDeTeste {
                 t.NossoNumero = CopiarCaracteres(linhas[i], 2, 8);
                 codigosLidos.push_back(CopiarCaracteres(linhas[i], 10, 3));
                 cob.Titulos.Add(t);
+            }
+            if (falharNoFim) {
+                cob.NumeroArquivo = 99;
+                throw Exception("Falha do banco de teste");
             }
             return resultado;
         };
@@ -233,6 +239,41 @@ TEST_F(Cobranca, RetornoDevolveOResultadoDoBanco)
     EXPECT_EQ(cob.Titulos.Count(), 0);
 }
 
+// Whatever bank refuses the file, and however far it read: the collection is
+// as it was before the call.
+TEST_F(Cobranca, RetornoRecusadoPeloBancoNaoDeixaMeiaLeitura)
+{
+    PluginDeTeste plugin;
+    plugin.falharNoFim = true;
+    RegistroBancoTemporario reg("TbqBanco990", plugin.Classe());
+    TbqCobranca cob;
+    cob.NomeArquivo = Caminho("r.ret");
+    SalvarArquivoTexto(cob.NomeArquivo,
+        TStringList { Linha400("02RETORNO01COBRANCA", "990"), "100000001", "100000002", "9" });
+    TbqTitulo anterior;
+    anterior.NossoNumero = "ANTERIOR";
+    cob.Titulos.Add(anterior);
+    cob.NumeroArquivo = 7;
+    cob.LayoutArquivo = laCNAB240;
+    cob.TipoMovimento = tmRemessa;
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }), "Falha do banco de teste");
+    EXPECT_EQ(plugin.chamadasRetorno, 1);
+    EXPECT_EQ(plugin.layoutVisto, laCNAB400);
+    ASSERT_EQ(cob.Titulos.Count(), 1);
+    EXPECT_EQ(cob.Titulos[0].NossoNumero, "ANTERIOR");
+    EXPECT_EQ(cob.NumeroArquivo, 7);
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(cob.TipoMovimento, tmRemessa);
+
+    // The same file read: the former title is replaced by the file's two.
+    plugin.falharNoFim = false;
+    ASSERT_TRUE(cob.LerRetorno());
+    ASSERT_EQ(cob.Titulos.Count(), 2);
+    EXPECT_EQ(cob.Titulos[1].NossoNumero, "00000002");
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(cob.TipoMovimento, tmRetorno);
+}
+
 TEST_F(Cobranca, RetornoDeDuasLinhasDevolveFalso)
 {
     PluginDeTeste plugin;
@@ -262,14 +303,14 @@ TEST_F(Cobranca, RetornoRecusado)
     remessa240[142] = '1';
     EXPECT_EQ(comPrimeiraLinha(remessa240),
               cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-    EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB400); // a refused file changes nothing
     EXPECT_EQ(comPrimeiraLinha(Linha400("01REMESSA01COBRANCA", "341")),
               cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
     cob.TipoMovimento = tmRemessa;
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "341") + " "),
               cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
-    EXPECT_EQ(cob.LayoutArquivo, laOutro);
-    EXPECT_EQ(cob.TipoMovimento, tmRemessa); // set only once the file passed
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(cob.TipoMovimento, tmRemessa);
 
     std::string retorno240(240, ' ');
     retorno240.replace(0, 3, "9x1");

@@ -135,14 +135,11 @@ TEST_F(CodigoBarras, CodigoELinhaPorBanco)
     };
     for (const auto& c : casos) {
         TbqTitulo t = TituloTipico(c.banco);
-        // Banks whose free field has seven places for the nosso numero (and
-        // 453 three for the agency, whose first digit weighs 0) take the
-        // typical 12345678 and 1234 as they always took them, cut.
-        if (std::string_view("004 453 756").find(c.banco) != std::string_view::npos) {
+        // Banks whose free field has seven places for the nosso numero take
+        // the typical 12345678 as they always took it, cut. (Bank 453's free
+        // field keeps the agency's last three digits by its own layout.)
+        if (std::string_view("004 453 756").find(c.banco) != std::string_view::npos)
             t.NossoNumero = "2345678";
-            if (std::string_view(c.banco) == "453")
-                t.Cedente.ContaBancaria.CodigoAgencia = "0234";
-        }
         const TbqCobCodBar cb = t.CodigoBarra();
         EXPECT_EQ(cb.Codigo, c.codigo) << c.banco;
         EXPECT_EQ(cb.LinhaDigitavel(), c.linha) << c.banco;

@@ -1,5 +1,6 @@
 // What a person sees of a title: its slip previewed, printed, as an image and
 // as a PDF file (the members of TbqTitulo that need the report engine).
+#include "ImagemPagina_p.h"
 #include "ImpressoraBoleto.h"
 #include "TBoleto.h"
 
@@ -20,10 +21,6 @@
 
 namespace bq {
 
-namespace {
-    constexpr double kDpiTela = 96;
-} // namespace
-
 void TbqTitulo::Visualizar()
 {
     TBoleto layout(PrepararLayout(*this));
@@ -40,14 +37,16 @@ void TbqTitulo::Imprimir()
 QImage TbqTitulo::ImagemBoleto()
 {
     TBoleto layout(PrepararLayoutPadrao(*this));
-    const auto documento = layout.Gerar();
-    return platform::report::PageRenderer::toImage(*documento, 0, kDpiTela)
-        .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
+    return ImagemDaPagina(layout, 0);
 }
 
 QImage TbqTitulo::ImagemFichaCompensacao()
 {
-    const QImage pagina = ImagemBoleto();
+    // The compensation slip closes the form at the foot of its last page: the
+    // first, unless the delivery receipt and the registration slip together
+    // push it to a second page.
+    TBoleto layout(PrepararLayoutPadrao(*this));
+    const QImage pagina = ImagemDaPagina(layout, -1);
     const int altura = pagina.height();
     QImage ficha(pagina.width(), altura - 719, QImage::Format_RGB32);
     ficha.fill(Qt::white);

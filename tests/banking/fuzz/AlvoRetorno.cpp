@@ -50,7 +50,10 @@ namespace {
             const TStringList relatorio = cob.GerarRelatorio();
             GARANTIR(relatorio.Count() >= 9 + 9 * cob.Titulos.Count());
         } catch (const Exception&) {
-            ConferirTitulos(cob, linhas);
+            // Refused: nothing of the file stays in the collection.
+            GARANTIR(cob.Titulos.Count() == 0);
+            GARANTIR(cob.DataArquivo.IsZero() && cob.NumeroArquivo == 0);
+            GARANTIR(cob.LayoutArquivo == TbqCobranca().LayoutArquivo);
         }
     }
 
@@ -63,8 +66,15 @@ void ExercitarRetorno(LeitorRetorno leitor, const std::uint8_t* dados, std::size
         return true;
     }();
     (void)pronto;
-    const TStringList linhas
-        = DecodificarArquivoTexto(std::string(reinterpret_cast<const char*>(dados), tamanho));
+    TStringList linhas;
+    try {
+        linhas
+            = DecodificarArquivoTexto(std::string(reinterpret_cast<const char*>(dados), tamanho));
+    } catch (const Exception&) {
+        // Damaged text (UTF-16 of an odd number of bytes): refused before any reader.
+        GARANTIR(tamanho >= 2 && tamanho % 2 != 0);
+        return;
+    }
     const std::size_t largura = linhas.Count() ? ContarCaracteres(linhas[0]) : 0;
     switch (leitor) {
     case LeitorRetorno::Cnab400Banco341e653:

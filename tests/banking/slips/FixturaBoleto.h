@@ -9,13 +9,10 @@ inline bq::TbqTitulo TituloBoleto(const std::string& banco)
 {
     bq::TbqTitulo t = TituloTipico(banco);
     // Banks 004, 453 and 756 keep seven places for the nosso numero in their
-    // barcode (and 453 three for the agency): a number that would not fit is
-    // refused, so these titles carry the typical one as it fits.
-    if (banco == "004" || banco == "453" || banco == "756") {
+    // barcode: a number that would not fit is refused, so these titles carry
+    // the typical one as it fits.
+    if (banco == "004" || banco == "453" || banco == "756")
         t.NossoNumero = "2345678";
-        if (banco == "453")
-            t.Cedente.ContaBancaria.CodigoAgencia = "234";
-    }
     auto& ced = t.Cedente;
     ced.Nome = "Frigorífico Korvo Ltda";
     ced.RazaoSocial = "Frigorífico Korvo Ltda";

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace bq;
 using korvo::testing::pdfText;
 
@@ -72,6 +74,21 @@ std::string LerCodigoBarras(const QString& pdf, int pagina, const QString& pasta
     const QString lido
         = Rodar(QStringLiteral("zbarimg"), { QStringLiteral("-q"), png + ".png" }).trimmed();
     return lido.startsWith(QLatin1String("I2/5:")) ? lido.mid(5).toStdString() : lido.toStdString();
+}
+
+// What zbarimg reads on an image (with a white margin around it, as on paper).
+std::string LerCodigoBarrasDaImagem(const QImage& imagem, const QString& pasta)
+{
+    QImage comMargem(imagem.width() + 40, imagem.height() + 40, QImage::Format_RGB32);
+    comMargem.fill(Qt::white);
+    {
+        QPainter p(&comMargem);
+        p.drawImage(20, 20, imagem);
+    }
+    const QString png = QDir(pasta).filePath(QStringLiteral("imagem.png"));
+    if (!comMargem.save(png))
+        return "(imagem não gravada)";
+    return Rodar(QStringLiteral("zbarimg"), { QStringLiteral("-q"), png }).trimmed().toStdString();
 }
 
 class LayoutBoleto : public ::testing::Test
@@ -422,9 +439,19 @@ TEST_F(LayoutBoleto, ImagemDoBoletoMonocromaticaDoTamanhoDaPagina)
     const auto mono = [](const QImage& i) {
         return i.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
     };
+    // Above the bars (redrawn to scan at this resolution) the image is the
+    // page as the standard form draws it, not as the bank's own form does.
+    int topoDasBarras = imagem.height();
+    for (const auto& item : padrao->page(0).items())
+        if (item.kind == platform::report::ItemKind::Box && item.filled)
+            topoDasBarras = std::min(topoDasBarras, static_cast<int>(item.y * 96 / 25400));
+    ASSERT_LT(topoDasBarras, imagem.height());
+    ASSERT_GT(topoDasBarras, imagem.height() / 2);
     using platform::report::PageRenderer;
-    EXPECT_TRUE(imagem == mono(PageRenderer::toImage(*padrao, 0, 96)));
-    EXPECT_FALSE(imagem == mono(PageRenderer::toImage(*proprio, 0, 96)));
+    const QRect acima(0, 0, imagem.width(), topoDasBarras);
+    EXPECT_TRUE(imagem.copy(acima) == mono(PageRenderer::toImage(*padrao, 0, 96)).copy(acima));
+    EXPECT_FALSE(imagem.copy(acima) == mono(PageRenderer::toImage(*proprio, 0, 96)).copy(acima));
+    EXPECT_EQ(LerCodigoBarrasDaImagem(imagem, m_temp.path()), "I2/5:" + copia.CodigoBarra().Codigo);
 }
 
 TEST_F(LayoutBoleto, ImagemDaFichaDeCompensacaoERecorteDaPagina)
@@ -444,18 +471,51 @@ TEST_F(LayoutBoleto, ImagemDaFichaDeCompensacaoERecorteDaPagina)
         }
     }
     // The lower part of the page holds the compensation slip, and its bars
-    // still scan at 96 dpi (with a white margin around the image).
+    // still scan at 96 dpi.
     EXPECT_GT(pretos, 10000);
-    QImage comMargem(ficha.width() + 40, ficha.height() + 40, QImage::Format_RGB32);
-    comMargem.fill(Qt::white);
-    {
-        QPainter p(&comMargem);
-        p.drawImage(20, 20, ficha);
-    }
-    const QString png = m_temp.filePath(QStringLiteral("ficha.png"));
-    ASSERT_TRUE(comMargem.save(png));
     TbqTitulo copia = TituloBoleto("341");
-    EXPECT_EQ(
-        Rodar(QStringLiteral("zbarimg"), { QStringLiteral("-q"), png }).trimmed().toStdString(),
-        "I2/5:" + copia.CodigoBarra().Codigo);
+    EXPECT_EQ(LerCodigoBarrasDaImagem(ficha, m_temp.path()), "I2/5:" + copia.CodigoBarra().Codigo);
+}
+
+// With the delivery receipt and the registration slip both on, the
+// compensation slip goes to the foot of a second page: the image is taken
+// from the page that holds it, whichever parts are printed.
+TEST_F(LayoutBoleto, ImagemDaFichaDeCompensacaoComQualquerParte)
+{
+    const struct
+    {
+        bool entrega;
+        bool registro;
+        int paginas;
+    } casos[] = { { false, false, 1 }, { true, false, 1 }, { false, true, 1 }, { true, true, 2 } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(
+            ::testing::Message() << "entrega " << c.entrega << ", registro " << c.registro);
+        TbqTitulo t = TituloBoleto("237");
+        t.ImprimeComprovanteEntrega = c.entrega ? aSim : aNao;
+        t.ImprimeFichaRegistro = c.registro ? tSim : tNao;
+        TbqTitulo copia = t;
+        ASSERT_EQ(TBoleto(PrepararLayoutPadrao(copia)).Gerar()->pageCount(), c.paginas);
+
+        const QImage ficha = t.ImagemFichaCompensacao();
+        EXPECT_EQ(ficha.size(), QSize(794, 404));
+        EXPECT_EQ(
+            LerCodigoBarrasDaImagem(ficha, m_temp.path()), "I2/5:" + copia.CodigoBarra().Codigo);
+    }
+}
+
+// Drawn to the slip's measure, the bars of several banks (237, 033, 748 ...)
+// came out at 96 dpi with narrow and wide elements alike: every bank's image
+// of the compensation slip scans.
+TEST_F(LayoutBoleto, ImagemDaFichaDeCompensacaoDeTodosOsBancos)
+{
+    for (const char* banco : { "001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
+             "275", "329", "341", "347", "356", "399", "409", "422", "453", "457", "479", "604",
+             "643", "653", "707", "745", "748", "756" }) {
+        SCOPED_TRACE(banco);
+        TbqTitulo t = TituloBoleto(banco);
+        TbqTitulo copia = t;
+        EXPECT_EQ(LerCodigoBarrasDaImagem(t.ImagemFichaCompensacao(), m_temp.path()),
+            "I2/5:" + copia.CodigoBarra().Codigo);
+    }
 }

@@ -1,0 +1,310 @@
+// Damaged return files, read through the collection as the ERP reads them:
+// a number with a sign, a blank among its digits or another character, a
+// record that ends inside a field, a UTF-16 file that lost a byte. Each is
+// refused whole, naming the line and the field, and the collection keeps the
+// titles, number, date, layout and movement it had before the read.
+#include "FixturaArquivos.h"
+
+#include <gtest/gtest.h>
+
+using namespace bq;
+using namespace arquivos_teste;
+
+namespace {
+
+enum class Leiaute { Itau341, Indusval653, Caixa400, Caixa240 };
+
+// A good return of two titles: header, two details (or T and U pairs), trailers.
+std::vector<std::string> RetornoBom(Leiaute leiaute)
+{
+    if (leiaute == Leiaute::Caixa240) {
+        const auto t = [](const char* nossoNumero) {
+            return LinhaManual(240)
+                .Em(1, "1040001")
+                .Em(8, "3")
+                .Em(14, "T")
+                .Em(16, "06")
+                .Em(47, nossoNumero)
+                .Em(74, "15032026")
+                .Em(82, "000000000123456")
+                .Em(133, "1")
+                .Em(149, "JOAO DA SILVA")
+                .Em(199, "000000000000250")
+                .str();
+        };
+        const std::string u = LinhaManual(240)
+                                  .Em(1, "1040001")
+                                  .Em(8, "3")
+                                  .Em(14, "U")
+                                  .Em(18, "000000000000041")
+                                  .Em(33, "000000000001234")
+                                  .Em(48, "000000000000500")
+                                  .Em(63, "000000000000007")
+                                  .Em(108, "    00000000010")
+                                  .Em(123, "000000000000100")
+                                  .Em(146, "16032026");
+        return {
+            LinhaManual(240)
+                .Em(1, "10400000")
+                .Em(18, "2")
+                .Em(73, "FRIGORIFICO KORVO LTDA")
+                .Em(143, "2"),
+            LinhaManual(240).Em(1, "10400011T01").Em(184, "00000042").Em(192, "05032026"),
+            t("0000000001"),
+            u,
+            t("0000000002"),
+            u,
+            LinhaManual(240).Em(1, "10400015"),
+            LinhaManual(240).Em(1, "10499999"),
+        };
+    }
+    const bool caixa = leiaute == Leiaute::Caixa400;
+    const char* banco = caixa ? "104" : leiaute == Leiaute::Itau341 ? "341" : "653";
+    LinhaManual cabecalho(400);
+    cabecalho.Em(1, "02RETORNO01COBRANCA").Em(77, banco).Em(95, "050326");
+    cabecalho.Em(caixa ? 390 : 109, "00042");
+    const auto detalhe = [caixa](const char* nossoNumero) {
+        LinhaManual l(400, U'0');
+        l.Em(1, "1")
+            .Em(38, "NF123/1" + Brancos(18))
+            .Em(63, nossoNumero)
+            .Em(153, "0000000123456")
+            .Em(280, "   0000000100")
+            .Em(325, "JOAO DA SILVA" + Brancos(17));
+        if (caixa)
+            l.Em(80, "021").Em(294, "160326");
+        else
+            l.Em(109, "06").Em(174, "  ").Em(296, "160326");
+        return l.str();
+    };
+    return { cabecalho, detalhe("00000001"), detalhe("00000002"), "9" + Brancos(399) };
+}
+
+struct Dano
+{
+    const char* nome;
+    Leiaute leiaute;
+    int linha; // 1-based
+    std::size_t posicao;
+    std::string texto; // written over the line from `posicao`, or the line's cut there when empty
+    std::string mensagem; // after "Arquivo retorno danificado - "
+};
+
+Dano Em(const char* nome, Leiaute leiaute, int linha, std::size_t posicao, std::string texto,
+    std::string mensagem)
+{
+    return { nome, leiaute, linha, posicao, std::move(texto), std::move(mensagem) };
+}
+
+// The line ends just before `posicao`.
+Dano Cortada(
+    const char* nome, Leiaute leiaute, int linha, std::size_t posicao, std::string mensagem)
+{
+    return { nome, leiaute, linha, posicao, "", std::move(mensagem) };
+}
+
+const Dano kDanos[] = {
+    // CNAB 400 of bank 341 (and 653, the same reader): the second detail is line 3.
+    Em("ValorComSinal", Leiaute::Itau341, 3, 153, "-000000000123",
+        "linha 3, campo Valor do documento (posições 153 a 165): '-000000000123' não é um número "
+        "de 13 algarismos"),
+    Em("OcorrenciaComSinal", Leiaute::Itau341, 3, 109, "+6",
+        "linha 3, campo Código de ocorrência (posições 109 a 110): '+6' não é um número de 2 "
+        "algarismos"),
+    Em("BrancoEntreAlgarismos", Leiaute::Indusval653, 3, 176, "0000000 00250",
+        "linha 3, campo Despesa de cobrança (posições 176 a 188): '0000000 00250' não é um número "
+        "de 13 algarismos"),
+    Em("LetraNoIOF", Leiaute::Itau341, 2, 215, "00000000000O7",
+        "linha 2, campo Valor do IOF (posições 215 a 227): '00000000000O7' não é um número de 13 "
+        "algarismos"),
+    Em("ValorEmBranco", Leiaute::Itau341, 3, 241, Brancos(13),
+        "linha 3, campo Valor do desconto (posições 241 a 253): '             ' não é um número "
+        "de 13 algarismos"),
+    Em("AparadoComSinal", Leiaute::Itau341, 3, 280, "  -0000000100",
+        "linha 3, campo Outros créditos (posições 280 a 292): '  -0000000100' não é um número"),
+    Em("AparadoComBrancoNoMeio", Leiaute::Itau341, 3, 280, " 000 0000100 ",
+        "linha 3, campo Outros créditos (posições 280 a 292): ' 000 0000100 ' não é um número"),
+    Em("AparadoComTabulacao", Leiaute::Itau341, 3, 280, "\t000000000100",
+        "linha 3, campo Outros créditos (posições 280 a 292): '\t000000000100' não é um número"),
+    Em("EspeciePelaMetade", Leiaute::Itau341, 3, 174, "1 ",
+        "linha 3, campo Espécie do documento (posições 174 a 175): '1 ' não é um número de 2 "
+        "algarismos nem está em branco"),
+    Em("DataComHifen", Leiaute::Itau341, 3, 296, "16-326",
+        "linha 3, campo Data do crédito (posições 296 a 301): '16-326' não é uma data"),
+    Em("DataImpossivel", Leiaute::Indusval653, 3, 296, "310226",
+        "linha 3, campo Data do crédito (posições 296 a 301): '310226' não é uma data válida"),
+    Em("NumeroDoArquivoComSinal", Leiaute::Itau341, 1, 109, "  -42",
+        "linha 1, campo Número do arquivo (posições 109 a 113): '  -42' não é um número"),
+    Em("DataDoArquivoComBranco", Leiaute::Itau341, 1, 95, "05 326",
+        "linha 1, campo Data do arquivo (posições 95 a 100): '05 326' não é uma data"),
+    Cortada("DetalheCortadoNumValor", Leiaute::Itau341, 3, 290,
+        "linha 3, campo Outros créditos (posições 280 a 292): '   0000000' está incompleto: a "
+        "linha tem 289 caracteres"),
+    Em("CaractereAcentuado", Leiaute::Itau341, 3, 153, "00000001234Ã6",
+        "linha 3, campo Valor do documento (posições 153 a 165): '00000001234Ã6' não é um número "
+        "de 13 algarismos"),
+
+    // CNAB 400 of bank 104.
+    Em("Caixa400OcorrenciaComSinal", Leiaute::Caixa400, 3, 80, "+21",
+        "linha 3, campo Código de ocorrência (posições 80 a 82): '+21' não é um número de 3 "
+        "algarismos"),
+    Em("Caixa400JurosNegativo", Leiaute::Caixa400, 3, 267, "-000000000041",
+        "linha 3, campo Valor de mora/juros (posições 267 a 279): '-000000000041' não é um número "
+        "de 13 algarismos"),
+    Em("Caixa400DataComBranco", Leiaute::Caixa400, 3, 294, "1603 6",
+        "linha 3, campo Data do crédito (posições 294 a 299): '1603 6' não é uma data"),
+    Em("Caixa400NumeroDoArquivo", Leiaute::Caixa400, 1, 390, "00-42",
+        "linha 1, campo Número do arquivo (posições 390 a 394): '00-42' não é um número"),
+
+    // CNAB 240 of bank 104: header, batch header, then T and U of each title
+    // (the second title's T is line 5, its U line 6).
+    Em("Caixa240OcorrenciaComSinal", Leiaute::Caixa240, 5, 16, "+6",
+        "linha 5, campo Código de ocorrência (posições 16 a 17): '+6' não é um número de 2 "
+        "algarismos"),
+    Em("Caixa240ValorNegativo", Leiaute::Caixa240, 5, 82, "-00000000000123",
+        "linha 5, campo Valor do documento (posições 82 a 96): '-00000000000123' não é um número "
+        "de 15 algarismos"),
+    Em("Caixa240VencimentoImpossivel", Leiaute::Caixa240, 5, 74, "30022026",
+        "linha 5, campo Data de vencimento (posições 74 a 81): '30022026' não é uma data válida"),
+    Em("Caixa240DespesaComLetra", Leiaute::Caixa240, 5, 199, "00000000000025O",
+        "linha 5, campo Despesa de cobrança (posições 199 a 213): '00000000000025O' não é um "
+        "número de 15 algarismos"),
+    Em("Caixa240JurosComSinal", Leiaute::Caixa240, 6, 18, "+00000000000041",
+        "linha 6, campo Valor de mora/juros (posições 18 a 32): '+00000000000041' não é um número "
+        "de 15 algarismos"),
+    Em("Caixa240OutrasDespesasNegativas", Leiaute::Caixa240, 6, 108, "            -10",
+        "linha 6, campo Outras despesas (posições 108 a 122): '            -10' não é um número"),
+    Em("Caixa240OutrosCreditosEmBranco", Leiaute::Caixa240, 6, 123, Brancos(15),
+        "linha 6, campo Outros créditos (posições 123 a 137): '               ' não é um número"),
+    Em("Caixa240DataDoCreditoComSinal", Leiaute::Caixa240, 6, 146, "+1032026",
+        "linha 6, campo Data do crédito (posições 146 a 153): '+1032026' não é uma data"),
+    Em("Caixa240NumeroDoArquivo", Leiaute::Caixa240, 2, 184, "0000-042",
+        "linha 2, campo Número do arquivo (posições 184 a 191): '0000-042' não é um número"),
+    Em("Caixa240DataDoArquivo", Leiaute::Caixa240, 2, 192, "05O32026",
+        "linha 2, campo Data do arquivo (posições 192 a 199): '05O32026' não é uma data"),
+    Cortada("Caixa240SegmentoUCortado", Leiaute::Caixa240, 6, 150,
+        "linha 6, campo Data do crédito (posições 146 a 153): '1603' está incompleto: a linha tem "
+        "149 caracteres"),
+};
+
+void PrintTo(const Dano& d, std::ostream* os) { *os << d.nome; }
+
+// What a clerk's collection holds before the read: a title of an earlier
+// file, its number and date, and a layout and movement other than the file's.
+void CobrancaAnterior(TbqCobranca& cob, Leiaute leiaute)
+{
+    cob.Titulos.Clear();
+    TbqTitulo anterior;
+    anterior.NossoNumero = "ANTERIOR";
+    anterior.ValorDocumento = Currency::FromCents(777);
+    cob.Titulos.Add(anterior);
+    cob.NumeroArquivo = 7;
+    cob.DataArquivo = TDateTime::FromDate(2020, 1, 31);
+    cob.LayoutArquivo = leiaute == Leiaute::Caixa240 ? laCNAB400 : laCNAB240;
+    cob.TipoMovimento = tmRemessaTeste;
+}
+
+void ConferirAnterior(const TbqCobranca& cob, Leiaute leiaute)
+{
+    ASSERT_EQ(cob.Titulos.Count(), 1);
+    EXPECT_EQ(cob.Titulos[0].NossoNumero, "ANTERIOR");
+    EXPECT_EQ(cob.Titulos[0].ValorDocumento.Cents(), 777);
+    EXPECT_EQ(cob.NumeroArquivo, 7);
+    EXPECT_EQ(cob.DataArquivo, TDateTime::FromDate(2020, 1, 31));
+    EXPECT_EQ(cob.LayoutArquivo, leiaute == Leiaute::Caixa240 ? laCNAB400 : laCNAB240);
+    EXPECT_EQ(cob.TipoMovimento, tmRemessaTeste);
+}
+
+class ArquivoDanificado : public PastaTemporaria, public ::testing::WithParamInterface<Dano>
+{
+};
+
+class RetornoDanificado : public PastaTemporaria
+{
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Retornos, ArquivoDanificado, ::testing::ValuesIn(kDanos),
+    [](const ::testing::TestParamInfo<Dano>& info) { return std::string(info.param.nome); });
+
+TEST_P(ArquivoDanificado, RecusadoInteiroSemTocarNaCobranca)
+{
+    const Dano& d = GetParam();
+    std::vector<std::string> linhas = RetornoBom(d.leiaute);
+    TbqCobranca cob;
+
+    // The file as the bank sent it reads whole: the damage alone is refused.
+    cob.NomeArquivo = GravarRetorno(linhas, "bom.ret");
+    ASSERT_EQ(Mensagem([&] { cob.LerRetorno(); }), "(nada levantado)");
+    ASSERT_EQ(cob.Titulos.Count(), 2);
+
+    std::string& linha = linhas.at(static_cast<std::size_t>(d.linha - 1));
+    if (d.texto.empty())
+        linha = CopiarCaracteres(linha, 1, d.posicao - 1);
+    else
+        linha = LinhaManual(ContarCaracteres(linha)).Em(1, linha).Em(d.posicao, d.texto).str();
+    cob.NomeArquivo = GravarRetorno(linhas, "danificado.ret");
+    CobrancaAnterior(cob, d.leiaute);
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }), "Arquivo retorno danificado - " + d.mensagem);
+    ConferirAnterior(cob, d.leiaute);
+}
+
+// Impossible dates are date errors, every other damage a conversion error:
+// callers that tell them apart still can.
+TEST_F(RetornoDanificado, DanoDeDataEDeNumeroTemSeusTipos)
+{
+    std::vector<std::string> linhas = RetornoBom(Leiaute::Itau341);
+    TbqCobranca cob;
+    linhas[2] = LinhaManual(400).Em(1, linhas[2]).Em(296, "300226").str();
+    cob.NomeArquivo = GravarRetorno(linhas);
+    EXPECT_THROW(cob.LerRetorno(), DateError);
+    linhas[2] = LinhaManual(400).Em(1, linhas[2]).Em(296, "16032-").str();
+    cob.NomeArquivo = GravarRetorno(linhas);
+    EXPECT_THROW(cob.LerRetorno(), ConvertError);
+}
+
+// A UTF-16 file is two bytes a character: one byte more or less is damage,
+// not a character to drop.
+TEST_F(RetornoDanificado, Utf16DeBytesImparesRecusado)
+{
+    const std::vector<std::string> linhas = RetornoBom(Leiaute::Itau341);
+    TStringList l;
+    for (const auto& s : linhas)
+        l.Add(s);
+    std::string bytes = "\xFF\xFE";
+    for (const char32_t c : ParaU32(l.Text())) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    TbqCobranca cob;
+    cob.NomeArquivo = Caminho("utf16.ret");
+    GravarBytes(cob.NomeArquivo, bytes);
+    ASSERT_TRUE(cob.LerRetorno());
+    ASSERT_EQ(cob.Titulos.Count(), 2);
+
+    for (const std::string& danificado : { bytes.substr(0, bytes.size() - 1), bytes + "\x0A" }) {
+        SCOPED_TRACE(danificado.size());
+        GravarBytes(cob.NomeArquivo, danificado);
+        CobrancaAnterior(cob, Leiaute::Itau341);
+        EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }),
+            "O arquivo " + cob.NomeArquivo
+                + " está danificado: texto UTF-16 com número ímpar de bytes ("
+                + std::to_string(danificado.size()) + ")");
+        ConferirAnterior(cob, Leiaute::Itau341);
+    }
+    // Big-endian alike.
+    std::string be = "\xFE\xFF";
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        be += std::string { bytes[i + 1], bytes[i] };
+    GravarBytes(cob.NomeArquivo, be);
+    ASSERT_TRUE(cob.LerRetorno());
+    ASSERT_EQ(cob.Titulos.Count(), 2);
+    be.push_back('\0');
+    GravarBytes(cob.NomeArquivo, be);
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }),
+        "O arquivo " + cob.NomeArquivo
+            + " está danificado: texto UTF-16 com número ímpar de bytes ("
+            + std::to_string(be.size()) + ")");
+    EXPECT_EQ(cob.Titulos.Count(), 2);
+}

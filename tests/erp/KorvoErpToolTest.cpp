@@ -166,6 +166,11 @@ TEST(KorvoErpToolTest, WrittenHereReadByTheToolWithBoundParameters)
                 QStringLiteral("nada=NULL") },
             QStringLiteral("D\tDIA\tMES\tFIM\tN\n2024-01-03 12:53:05\t2024-01-03\t2024-02-01\t"
                            "2999-12-31\t45294.5368\n") },
+        { "first and last of a date column",
+            { QStringLiteral("select max(DATA_ENTRADA), MIN (DATA_ENTRADA) PRIMEIRA,"
+                             " count(DATA_ENTRADA) N, max(TOTAL_PRODUTOS) T"
+                             " from KORVO_MAT.NOTA_ENTRADA") },
+            QStringLiteral("max(DATA_ENTRADA)\tPRIMEIRA\tN\tT\n2026-03-06\t2026-03-05 23:59:59\t2\t7\n") },
         { "latest of computed dates",
             { QStringLiteral("select max(TO_DATE(DIA, 'DD/MM/YYYY')) ULTIMO from (select "
                              "'05/03/2026' DIA from dual union all select '06/03/2026' from "

@@ -25,7 +25,7 @@ protected:
         QProcess create;
         create.start(QStringLiteral(KORVO_ERP),
             { QStringLiteral("create"), database, QStringLiteral("--demo"),
-                QStringLiteral("2000") });
+                QStringLiteral("5000") });
         ASSERT_TRUE(create.waitForFinished(120'000));
         ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().constData();
     }

@@ -35,25 +35,49 @@ namespace {
         return names;
     }
 
-    // The schema file's own CREATE TABLE text of SCHEMA.TABLE, or empty when
-    // the schema is not attached or has no such table.
-    QString definitionOf(sqlite3* db, const QString& schema, const QString& table)
+    struct Definition
+    {
+        QString name;
+        QString sql; // as the schema file keeps it
+    };
+
+    // The schema file's own CREATE text of SCHEMA.TABLE (`type` "table") or
+    // of its indexes ("index"); nothing when the schema is not attached or
+    // has no such table.
+    QList<Definition> definitionsOf(
+        sqlite3* db, const QString& schema, const char* type, const QString& table)
     {
         if (!sqlite3_db_filename(db, schema.toUtf8().constData()))
             return {};
-        const QByteArray sql = "SELECT sql FROM \"" + schema.toUtf8()
-            + "\".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+        const QByteArray sql = "SELECT name, sql FROM \"" + schema.toUtf8()
+            + "\".sqlite_master WHERE type = ?1 AND tbl_name = ?2 COLLATE NOCASE"
+              " AND sql IS NOT NULL ORDER BY name";
         sqlite3_stmt* statement = nullptr;
-        QString text;
+        QList<Definition> definitions;
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
             const QByteArray name = table.toUtf8();
-            sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW)
-                text = QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            sqlite3_bind_text(statement, 1, type, -1, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                definitions.append(
+                    { QString::fromUtf8(
+                          reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                        QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))) });
         }
         sqlite3_finalize(statement);
-        return text;
+        return definitions;
+    }
+
+    void execCopy(sqlite3* db, const QString& name, const QString& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+            sqlite3_free(message);
+            throw DatabaseError(
+                QStringLiteral("The session's copy of %1 cannot be made: %2").arg(name, text));
+        }
     }
 
 } // namespace
@@ -132,23 +156,32 @@ namespace detail {
     {
         for (const QString& name : registeredNames()) {
             const qsizetype dot = name.indexOf(QLatin1Char('.'));
-            const QString definition = definitionOf(db, name.left(dot), name.mid(dot + 1));
-            // The columns and constraints as the schema file declares them:
-            // the copy answers the same declared types (DATE) as the table.
-            const qsizetype open = definition.indexOf(QLatin1Char('('));
-            if (open < 0)
+            const QString schema = name.left(dot);
+            const QString table = name.mid(dot + 1);
+            const auto tables = definitionsOf(db, schema, "table", table);
+            if (tables.isEmpty())
                 continue;
-            const QString copy = sqlite::sessionTableCopy(name);
-            const QByteArray sql = (QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ")
-                + copy.mid(copy.indexOf(QLatin1Char('.')) + 1) + QLatin1Char(' ')
-                + definition.mid(open))
-                                       .toUtf8();
-            char* message = nullptr;
-            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-                const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-                sqlite3_free(message);
-                throw DatabaseError(
-                    QStringLiteral("The session's copy of %1 cannot be made: %2").arg(name, text));
+            // The columns, constraints and indexes as the schema file declares
+            // them: the copy answers the same declared types (DATE) and the
+            // report statements reach it through the same index.
+            const QString copy = sqlite::sessionTableCopy(name).mid(qsizetype(sizeof "temp.") - 1);
+            const QString& definition = tables.first().sql;
+            const qsizetype columns = definition.indexOf(QLatin1Char('('));
+            if (columns < 0)
+                continue;
+            execCopy(db, name,
+                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + copy + QLatin1Char(' ')
+                    + definition.mid(columns));
+            for (const Definition& index : definitionsOf(db, schema, "index", table)) {
+                const qsizetype indexColumns = index.sql.indexOf(QLatin1Char('('));
+                if (indexColumns < 0)
+                    continue;
+                const bool unique
+                    = index.sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
+                execCopy(db, name,
+                    QStringLiteral("CREATE %1INDEX IF NOT EXISTS temp.%2_%3 ON %4 %5")
+                        .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, index.name,
+                            copy, index.sql.mid(indexColumns)));
             }
         }
     }

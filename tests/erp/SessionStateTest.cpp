@@ -64,7 +64,7 @@ TEST(SessionStateTest, ReadingCreatesNothing)
     EXPECT_EQ(session.scalar(kGetEmpresa), Value::null());
     EXPECT_EQ(erp::session::callCount(db.raw(), erp::session::kSetRole), 0);
     const QString stateTables = QStringLiteral(
-        "select count(*) from temp.sqlite_master where name like 'KORVO%' and name not in "
+        "select count(*) from temp.sqlite_master where type = 'table' and name like 'KORVO%' and name not in "
         "('KORVO_KORVO_SESSION', 'KORVO_CLAUSULA_IN')");
     EXPECT_EQ(db.scalar(stateTables), QStringLiteral("0"));
     session.exec(kSetEmpresa, Value::fromFloat64(1));

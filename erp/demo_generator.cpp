@@ -808,7 +808,7 @@ DemoSummary DemoGenerator::generate(sqlite3* db)
 {
     if (m_options.notes < 0 || !m_options.lastDay.isValid() || m_options.years < 1
         || m_options.years > 100)
-        throw Exception(QStringLiteral("Opções inválidas para os dados de demonstração"));
+        throw Exception(QStringLiteral("Invalid options for the demo data"));
     // Demo data: the commit need not wait for the disk.
     detail::SyncsOff syncsOff(db);
     try {

@@ -2,6 +2,7 @@
 
 #include "erp/session_state.h"
 #include "erp/sqlite_util_p.h"
+#include "platform/db/sqlite_stand_in.h"
 #include "platform/runtime/date_serial.h"
 
 #include <algorithm>
@@ -451,6 +452,12 @@ namespace {
         { "korvo_estado_sessao", 1, false, estadoSessao },
     };
 
+    // The ERP's tables whose rows belong to one database session (global
+    // temporary tables there): the host's parameters for a module's connection
+    // and the report filters' lists of values. Their statements use no session
+    // key, so every connection must see only its own rows.
+    const char* const kSessionTables[] = { "KORVO.KORVO_SESSION", "KORVO.CLAUSULA_IN" };
+
     int autoExtensionEntry(sqlite3* db, char** errorMessage, const sqlite3_api_routines*)
     {
         const int rc = registerServerFunctions(db);
@@ -480,6 +487,8 @@ void installServer()
         if (const char* expected = std::getenv("KORVO_ERP_EXPECTED_ROLE_PASSWORD");
             expected && *expected)
             setExpectedRolePassword(std::string(expected));
+        for (const char* table : kSessionTables)
+            platform::db::sqlite::registerSessionTable(QString::fromLatin1(table));
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(autoExtensionEntry));
     });
 }

@@ -34,8 +34,11 @@
 namespace erp {
 
 // Registers the functions with every SQLite connection this process opens from
-// now on (sqlite3_auto_extension). Call it once at start-up, before the first
-// connection opens; calling it again does nothing.
+// now on (sqlite3_auto_extension), and KORVO.KORVO_SESSION and
+// KORVO.CLAUSULA_IN as session tables: every stand-in connection set up from
+// now on has its own rows of them (platform/db/sqlite_stand_in.h). Call it
+// once at start-up, before the first connection opens; calling it again does
+// nothing.
 void installServer();
 
 // Registers the functions on one open connection; returns an SQLite result code.

@@ -73,7 +73,7 @@ namespace {
         const FileKind main = kindOf(path, true);
         if (main == FileKind::Foreign)
             throw Exception(
-                QStringLiteral("%1 não é um banco substituto do ERP: não será substituído")
+                QStringLiteral("%1 is not a stand-in database of the ERP: it is not replaced")
                     .arg(path));
         bool exists = main != FileKind::Missing;
         for (const QString& schema : schemaNames()) {
@@ -87,12 +87,12 @@ namespace {
             if (kind == FileKind::Foreign
                 || (kind == FileKind::OlderStandIn && main != FileKind::OlderStandIn))
                 throw Exception(QStringLiteral(
-                    "%1 não é um arquivo de banco substituto do ERP: não será substituído")
+                    "%1 is not a file of a stand-in database of the ERP: it is not replaced")
                                     .arg(file));
         }
         if (exists && !replaceStandIn)
             throw Exception(
-                QStringLiteral("Já existe um banco substituto em %1: use --force para substituí-lo")
+                QStringLiteral("There is already a stand-in database at %1: use --force to replace it")
                     .arg(path));
     }
 
@@ -102,7 +102,7 @@ namespace {
             const QString path = file + QLatin1String(suffix);
             if (QFile::exists(path) && !QFile::remove(path))
                 throw Exception(
-                    QStringLiteral("Não foi possível substituir o arquivo %1").arg(path));
+                    QStringLiteral("The file %1 cannot be replaced").arg(path));
         }
     }
 
@@ -148,7 +148,7 @@ QString schemaSql(const QString& schema)
 {
     const char* text = findEmbedded(detail::kSchemaFiles, schema);
     if (!text)
-        throw Exception(QStringLiteral("Esquema desconhecido: %1").arg(schema));
+        throw Exception(QStringLiteral("Unknown schema: %1").arg(schema));
     return QString::fromUtf8(text);
 }
 
@@ -156,7 +156,7 @@ void create(const QString& path, bool replaceStandIn)
 {
     if (path.isEmpty() || path == QLatin1String(":memory:"))
         throw Exception(
-            QStringLiteral("O banco substituto precisa de um arquivo: \"%1\"").arg(path));
+            QStringLiteral("A stand-in database needs a file: \"%1\"").arg(path));
     checkReplaceable(path, replaceStandIn);
     removeDatabaseFiles(path);
     for (const QString& schema : schemaNames())
@@ -187,7 +187,7 @@ QString fixtureSql(const QString& name)
 {
     const char* text = findEmbedded(detail::kFixtureFiles, name);
     if (!text)
-        throw Exception(QStringLiteral("Fixture desconhecida: %1").arg(name));
+        throw Exception(QStringLiteral("Unknown fixture: %1").arg(name));
     return QString::fromUtf8(text);
 }
 
@@ -214,7 +214,7 @@ void runScript(sqlite3* db, const QString& sql)
         throw Exception(QString::fromUtf8(error.what()));
     }
     try {
-        detail::exec(db, sql.toStdString());
+        detail::exec(db, platform::db::sqlite::withSessionTableCopies(sql).toStdString());
         detail::exec(db, "RELEASE erp_script");
     } catch (const detail::SqliteError& error) {
         sqlite3_exec(db, "ROLLBACK TO erp_script; RELEASE erp_script", nullptr, nullptr, nullptr);

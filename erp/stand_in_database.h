@@ -39,7 +39,8 @@ QString fixtureSql(const QString& name);
 void loadFixture(sqlite3* db, const QString& name);
 // Runs a script of SQLite statements as a whole (a savepoint: on an error
 // nothing of it stays); throws platform::runtime::Exception with SQLite's
-// message.
+// message. The session tables (KORVO.KORVO_SESSION, KORVO.CLAUSULA_IN) it
+// names are this connection's own copies, as in a module's statements.
 // The files are not synced while it runs (test and demo data).
 void runScript(sqlite3* db, const QString& sql);
 

@@ -3,6 +3,11 @@
 -- Measures are REAL, keys and codes INTEGER, dates DATE (day numbers since
 -- 1899-12-30, the fraction being the time of day), texts VARCHAR2.
 
+-- KORVO_SESSION and CLAUSULA_IN hold rows of one database session (global
+-- temporary tables in the ERP): the definitions below are shared, and every
+-- connection reads and writes its own copy of the rows (erp::installServer
+-- registers them; rows written to these files' tables are never read).
+
 -- Connection parameters the host leaves for a module; NAME starts with *BDE*
 -- for the module's own rows, N_VALUE orders them.
 CREATE TABLE KORVO_SESSION (

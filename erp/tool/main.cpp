@@ -14,6 +14,8 @@
 #include "erp/stand_in_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/oracle_adapter.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/runtime/date_serial.h"
@@ -167,11 +169,64 @@ bool returnsRows(const QString& statement)
     return keyword == QLatin1String("SELECT") || keyword == QLatin1String("WITH");
 }
 
+// The column names and declared types of a statement, prepared on the
+// connection and never run; empty when it does not prepare.
+QList<QPair<QString, QString>> declaredColumns(sqlite3* db, const QString& oracleSql)
+{
+    QVector<platform::db::AdaptedStatement> adapted;
+    try {
+        adapted = platform::db::OracleAdapter::adapt(oracleSql);
+    } catch (const platform::db::DatabaseError&) {
+        return {};
+    }
+    if (adapted.size() != 1)
+        return {};
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = adapted.front().sql.toUtf8();
+    QList<QPair<QString, QString>> columns;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK
+        && statement) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const char* declared = sqlite3_column_decltype(statement, c);
+            columns.append({ QString::fromUtf8(sqlite3_column_name(statement, c)),
+                QString::fromUtf8(declared ? declared : "") });
+        }
+    }
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+// The stand-in declares no type for an aggregate, where Oracle's MIN and MAX
+// of a DATE column are dates: the columns that are dates once the statement
+// is prepared without its MIN and MAX (never run) print as dates.
+QStringList dateAggregateColumns(sqlite3* db, const QString& statement)
+{
+    static const QRegularExpression aggregate(
+        QStringLiteral("\\b(MIN|MAX)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    if (!db || !aggregate.match(statement).hasMatch())
+        return {};
+    const auto columns = declaredColumns(db, statement);
+    const auto probe
+        = declaredColumns(db, QString(statement).replace(aggregate, QStringLiteral("(")));
+    QStringList dates;
+    if (probe.size() != columns.size())
+        return dates;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns[c].second.isEmpty()
+            && probe[c].second.contains(QLatin1String("DATE"), Qt::CaseInsensitive))
+            dates << columns[c].first;
+    }
+    return dates;
+}
+
 void runStatement(platform::db::Database& database, const QString& statement,
     const QList<QPair<QString, Value>>& params)
 {
     platform::db::Query query(database);
     query.setSql(statement);
+    for (const QString& column :
+        dateAggregateColumns(database.connection().sqliteHandle(), statement))
+        query.setFieldTypeHint(column, ValueKind::Date);
     query.paramCount(); // parses the statement's parameters
     for (const auto& [name, value] : params) {
         if (!query.findParam(name))

@@ -2,6 +2,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/sql_tokenizer_p.h"
+#include "platform/db/sqlite_stand_in.h"
 
 #include <QHash>
 #include <QMutex>
@@ -221,6 +222,17 @@ namespace {
                     const int plus = v.nextSig(after, end);
                     if (v.isSymbol(plus, "+") && v.isSymbol(v.nextSig(plus, end), ")"))
                         unsupported(QStringLiteral("the outer-join operator (+)"));
+                }
+                if (const QString copy = kind >= 0 || parts.size() < 2
+                        ? QString()
+                        : sqlite::sessionTableCopy(parts[0] + QLatin1Char('.') + parts[1]);
+                    !copy.isEmpty()) {
+                    // The connection's own copy of a table the ERP keeps per session.
+                    out += copy;
+                    for (qsizetype k = 2; k < parts.size(); ++k)
+                        out += QLatin1Char('.') + parts[k];
+                    i = last;
+                    continue;
                 }
                 if (kind >= 0) {
                     out += OracleAdapter::flatName(dotted);

@@ -31,6 +31,8 @@ struct PLATFORM_DB_EXPORT AdaptedStatement
 //    the dotted name lower-cased with '.' replaced by '_':
 //    KORVO.PKG_KORVO.GET_EMPRESA -> korvo_pkg_korvo_get_empresa(); a
 //    parameterless routine written without "()" gets them;
+//  - a session table (sqlite_stand_in.h) -> the connection's copy:
+//    KORVO.CLAUSULA_IN -> temp.KORVO_CLAUSULA_IN;
 //  - DELETE <name> -> DELETE FROM <name>;
 //  - BEGIN s1; s2; ... END; -> one statement per s: a routine call becomes
 //    SELECT flat(args), DML runs as itself;

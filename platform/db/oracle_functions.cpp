@@ -258,6 +258,14 @@ namespace {
         return s;
     }
 
+    void resultDate(sqlite3_context* ctx, double serial)
+    {
+        sqlite3_result_double(ctx, serial);
+        sqlite3_result_subtype(ctx, kDateSubtype);
+    }
+
+    bool isDate(sqlite3_value* value) { return sqlite3_value_subtype(value) == kDateSubtype; }
+
     void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv)
     {
         sqlite3_result_value(ctx, isNullish(argv[0]) ? argv[1] : argv[0]);
@@ -389,7 +397,7 @@ namespace {
             resultError(ctx, error);
             return;
         }
-        sqlite3_result_double(ctx, serial);
+        resultDate(ctx, serial);
     }
 
     // TRUNC(x, places) of a number.
@@ -426,6 +434,10 @@ namespace {
             // bounded before it is used.
             const double asked = argc > 1 ? std::trunc(sqlite3_value_double(argv[1])) : 0;
             const int places = int(std::clamp(asked, -400.0, 400.0));
+            if (isDate(argv[0])) {
+                resultDate(ctx, truncatePlaces(x, places));
+                return;
+            }
             if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
                 sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
                 return;
@@ -468,7 +480,7 @@ namespace {
                     .arg(fmt));
             return;
         }
-        sqlite3_result_double(ctx, dateTimeToSerial(out));
+        resultDate(ctx, dateTimeToSerial(out));
     }
 
     void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -525,12 +537,12 @@ namespace {
             resultError(ctx, error);
             return;
         }
-        sqlite3_result_double(ctx, serial);
+        resultDate(ctx, serial);
     }
 
     void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
     {
-        sqlite3_result_double(ctx, nowSerial() + stateOf(ctx)->clockOffset);
+        resultDate(ctx, nowSerial() + stateOf(ctx)->clockOffset);
     }
 
     void fnUser(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, stateOf(ctx)->user); }
@@ -951,6 +963,12 @@ bool oracleToDate(const QString& text, const QString& format, const QString& lan
 
 void registerOracleFunctions(sqlite3* db, ConnectionState* state)
 {
+    // Functions that answer dates set a subtype, which newer SQLite wants declared.
+#ifdef SQLITE_RESULT_SUBTYPE
+    const int dates = SQLITE_RESULT_SUBTYPE;
+#else
+    const int dates = 0;
+#endif
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     struct Scalar
     {
@@ -965,17 +983,17 @@ void registerOracleFunctions(sqlite3* db, ConnectionState* state)
         { "TO_CHAR", 1, det, fnToChar },
         { "TO_CHAR", 2, SQLITE_UTF8, fnToChar },
         { "TO_CHAR", 3, det, fnToChar },
-        { "TO_DATE", 1, SQLITE_UTF8, fnToDate },
-        { "TO_DATE", 2, SQLITE_UTF8, fnToDate },
-        { "TO_DATE", 3, SQLITE_UTF8, fnToDate },
-        { "TRUNC", 1, det, fnTrunc },
-        { "TRUNC", 2, det, fnTrunc },
+        { "TO_DATE", 1, SQLITE_UTF8 | dates, fnToDate },
+        { "TO_DATE", 2, SQLITE_UTF8 | dates, fnToDate },
+        { "TO_DATE", 3, SQLITE_UTF8 | dates, fnToDate },
+        { "TRUNC", 1, det | dates, fnTrunc },
+        { "TRUNC", 2, det | dates, fnTrunc },
         { "UPPER", 1, det, fnUpper },
         { "LOWER", 1, det, fnLower },
-        { "ora_sysdate", 0, SQLITE_UTF8, fnSysdate },
+        { "ora_sysdate", 0, SQLITE_UTF8 | dates, fnSysdate },
         { "ora_user", 0, SQLITE_UTF8, fnUser },
         { "ora_date_text", 1, SQLITE_UTF8, fnDateText },
-        { "ora_text_date", 1, SQLITE_UTF8, fnTextDate },
+        { "ora_text_date", 1, SQLITE_UTF8 | dates, fnTextDate },
     };
     for (const Scalar& s : scalars)
         sqlite3_create_function_v2(

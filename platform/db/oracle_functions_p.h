@@ -18,6 +18,12 @@ struct ConnectionState
     QString dateFormat = QStringLiteral("DD/MM/YYYY");
 };
 
+// The subtype of the values the functions answer as an Oracle DATE
+// (SYSDATE, TO_DATE, TRUNC of a date): a result column that declares no
+// type (an expression) reads them as dates, as the server's driver would.
+// MIN, MAX, NVL and DECODE pass it on; arithmetic drops it.
+inline constexpr unsigned int kDateSubtype = 'D';
+
 // Registers NVL, DECODE, TO_CHAR, TO_DATE, TRUNC, UPPER, LOWER, ora_sysdate,
 // ora_user, ora_single, ora_date_text and ora_text_date (the conversions of
 // date_text_comparisons_p.h) (and korvo_set_role when nobody registered one) on

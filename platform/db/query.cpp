@@ -6,6 +6,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/date_text_comparisons_p.h"
 #include "platform/db/oracle_adapter.h"
+#include "platform/db/oracle_functions_p.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_params.h"
 #include "platform/runtime/date_serial.h"
@@ -392,6 +393,12 @@ namespace {
         Value value;
     };
 
+    // An expression's value that a date function answered (SYSDATE, TO_DATE ...).
+    bool answeredAsDate(sqlite3_stmt* stmt, int col)
+    {
+        return sqlite3_value_subtype(sqlite3_column_value(stmt, col)) == detail::kDateSubtype;
+    }
+
     Value sqliteCell(sqlite3_stmt* stmt, int col, ValueKind kind, TextCache& cache)
     {
         switch (sqlite3_column_type(stmt, col)) {
@@ -399,7 +406,7 @@ namespace {
             return Value::null();
         case SQLITE_INTEGER: {
             const qint64 i = sqlite3_column_int64(stmt, col);
-            if (kind == ValueKind::Date)
+            if (kind == ValueKind::Date || (kind == ValueKind::Empty && answeredAsDate(stmt, col)))
                 return Value::fromDateSerial(double(i));
             if (kind == ValueKind::Float64)
                 return Value(double(i));
@@ -409,7 +416,7 @@ namespace {
         }
         case SQLITE_FLOAT: {
             const double d = sqlite3_column_double(stmt, col);
-            if (kind == ValueKind::Date)
+            if (kind == ValueKind::Date || (kind == ValueKind::Empty && answeredAsDate(stmt, col)))
                 return Value::fromDateSerial(d);
             if (kind == ValueKind::String)
                 return Value(QString::fromUtf8(

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_error.h"
 #include "platform/db/oracle_functions_p.h"
+#include "platform/db/session_tables_p.h"
 #include "platform/runtime/date_serial.h"
 
 #include <QFileInfo>
@@ -205,6 +206,7 @@ void setUpConnection(sqlite3* db, const QString& mainPath, const QString& user)
         exec(db,
             "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
             "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);");
+        detail::createSessionTableCopies(db);
         detail::registerOracleFunctions(db, state.get());
         sizePageCaches(db);
     } catch (...) {

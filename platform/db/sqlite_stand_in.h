@@ -55,8 +55,25 @@ PLATFORM_DB_EXPORT QString dateLanguage(sqlite3* db);
 PLATFORM_DB_EXPORT void setDateFormat(sqlite3* db, const QString& format);
 PLATFORM_DB_EXPORT QString dateFormat(sqlite3* db);
 
+// Tables the ERP keeps per session (Oracle global temporary tables): the
+// schema file holds the table's definition, and every connection set up after
+// the table is registered gets its own empty copy, a TEMP table named like a
+// flat routine (KORVO.CLAUSULA_IN -> temp.KORVO_CLAUSULA_IN). The dialect
+// adapter sends every statement that names the table to the copy, so two
+// connections never see each other's rows, while the host and the modules
+// that share one connection share them. erp/ registers the ERP's tables.
+PLATFORM_DB_EXPORT void registerSessionTable(const QString& dottedName);
+// "temp.KORVO_CLAUSULA_IN" for a registered "korvo.clausula_in" (any case),
+// empty for any other name.
+PLATFORM_DB_EXPORT QString sessionTableCopy(const QString& dottedName);
+// Plain SQLite text (a script, a test's check) with every SCHEMA.TABLE that
+// names a registered session table turned into its copy; text in literals,
+// quoted names and comments is left alone.
+PLATFORM_DB_EXPORT QString withSessionTableCopies(const QString& sql);
+
 // Runs the stand-in set-up on a raw handle (attaches the schema files next
-// to `mainPath`, creates DUAL, registers the Oracle functions). openSqlite()
+// to `mainPath`, creates DUAL and the connection's copies of the session
+// tables, registers the Oracle functions). openSqlite()
 // calls it; exposed for tools that hold a handle of their own, which must be
 // opened with SQLITE_OPEN_URI. For a file database the main file and the six
 // schema files must exist and carry kStandInApplicationId: a missing or

@@ -6,9 +6,11 @@
 #include "tests/erp/ErpTestSession.h"
 #include "tests/support/StandInDatabase.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,11 +155,97 @@ TEST(KorvoErpToolTest, WrittenHereReadByTheToolWithBoundParameters)
         { "null parameter",
             { QStringLiteral("select NVL(:v, 'nulo') V from dual"), QStringLiteral("v=NULL") },
             QStringLiteral("V\nnulo\n") },
+        // Dates the server's functions answer print as the date columns do,
+        // not as day numbers; numbers stay numbers.
+        { "dates computed by the statement",
+            { QStringLiteral(
+                "select TO_DATE('03/01/2024 12:53:05', 'DD/MM/YYYY HH24:MI:SS') D,"
+                " TRUNC(TO_DATE('03/01/2024 12:53', 'DD/MM/YYYY HH24:MI')) DIA,"
+                " TRUNC(TO_DATE('17/02/2024', 'DD/MM/YYYY'), 'MM') MES,"
+                " NVL(:nada, TO_DATE('31/12/2999', 'DD/MM/YYYY')) FIM, 45294.5368 N from dual"),
+                QStringLiteral("nada=NULL") },
+            QStringLiteral("D\tDIA\tMES\tFIM\tN\n2024-01-03 12:53:05\t2024-01-03\t2024-02-01\t"
+                           "2999-12-31\t45294.5368\n") },
+        { "first and last of a date column",
+            { QStringLiteral("select max(DATA_ENTRADA), MIN (DATA_ENTRADA) PRIMEIRA,"
+                             " count(DATA_ENTRADA) N, max(TOTAL_PRODUTOS) T"
+                             " from KORVO_MAT.NOTA_ENTRADA") },
+            QStringLiteral("max(DATA_ENTRADA)\tPRIMEIRA\tN\tT\n2026-03-06\t2026-03-05 23:59:59\t2\t7\n") },
+        { "latest of computed dates",
+            { QStringLiteral("select max(TO_DATE(DIA, 'DD/MM/YYYY')) ULTIMO from (select "
+                             "'05/03/2026' DIA from dual union all select '06/03/2026' from "
+                             "dual)") },
+            QStringLiteral("ULTIMO\n2026-03-06\n") },
     };
     for (const Case& c : cases) {
         const ToolRun run = korvoErp(QStringList { QStringLiteral("sql"), db.path() } << c.args);
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.out) << c.name;
+    }
+}
+
+// The server's clock prints as a date and time of today.
+TEST(KorvoErpToolTest, ServerClockPrintsAsDateAndTime)
+{
+    korvo::testing::StandInDatabase db;
+    const ToolRun run
+        = korvoErp({ QStringLiteral("sql"), db.path(), QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^Data\n(%1|%2)( \\d\\d:\\d\\d:\\d\\d)?\n$").arg(today, yesterday))
+                    .match(run.out)
+                    .hasMatch())
+        << run.out.toStdString();
+}
+
+// The tool speaks one language, its usage's: every refusal is in English and
+// says what went wrong.
+TEST(KorvoErpToolTest, RefusalsSpeakTheUsagesLanguage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.db"));
+    ASSERT_EQ(korvoErp({ QStringLiteral("create"), path }).exitCode, 0);
+    const QString foreign = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a note, not a database\n");
+    file.close();
+    struct Case
+    {
+        QStringList args;
+        QString says;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("create"), path },
+            QStringLiteral("There is already a stand-in database at %1: use --force").arg(path) },
+        { { QStringLiteral("create"), foreign, QStringLiteral("--force") },
+            QStringLiteral("%1 is not a stand-in database").arg(foreign) },
+        { { QStringLiteral("create"), path, QStringLiteral("--force"), QStringLiteral("--demo"),
+              QStringLiteral("10"), QStringLiteral("--years"), QStringLiteral("0") },
+            QStringLiteral("Invalid options for the demo data") },
+        { { QStringLiteral("fixture"), path, QStringLiteral("nada") },
+            QStringLiteral("Unknown fixture: nada") },
+        { { QStringLiteral("sql"), dir.filePath(QStringLiteral("nada.db")), QStringLiteral("select 1 from dual") },
+            QStringLiteral("no database at") },
+        { { QStringLiteral("sql"), path, QStringLiteral("select :x X from dual") },
+            QStringLiteral("no value for parameter :x") },
+        { { QStringLiteral("sql"), path, QStringLiteral("select * from korvo.nada") },
+            QStringLiteral("no such table") },
+        { { QStringLiteral("sql"), foreign, QStringLiteral("select 1 from dual") },
+            QStringLiteral("cannot be read as a file of the stand-in database") },
+        { { QStringLiteral("remove"), path }, QStringLiteral("unknown command remove") },
+    };
+    static const QRegularExpression portuguese(QStringLiteral(
+        "[À-ÿ]|\\b(não|banco|substitu\\w*|desconhecid\\w*|inválid\\w*|arquivo|esquema)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolRun run = korvoErp(c.args);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_FALSE(portuguese.match(run.err).hasMatch()) << run.err.toStdString();
     }
 }
 
@@ -170,35 +258,34 @@ TEST(KorvoErpToolTest, LoadRunsAFileOfStatementsAsOne)
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("-- a comment; with a semicolon\n"
-                  "INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 5);\n"
-                  "INSERT INTO KORVO.CLAUSULA_IN (CHAVE, CARACTER)\n"
-                  "  VALUES (1, 'a;b');\n"
-                  "DELETE KORVO.CLAUSULA_IN WHERE NUMERO = 5;\n"
+                  "INSERT INTO KORVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('ANA', 5);\n"
+                  "INSERT INTO KORVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA)\n"
+                  "  VALUES ('a;b', 1);\n"
+                  "DELETE KORVO.USUARIO_EMPRESA WHERE CODIGO_EMPRESA = 5;\n"
                   "BEGIN\n"
                   "  KORVO.PKG_KORVO.SET_EMPRESA(2);\n"
-                  "  INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) SELECT 2, "
+                  "  INSERT INTO KORVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) SELECT 'BIA', "
                   "KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL;\n"
                   "END;\n"
                   "/\n");
     }
+    const QString loaded = QStringLiteral(
+        "select group_concat(usuario || ':' || codigo_empresa, ' ') from (select * from "
+        "korvo.usuario_empresa where usuario <> 'KORVO' order by codigo_empresa)");
     const ToolRun run = korvoErp({ QStringLiteral("load"), db.path(), file });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(chave || ':' || ifnull(cast(numero as "
-                                       "integer), caracter), ' ') from"
-                                       " (select * from korvo.clausula_in order by chave)")),
-        QStringLiteral("1:a;b 2:2"));
+    EXPECT_EQ(db.scalar(loaded), QStringLiteral("a;b:1 BIA:2"));
 
     // A failing statement leaves nothing of the file behind.
     QFile bad(file);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    bad.write("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 1);\nINSERT INTO "
-              "KORVO.NADA VALUES (1);\n");
+    bad.write("INSERT INTO KORVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CAIO', 3);\n"
+              "INSERT INTO KORVO.NADA VALUES (1);\n");
     bad.close();
     const ToolRun failed = korvoErp({ QStringLiteral("load"), db.path(), file });
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.contains(QLatin1String("statement 2"))) << failed.err.toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from korvo.clausula_in where chave = 3")),
-        QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(loaded), QStringLiteral("a;b:1 BIA:2"));
 }
 
 TEST(KorvoErpToolTest, ErrorsCarryTheDriverTextButNeverTheStatement)

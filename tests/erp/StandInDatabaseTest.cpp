@@ -186,7 +186,7 @@ TEST(StandInDatabaseTest, CreateRefusesWhatIsNotAStandInAndAsksBeforeReplacingOn
     writeForeignDatabase(foreign);
     for (const bool replace : { false, true }) {
         const QString message = messageOfCreate(foreign, replace);
-        EXPECT_TRUE(message.contains(foreign + QStringLiteral(" não é um banco substituto")))
+        EXPECT_TRUE(message.contains(foreign + QStringLiteral(" is not a stand-in database")))
             << qPrintable(message);
     }
     EXPECT_EQ(column(korvo::testing::StandInDatabase::rawOpen(foreign).get(),

@@ -2,6 +2,7 @@
 
 #include "erp/server.h"
 #include "erp/stand_in_database.h"
+#include "platform/db/sqlite_stand_in.h"
 
 #include <sqlite3.h>
 
@@ -30,7 +31,7 @@ void StandInDatabase::exec(const QString& sql) { erp::runScript(raw(), sql); }
 QString StandInDatabase::scalar(const QString& sql)
 {
     sqlite3_stmt* statement = nullptr;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = platform::db::sqlite::withSessionTableCopies(sql).toUtf8();
     if (sqlite3_prepare_v2(raw(), text.constData(), -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(raw()));
     QString result;

@@ -31,9 +31,11 @@ public:
     sqlite3* raw() { return m_connection->sqliteHandle(); }
 
     void load(const QString& fixture);
-    // Runs plain SQLite SQL on the raw handle (set-up and checks).
+    // Runs plain SQLite SQL on the raw handle (set-up and checks); the
+    // session tables it names are this connection's copies.
     void exec(const QString& sql);
-    // The first column of the first row as text ("" for NULL / no row).
+    // The first column of the first row as text ("" for NULL / no row), with
+    // the session tables read as exec writes them.
     QString scalar(const QString& sql);
     // Another connection on the same files.
     std::unique_ptr<platform::db::Connection> openAnother();

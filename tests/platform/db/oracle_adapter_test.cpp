@@ -217,6 +217,47 @@ TEST(OracleAdapter, RegistryIsExtendable)
         OracleAdapter::registeredRoutines().contains(QStringLiteral("KORVO.PKG_TESTE.NOVA")));
 }
 
+// A table the server keeps per session is reached as the connection's copy,
+// wherever a statement or a plain script names it; other names stay.
+TEST(OracleAdapter, SessionTablesGoToTheConnectionsCopy)
+{
+    platform::db::sqlite::registerSessionTable(QStringLiteral("korvo_teste.Lista_Sessao"));
+    struct Case
+    {
+        const char* oracle;
+        const char* adapted;
+    };
+    const Case cases[] = {
+        { "DELETE KORVO_TESTE.LISTA_SESSAO WHERE CHAVE = :Chave",
+            "DELETE FROM temp.KORVO_TESTE_LISTA_SESSAO WHERE CHAVE = :Chave" },
+        { "INSERT INTO korvo_teste.lista_sessao ( CHAVE , \nNUMERO ) VALUES ( :CHAVE , :DADOS )",
+            "INSERT INTO temp.KORVO_TESTE_LISTA_SESSAO ( CHAVE , \nNUMERO ) VALUES ( :CHAVE , "
+            ":DADOS )" },
+        { "select 1 from x where not exists(select 1 from korvo_teste.lista_sessao c where "
+          "c.chave = 1)",
+            "select 1 from x where not exists(select 1 from temp.KORVO_TESTE_LISTA_SESSAO c where "
+            "c.chave = 1)" },
+        { "select KORVO_TESTE.LISTA_SESSAO.NUMERO from KORVO_TESTE.LISTA_SESSAO",
+            "select temp.KORVO_TESTE_LISTA_SESSAO.NUMERO from temp.KORVO_TESTE_LISTA_SESSAO" },
+        { "select 'KORVO_TESTE.LISTA_SESSAO', x.KORVO_TESTE.LISTA_SESSAO from KORVO_TESTE.OUTRA",
+            "select 'KORVO_TESTE.LISTA_SESSAO', x.KORVO_TESTE.LISTA_SESSAO from "
+            "KORVO_TESTE.OUTRA" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oracle);
+        EXPECT_EQ(joined(OracleAdapter::adapt(QString::fromUtf8(c.oracle))), c.adapted);
+    }
+    // A plain script is mapped the same way (DELETE keeps its own FROM).
+    EXPECT_EQ(platform::db::sqlite::withSessionTableCopies(
+                  QStringLiteral("DELETE FROM korvo_teste.LISTA_SESSAO; -- KORVO_TESTE.LISTA_SESSAO\n"
+                                 "SELECT \"KORVO_TESTE\".LISTA_SESSAO, KORVO_TESTE.LISTA_SESSAO.X")),
+        QStringLiteral("DELETE FROM temp.KORVO_TESTE_LISTA_SESSAO; -- KORVO_TESTE.LISTA_SESSAO\n"
+                       "SELECT \"KORVO_TESTE\".LISTA_SESSAO, temp.KORVO_TESTE_LISTA_SESSAO.X"));
+    EXPECT_EQ(platform::db::sqlite::sessionTableCopy(QStringLiteral("KORVO_TESTE.OUTRA")), QString());
+    EXPECT_THROW(platform::db::sqlite::registerSessionTable(QStringLiteral("SEM_ESQUEMA")),
+        DatabaseError);
+}
+
 TEST(OracleAdapter, FlatNameRule)
 {
     EXPECT_EQ(OracleAdapter::flatName(

@@ -9,7 +9,9 @@
 #include "reports/funrural/widgets/MemoLines.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 #include "reports/funrural/widgets/WholeNumberEdit.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/TypedDate.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "framework/preview/TF_Preview.h"
@@ -18,6 +20,7 @@
 #include "framework/search/TF_PesquisaMultiplaSelecao5.h"
 #include "platform/report/document.h"
 #include "platform/report/printer_device.h"
+#include "platform/lang/language_dispatcher.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/message_box.h"
@@ -297,6 +300,51 @@ TEST_F(FunruralForm, PeriodChecks)
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(previewTexts().contains(QStringLiteral("5051")));
     EXPECT_FALSE(previewTexts().contains(QStringLiteral("5052")));
+}
+
+// A period field holding a text that is not a date is named in the form's
+// language and gets the focus back; an empty one keeps the form's message.
+TEST_F(FunruralForm, TextThatIsNotADateIsNamedInTheFormsLanguage)
+{
+    open({ "funrural_W5" });
+    using platform::lang::LanguageDispatcher;
+    struct Case
+    {
+        int language;
+        const char* from;
+        const char* to;
+        const char* message;
+        platform::widgets::NullableDateEdit* focused;
+    };
+    const Case cases[] = {
+        { LanguageDispatcher::Portuguese, "31/02/2026", "31/03/2026",
+            "Data inicial inválida: 31/02/2026", form->EditDataInicial },
+        { LanguageDispatcher::Portuguese, "01/02/2026", "30/02/2026",
+            "Data final inválida: 30/02/2026", form->EditDataFinal },
+        { LanguageDispatcher::Portuguese, "", "1",
+            "Data final inválida: 1_/__/____", form->EditDataFinal },
+        { LanguageDispatcher::Portuguese, "", "31/03/2026",
+            "ATENÇÃO: É necessário informar o início e o fim do período!", form->EditDataInicial },
+        { LanguageDispatcher::Spanish, "31/02/2026", "31/03/2026",
+            "Fecha inicial inválida: 31/02/2026", form->EditDataInicial },
+        { LanguageDispatcher::English, "01/01/2026", "29/02/2026",
+            "Invalid end date: 29/02/2026", form->EditDataFinal },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        DataModule_Library->siLangDispatcher_Main->setActive(c.language);
+        korvo::testing::typeDate(form->EditDataInicial, c.from);
+        korvo::testing::typeDate(form->EditDataFinal, c.to);
+        form->EdtFornecedor->setFocus();
+        const int before = boxes.count();
+        visualiza();
+        ASSERT_EQ(boxes.count(), before + 1);
+        EXPECT_EQ(boxes.shown().last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.shown().last().type, MsgDlgType::Information);
+        EXPECT_EQ(form->focusWidget(), c.focused);
+    }
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(FunruralForm, EmptyPeriodSaysThereIsNoData)

@@ -8,7 +8,9 @@
 #include "platform/widgets/nullable_date_edit.h"
 #include "reports/common/ModuleObjects.h"
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/TypedDate.h"
 
 #include "data/ModuleSession.h"
 #include "framework/TNumEdit.h"
@@ -156,9 +158,10 @@ TEST_F(FormTest, ShowsItsDefaults)
 struct DateCase
 {
     const char* name;
-    const char* from;
+    const char* from; // typed into the field, as a clerk types it
     const char* to;
     const char* message; // nullptr: the run goes on
+    int focused; // the date field that has the focus after the message: 1 or 2
 };
 
 void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
@@ -171,8 +174,8 @@ TEST_P(FormDates, ChecksThePeriodBeforeAnything)
 {
     show();
     const DateCase& c = GetParam();
-    form.AdrockDateTimeEdit1->setDate(d(c.from));
-    form.AdrockDateTimeEdit2->setDate(d(c.to));
+    korvo::testing::typeDate(form.AdrockDateTimeEdit1, c.from);
+    korvo::testing::typeDate(form.AdrockDateTimeEdit2, c.to);
     form.edtFornecedor->setFocus();
     form.B_Visualiza->click();
     if (c.message) {
@@ -180,7 +183,8 @@ TEST_P(FormDates, ChecksThePeriodBeforeAnything)
         EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Error);
         EXPECT_EQ(boxes.shown()[0].buttons, QList<MsgButton> { MsgButton::OK });
-        EXPECT_EQ(QApplication::focusWidget(), form.AdrockDateTimeEdit1);
+        EXPECT_EQ(QApplication::focusWidget(),
+            c.focused == 2 ? form.AdrockDateTimeEdit2 : form.AdrockDateTimeEdit1);
         EXPECT_FALSE(form.Q_Relatorio.active());
         EXPECT_TRUE(outputs.isEmpty());
     } else {
@@ -194,11 +198,22 @@ TEST_P(FormDates, ChecksThePeriodBeforeAnything)
 
 INSTANTIATE_TEST_SUITE_P(Period, FormDates,
     ::testing::Values(
-        DateCase { "first_empty", "", "29/02/2024", "Data Inicial ou Data Final Inválida!" },
-        DateCase { "second_empty", "01/01/2024", "", "Data Inicial ou Data Final Inválida!" },
+        DateCase { "first_empty", "", "29/02/2024", "Data Inicial ou Data Final Inválida!", 1 },
+        DateCase { "second_empty", "01/01/2024", "", "Data Inicial ou Data Final Inválida!", 1 },
         DateCase { "second_before_first", "02/01/2024", "01/01/2024",
-            "Data Inicial não pode ser maior que a Data Final!" },
-        DateCase { "equal_dates_pass", "10/01/2024", "10/01/2024", nullptr }),
+            "Data Inicial não pode ser maior que a Data Final!", 1 },
+        DateCase { "first_not_a_date", "31/02/2026", "31/03/2026",
+            "Data inicial inválida: 31/02/2026", 1 },
+        DateCase { "second_not_a_date", "01/02/2023", "29/02/2023",
+            "Data final inválida: 29/02/2023", 2 },
+        DateCase { "second_half_typed", "01/02/2026", "15/0", "Data final inválida: 15/0_/____",
+            2 },
+        DateCase { "both_not_dates_first_named", "00/00/0000", "31/04/2026",
+            "Data inicial inválida: 00/00/0000", 1 },
+        DateCase { "not_a_date_named_before_an_empty_one", "", "32/01/2026",
+            "Data final inválida: 32/01/2026", 2 },
+        DateCase { "leap_day_passes", "29/02/2024", "29/02/2024", nullptr, 1 },
+        DateCase { "equal_dates_pass", "10/01/2024", "10/01/2024", nullptr, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RunCase

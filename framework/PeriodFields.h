@@ -3,6 +3,7 @@
 // 12/0_/____) is named in a message of its own, and the focus goes back to it, before a form
 // checks for empty fields. A blank field is left to the form's own message.
 
+#include "platform/lang/language_dispatcher.h" // translation_table.h needs it whole
 #include "platform/lang/translation_table.h"
 #include "platform/runtime/ui/message_box.h"
 

@@ -27,6 +27,12 @@ DbGrid::DbGrid(QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     platform::runtime::connectGuarded(horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { emit titleClicked(column); });
+    // A column hidden, shown or resized (by the grid or by a drag) leaves the
+    // last one another room.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != lastVisibleColumn())
+            fitLastColumn();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         fitColumnsToContents();
         if (m_model->rowCount() > 0 && m_model->columnCount() > 0)

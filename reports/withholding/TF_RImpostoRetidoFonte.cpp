@@ -104,6 +104,8 @@ TF_RImpostoRetidoFonte::TF_RImpostoRetidoFonte(QWidget* parent)
     grade->addWidget(legenda(painel, QStringLiteral("Período")), linha, 0);
     {
         auto* periodo = new QHBoxLayout;
+        // "à" keeps a gap to both dates (a nested layout would inherit none from the grid).
+        periodo->setSpacing(grade->horizontalSpacing());
         AdrockDateTimeEdit1 = new platform::widgets::NullableDateEdit(painel);
         AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
         AdrockDateTimeEdit1->setFixedWidth(90);

@@ -116,12 +116,20 @@ TEST_F(DbGridTest, LastColumnTakesTheRoomLeftAndACutCellShowsItsTextAsATooltip)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QHeaderView* header = grid.horizontalHeader();
     const int last = grid.fieldCount() - 1;
-    for (int width : { 600, 800, 700 }) {
-        grid.resize(width, 200);
+    auto reachesTheEdge = [&] {
         QApplication::processEvents();
         EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
             grid.viewport()->width());
+    };
+    for (int width : { 600, 800, 700 }) {
+        grid.resize(width, 200);
+        reachesTheEdge();
     }
+    // Hiding a column (as the search dialogs hide ROWID) gives its room to the last one.
+    grid.setColumnHidden(2, true);
+    reachesTheEdge();
+    grid.setColumnHidden(2, false);
+    reachesTheEdge();
 
     const QString longName(200, QLatin1Char('W'));
     db.exec(QStringLiteral("INSERT INTO ITEM VALUES (4, '%1', 1, 0, 0)").arg(longName));

@@ -11,6 +11,7 @@
 #include "reports/funrural/widgets/WholeNumberEdit.h"
 #include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Placement.h"
 #include "tests/support/TypedDate.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -33,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -465,6 +468,51 @@ TEST_F(FunruralForm, IndicatorDialogOffersOnlyCodesNotInTheMemo)
     EXPECT_FALSE(offered[1].contains(QStringLiteral("1")));
     EXPECT_EQ(key1("CARACTER"), (QStringList { "1", "5" }));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Codes 1 and 4 (and 2 and 5) differ only in the tails of their descriptions:
+// the dialog opens wide enough to show every description whole, without
+// scrolling, and centred on the form that opened it.
+TEST_F(FunruralForm, IndicatorDialogShowsEveryDescriptionWholeCentredOnTheForm)
+{
+    open({});
+    // Off the screen's centre, so that centred on the form and on the screen differ.
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.center() - form->rect().center() + QPoint(40, 60));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    int shown = 0;
+    framework::search::ScopedSearchDialogScript script([&](platform::runtime::Form& dialog) {
+        auto& d = dynamic_cast<TF_PesquisaMultiplaSelecao5&>(dialog);
+        ++shown;
+        QApplication::processEvents();
+        const QPoint expected = korvo::testing::centredInside(
+            form->frameGeometry(), d.frameGeometry().size(), screen);
+        EXPECT_LE((d.frameGeometry().topLeft() - expected).manhattanLength(), 2)
+            << d.x() << "," << d.y() << " for " << expected.x() << "," << expected.y();
+        QTableView* grid = d.gridView();
+        ASSERT_EQ(d.rowCount(), 7);
+        for (int r = 0; r < d.rowCount(); ++r) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const QModelIndex cell = grid->model()->index(r, c);
+                SCOPED_TRACE(cell.data().toString().toStdString());
+                EXPECT_EQ(d.DBGrid1->cutCellText(cell), QString());
+                EXPECT_LE(grid->visualRect(cell).right(), grid->viewport()->width());
+            }
+        }
+        d.B_CancelaClick();
+    });
+    form->btnIndicativoAquisicao->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Every caption, radio item and list entry of the form shows whole at the
+// default font, with room between a caption and its control.
+TEST_F(FunruralForm, EveryCaptionShowsWhole)
+{
+    open({});
+    EXPECT_EQ(korvo::testing::cutTexts(form), QStringList());
 }
 
 TEST_F(FunruralForm, SupplierCodeAndName)

@@ -10,6 +10,7 @@
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
 #include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Placement.h"
 #include "tests/support/TypedDate.h"
 
 #include "data/ModuleSession.h"
@@ -30,6 +31,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -392,6 +395,52 @@ TEST_F(FormTest, TaxTypeSearchFromF3)
     EXPECT_EQ(offered, (QStringList { "0 < Todos >", "20 IRRF", "21 CSRF" }));
     EXPECT_EQ(form.Edit_Imposto->Value(), 21);
     EXPECT_EQ(form.Label7->text(), QStringLiteral("CSRF"));
+}
+
+// Both search dialogs open centred on the form, with a search box that shows
+// what a clerk types (20 capitals or digits) at the size they open with.
+TEST_F(FormTest, SearchDialogsOpenCentredWithRoomForTheSearchText)
+{
+    show();
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.center() - form.rect().center() + QPoint(40, 60));
+    for (QToolButton* button : { form.b_Imposto, form.btnfornecedor }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        // The clerk's click makes the form the active window again.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        int shown = 0;
+        framework::search::ScopedSearchDialogScript script([&](platform::runtime::Form& dialog) {
+            auto& d = static_cast<TF_PesquisaGlobal2&>(dialog);
+            ++shown;
+            QApplication::processEvents();
+            const QPoint expected = korvo::testing::centredInside(
+                form.frameGeometry(), d.frameGeometry().size(), screen);
+            EXPECT_LE((d.frameGeometry().topLeft() - expected).manhattanLength(), 2)
+                << d.x() << "," << d.y() << " for " << expected.x() << "," << expected.y();
+            ASSERT_TRUE(d.Word_Search->isVisible());
+            // The text area: the box less its frame and the line edit's own margins.
+            const int room = d.Word_Search->contentsRect().width()
+                - 2 * d.Word_Search->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            const QFontMetrics metrics(d.Word_Search->font());
+            for (const char* typed :
+                { "AGROPECUARIA CAPAO B", "TRANSPORTES XYZ LTDA", "12345678901234567890" })
+                EXPECT_GE(room, metrics.horizontalAdvance(QString::fromLatin1(typed))) << typed;
+            EXPECT_EQ(korvo::testing::cutTexts(&d), QStringList());
+            d.B_CancelaClick();
+        });
+        button->click();
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_TRUE(routed.isEmpty()) << routed.join('\n').toStdString();
+}
+
+// Every caption and list entry of the form shows whole at the default font,
+// with room between a caption and its control ("à" between the dates).
+TEST_F(FormTest, EveryCaptionShowsWhole)
+{
+    show();
+    EXPECT_EQ(korvo::testing::cutTexts(&form), QStringList());
 }
 
 TEST_F(FormTest, CancelledSupplierSearchChangesNothing)

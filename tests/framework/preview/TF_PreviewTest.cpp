@@ -384,7 +384,7 @@ TEST_F(PreviewTest, EveryCaptionOfTheWindowAndThePrintStepShowsWhole)
 {
     TF_Preview window;
     execute(window, [](TF_Preview& w) {
-        EXPECT_EQ(korvo::testing::cutTexts(&w), QStringList());
+        EXPECT_EQ(korvo::testing::cutTexts(&w).join(QLatin1Char('\n')).toStdString(), "");
     });
 
     for (bool archive : { false, true }) {
@@ -394,7 +394,7 @@ TEST_F(PreviewTest, EveryCaptionOfTheWindowAndThePrintStepShowsWhole)
         PrintDialog step(request);
         step.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&step));
-        EXPECT_EQ(korvo::testing::cutTexts(&step), QStringList());
+        EXPECT_EQ(korvo::testing::cutTexts(&step).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 

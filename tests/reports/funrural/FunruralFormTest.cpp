@@ -512,7 +512,7 @@ TEST_F(FunruralForm, IndicatorDialogShowsEveryDescriptionWholeCentredOnTheForm)
 TEST_F(FunruralForm, EveryCaptionShowsWhole)
 {
     open({});
-    EXPECT_EQ(korvo::testing::cutTexts(form), QStringList());
+    EXPECT_EQ(korvo::testing::cutTexts(form).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(FunruralForm, SupplierCodeAndName)

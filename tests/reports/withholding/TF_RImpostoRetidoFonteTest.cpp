@@ -426,7 +426,7 @@ TEST_F(FormTest, SearchDialogsOpenCentredWithRoomForTheSearchText)
             for (const char* typed :
                 { "AGROPECUARIA CAPAO B", "TRANSPORTES XYZ LTDA", "12345678901234567890" })
                 EXPECT_GE(room, metrics.horizontalAdvance(QString::fromLatin1(typed))) << typed;
-            EXPECT_EQ(korvo::testing::cutTexts(&d), QStringList());
+            EXPECT_EQ(korvo::testing::cutTexts(&d).join(QLatin1Char('\n')).toStdString(), "");
             d.B_CancelaClick();
         });
         button->click();
@@ -440,7 +440,7 @@ TEST_F(FormTest, SearchDialogsOpenCentredWithRoomForTheSearchText)
 TEST_F(FormTest, EveryCaptionShowsWhole)
 {
     show();
-    EXPECT_EQ(korvo::testing::cutTexts(&form), QStringList());
+    EXPECT_EQ(korvo::testing::cutTexts(&form).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(FormTest, CancelledSupplierSearchChangesNothing)

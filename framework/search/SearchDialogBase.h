@@ -60,8 +60,8 @@ public:
     QStringList columnNames() const;
     bool isColumnHidden(int column) const;
 
-    // The width the dialog opens with at the least, and how many capitals the search text box
-    // shows at that width.
+    // The width the dialog opens with at the least (wider for the grid's texts or the panel), and
+    // how many capitals the search text box shows at the least.
     static constexpr int kOpeningWidth = 640;
     static constexpr int kSearchTextChars = 20;
 
@@ -108,6 +108,7 @@ protected:
     // Every show opens the dialog wide enough for the grid's texts (never narrower than
     // kOpeningWidth nor wider than the screen), then centres it on its owner.
     void showEvent(QShowEvent* event) override;
+
     // Opens the query and refreshes the grid; the grid is refreshed also when the open fails.
     void openQuery();
     void closeQuery();

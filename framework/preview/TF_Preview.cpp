@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using platform::report::Viewer;
 using platform::runtime::connectGuarded;
@@ -151,12 +152,15 @@ TF_Preview::TF_Preview(QWidget* parent)
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setEditable(false);
-    AdrockComboBox1->setFixedWidth(124);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->addItems({ QStringLiteral("Largura da Página"),
         QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
         QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
         QStringLiteral("150%") });
+    // 124 pixels at least, and as wide as its longest entry at the font in use; the panel
+    // around it follows.
+    AdrockComboBox1->setFixedWidth(std::max(124, AdrockComboBox1->sizeHint().width()));
+    Panel3->setFixedWidth(std::max(Panel3->width(), AdrockComboBox1->width() + 14));
     zoom->addWidget(AdrockComboBox1);
     panels->addWidget(Panel2);
     panels->addWidget(Panel3);

@@ -17,10 +17,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace framework::search {
 
@@ -32,7 +36,8 @@ SearchDialogBase::SearchDialogBase(
     , m_query(session, QStringLiteral("Data_Base"))
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(640, 420);
+    resize(kOpeningWidth, 420);
+    setCenteredOnOwner(true);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +75,11 @@ SearchDialogBase::SearchDialogBase(
     ComboBox2->addItems(operators);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    // What was typed must be readable: room for kSearchTextChars capitals, whatever the other
+    // controls of the panel take.
+    Word_Search->setMinimumWidth(Word_Search->fontMetrics().horizontalAdvance(
+                                     QString(kSearchTextChars, QLatin1Char('X')))
+        + 2 * Word_Search->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
@@ -132,6 +142,23 @@ SearchDialogBase::SearchDialogBase(
 }
 
 SearchDialogBase::~SearchDialogBase() = default;
+
+void SearchDialogBase::showEvent(QShowEvent* event)
+{
+    // Before the centring of the base class, which places the window at the size it opens with.
+    if (!event->spontaneous())
+        widenForTexts();
+    platform::runtime::Form::showEvent(event);
+}
+
+void SearchDialogBase::widenForTexts()
+{
+    if (!DBGrid1)
+        return;
+    const int most = screen() ? screen()->availableGeometry().width() : kOpeningWidth;
+    // The grid spans the window from edge to edge.
+    resize(std::max(kOpeningWidth, std::min(DBGrid1->widthForTexts(), most)), height());
+}
 
 QToolButton* SearchDialogBase::addToolButton(
     const QString& name, const QString& caption, const QString& hint)

@@ -60,6 +60,11 @@ public:
     QStringList columnNames() const;
     bool isColumnHidden(int column) const;
 
+    // The width the dialog opens with at the least (wider for the grid's texts or the panel), and
+    // how many capitals the search text box shows at the least.
+    static constexpr int kOpeningWidth = 640;
+    static constexpr int kSearchTextChars = 20;
+
     // Toolbar, grid and menu actions.
     void B_OKClick();
     void B_CancelaClick();
@@ -99,6 +104,11 @@ protected:
     void refreshGrid();
     // Runs at the end of every refreshGrid() (a dialog hides columns here).
     virtual void gridRefreshed() { }
+
+    // Every show opens the dialog wide enough for the grid's texts (never narrower than
+    // kOpeningWidth nor wider than the screen), then centres it on its owner.
+    void showEvent(QShowEvent* event) override;
+
     // Opens the query and refreshes the grid; the grid is refreshed also when the open fails.
     void openQuery();
     void closeQuery();
@@ -127,6 +137,8 @@ protected:
     platform::runtime::Value closeWithResult(int modalResult, int resultField);
 
 private:
+    void widenForTexts();
+
     platform::db::Query m_query;
     QTableView* m_view = nullptr;
     QueryRowsModel* m_model = nullptr;

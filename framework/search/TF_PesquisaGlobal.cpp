@@ -48,6 +48,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::db::Session& session, QWidget* pa
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(600, 400);
+    setCenteredOnOwner(true);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -44,6 +44,17 @@ void TranslationTable::addHint(const QString& key, const Translated& text)
     m_hints.append({ key, text });
 }
 
+void TranslationTable::addText(const QString& key, const Translated& text)
+{
+    m_texts.insert(key, text);
+}
+
+QString TranslationTable::text(const QString& key) const
+{
+    const auto found = m_texts.constFind(key);
+    return found == m_texts.constEnd() ? QString() : found->in(m_applied);
+}
+
 void TranslationTable::setMessageWords(const std::array<platform::runtime::MessageWords, 3>& words)
 {
     m_words = words;

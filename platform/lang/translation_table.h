@@ -42,6 +42,11 @@ public:
 
     void addCaption(const QString& key, const Translated& text);
     void addHint(const QString& key, const Translated& text);
+    // A text the form's code asks for (a message), by key.
+    void addText(const QString& key, const Translated& text);
+    // The text of `key` in the language last applied (the design column
+    // before any); empty for an unknown key.
+    QString text(const QString& key) const;
     // Without message words the table leaves the message boxes alone.
     void setMessageWords(const std::array<platform::runtime::MessageWords, 3>& words);
 
@@ -70,6 +75,7 @@ private:
     QMetaObject::Connection m_connection;
     QList<std::pair<QString, Translated>> m_captions;
     QList<std::pair<QString, Translated>> m_hints;
+    QHash<QString, Translated> m_texts;
     bool m_hasWords = false;
     std::array<platform::runtime::MessageWords, 3> m_words;
     int m_applied = 0;

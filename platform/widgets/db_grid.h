@@ -4,6 +4,10 @@
 // current column (selectedIndex), a title-click signal, hidden columns and
 // an optional extended (multi-row) selection. Read-only.
 //
+// Columns are as wide as their texts (up to a cap), the last one takes the
+// room left, and a cell still too narrow for its text shows it whole as a
+// tooltip.
+//
 // The form-level Enter rule treats this class, and only this class, as a data
 // grid (next column, wrapping).
 
@@ -40,16 +44,32 @@ public:
     bool extendedSelection() const { return m_extended; }
     QList<int> selectedRows() const;
 
-    // The widest a column grows to show its texts, in pixels.
+    // The widest a column grows to show its texts, in pixels. The last
+    // column has no cap: it takes the room left, and widthForTexts() asks
+    // for all of its text.
     static constexpr int kMaxColumnWidth = 360;
+
+    // The grid's width that shows every column at its fitted width and the
+    // last one whole (frame, row titles and a vertical scroll bar included).
+    int widthForTexts() const;
+    // The whole text of a cell too narrow for it; empty when it fits.
+    QString cutCellText(const QModelIndex& index) const;
 
 signals:
     // A column title was clicked (the grid's OnTitleClick).
     void titleClicked(int column);
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     void syncRecord(const QModelIndex& current);
     void fitColumnsToContents();
+    // The last column takes the room the others leave in the viewport.
+    void fitLastColumn();
+    int lastVisibleColumn() const;
+    // What column c needs for its title and texts, uncapped.
+    int textWidth(int column) const;
 
     QueryModel* m_model;
     bool m_extended = false;

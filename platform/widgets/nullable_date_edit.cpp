@@ -13,6 +13,15 @@ QDate NullableDateEdit::date() const
     return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
 }
 
+bool NullableDateEdit::isBlank() const
+{
+    for (const QChar c : text()) {
+        if (c.isDigit())
+            return false;
+    }
+    return true;
+}
+
 void NullableDateEdit::setDate(const QDate& date)
 {
     if (date.isValid())

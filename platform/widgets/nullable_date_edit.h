@@ -20,6 +20,9 @@ public:
     // An invalid date empties the editor.
     void setDate(const QDate& date);
     bool isEmpty() const { return !date().isValid(); }
+    // Nothing typed: no digit in the mask. A field that is not blank and
+    // still empty holds a text that is not a date (31/02/2026, 12/0_/____).
+    bool isBlank() const;
 };
 
 } // namespace platform::widgets

@@ -7,6 +7,7 @@
 
 #include "data/ModuleSession.h"
 #include "data/RotinasBanco.h"
+#include "framework/PeriodFields.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaMultiplaSelecao5.h"
 #include "platform/runtime/conversion_error.h"
@@ -173,6 +174,10 @@ TF_RFunruralConferenciaAquisicaoProducaoRural::TF_RFunruralConferenciaAquisicaoP
     EdtFornecedor->installEventFilter(this);
     memoIndicativoAquisicao->installEventFilter(this);
 
+    siLang_F_Print_Form5->addText(
+        QStringLiteral("DataInicialInvalida"), framework::startDateNotADate());
+    siLang_F_Print_Form5->addText(QStringLiteral("DataFinalInvalida"), framework::endDateNotADate());
+
     Relatorios.setPipelines(&m_relatorioPipe, &m_resumoPipe, &m_processosPipe);
     Relatorios.headerValues = [this] { return headerValues(); };
     Relatorios.logotipo = [] { return LogotipoEmpresa(); };
@@ -306,6 +311,10 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::btnIndicativoAquisicaoClick(
 
 void TF_RFunruralConferenciaAquisicaoProducaoRural::ValidaPeriodo()
 {
+    framework::refuseTextThatIsNotADate(EditDataInicial,
+        siLang_F_Print_Form5->text(QStringLiteral("DataInicialInvalida")), MsgDlgType::Information);
+    framework::refuseTextThatIsNotADate(EditDataFinal,
+        siLang_F_Print_Form5->text(QStringLiteral("DataFinalInvalida")), MsgDlgType::Information);
     if (EditDataInicial->isEmpty() || EditDataFinal->isEmpty()) {
         messageDlg(QStringLiteral("ATENÇÃO: É necessário informar o início e o fim do período!"),
             MsgDlgType::Information, MsgButton::OK);

@@ -4,6 +4,7 @@
 
 #include "data/ModuleSession.h"
 #include "data/RotinasBanco.h"
+#include "framework/PeriodFields.h"
 #include "framework/TNumEdit.h"
 #include "framework/preview/TF_Preview.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
@@ -103,6 +104,8 @@ TF_RImpostoRetidoFonte::TF_RImpostoRetidoFonte(QWidget* parent)
     grade->addWidget(legenda(painel, QStringLiteral("Período")), linha, 0);
     {
         auto* periodo = new QHBoxLayout;
+        // "à" keeps a gap to both dates (a nested layout would inherit none from the grid).
+        periodo->setSpacing(grade->horizontalSpacing());
         AdrockDateTimeEdit1 = new platform::widgets::NullableDateEdit(painel);
         AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
         AdrockDateTimeEdit1->setFixedWidth(90);
@@ -348,6 +351,11 @@ void TF_RImpostoRetidoFonte::B_VisualizaClick(QObject* Sender)
 {
     TF_Print_Form::B_VisualizaClick(Sender);
 
+    // This form has no translation table: its texts are Portuguese.
+    framework::refuseTextThatIsNotADate(
+        AdrockDateTimeEdit1, framework::startDateNotADate().portuguese, MsgDlgType::Error);
+    framework::refuseTextThatIsNotADate(
+        AdrockDateTimeEdit2, framework::endDateNotADate().portuguese, MsgDlgType::Error);
     if (AdrockDateTimeEdit1->isEmpty() || AdrockDateTimeEdit2->isEmpty()) {
         messageDlg(QStringLiteral("Data Inicial ou Data Final Inválida!"), MsgDlgType::Error,
             MsgButton::OK);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::runtime {
@@ -81,8 +82,29 @@ void Form::release() { deleteLater(); }
 
 bool Form::keyPreviewEvent(QKeyEvent*, QWidget*) { return false; }
 
+void Form::centreOnOwner()
+{
+    QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (owner == this || (owner && !owner->isVisible()))
+        owner = nullptr;
+    QScreen* area = owner ? owner->screen() : screen();
+    if (!area)
+        return;
+    const QRect available = area->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner ? owner->frameGeometry().center() : available.center());
+    // An owner near a screen edge must not push the window off the screen.
+    frame.moveLeft(std::clamp(frame.left(), available.left(),
+        std::max(available.left(), available.right() + 1 - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), available.top(),
+        std::max(available.top(), available.bottom() + 1 - frame.height())));
+    move(frame.topLeft());
+}
+
 void Form::showEvent(QShowEvent* event)
 {
+    if (m_centeredOnOwner && !event->spontaneous())
+        centreOnOwner();
     if (m_centered && !m_placed && screen()) {
         m_placed = true;
         QRect frame = frameGeometry();

@@ -60,6 +60,10 @@ public:
 
     // Centre the window on its screen when it is first shown.
     void setCenteredOnScreen(bool on) { m_centered = on; }
+    // Centre the window on its owner every time it is shown: the window it belongs to, or else
+    // the window that is active at the show (the one whose button opened it); on the screen when
+    // there is none. The window is kept inside the owner's screen.
+    void setCenteredOnOwner(bool on) { m_centeredOnOwner = on; }
 
 protected:
     // Sees every key before the focused control while key preview is on.
@@ -75,7 +79,10 @@ private:
     KeyRouter* m_router;
     QEventLoop* m_loop = nullptr;
     int m_modalResult = mrNone;
+    void centreOnOwner();
+
     bool m_centered = false;
+    bool m_centeredOnOwner = false;
     bool m_placed = false;
 };
 

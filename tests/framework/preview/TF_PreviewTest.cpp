@@ -6,6 +6,7 @@
 #include "platform/report/data_field.h"
 #include "platform/report/label.h"
 #include "platform/report/memory_pipeline.h"
+#include "platform/report/print_dialog.h"
 #include "platform/report/printer_device.h"
 #include "platform/report/report.h"
 #include "platform/report/report_archive.h"
@@ -14,11 +15,13 @@
 #include "platform/runtime/exception.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/widgets/speed_button.h"
+#include "tests/support/CutTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,3 +376,25 @@ TEST_F(PreviewTest, ShowsAnArchiveWithoutTheReport)
 }
 
 } // namespace
+
+// Every caption and zoom entry of the window, and of the print step its
+// Imprime opens, shows whole at the default font ("Largura da Página", not
+// "Largura da Págin").
+TEST_F(PreviewTest, EveryCaptionOfTheWindowAndThePrintStepShowsWhole)
+{
+    TF_Preview window;
+    execute(window, [](TF_Preview& w) {
+        EXPECT_EQ(korvo::testing::cutTexts(&w).join(QLatin1Char('\n')).toStdString(), "");
+    });
+
+    for (bool archive : { false, true }) {
+        SCOPED_TRACE(archive ? "with the archive" : "without the archive");
+        QPrinter printer;
+        PrintRequest request { printer, 3, 0, true, archive, {} };
+        PrintDialog step(request);
+        step.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&step));
+        EXPECT_EQ(korvo::testing::cutTexts(&step).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+

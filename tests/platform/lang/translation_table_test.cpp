@@ -40,6 +40,7 @@ void fill(TranslationTable& t)
     t.addCaption("Sair1", { "&Sair", "&Salir", "E&xit" });
     t.addCaption("Missing", { "a", "b", "c" });
     t.addHint("B_Sair", { "Fechar a janela", "Cierre la ventana", "Close the window" });
+    t.addText("DataInvalida", { "Data inválida", "Fecha inválida", "Invalid date" });
     MessageWords pt, es, en;
     es.warning = "Advertencia";
     es.yes = "&Sí";
@@ -62,8 +63,10 @@ TEST(TranslationTable, FollowsTheDispatcher)
     BaseForm form;
     auto* t = new TranslationTable(&form);
     fill(*t);
+    EXPECT_EQ(t->text("DataInvalida"), "Data inválida"); // the design column before any language
     t->setDispatcher(&d); // Portuguese applied at once
     EXPECT_EQ(form.button->text(), "&Sair");
+    EXPECT_EQ(t->text("Missing"), "");
     EXPECT_EQ(platform::runtime::messageWords().warning, "Warning");
 
     d.setActive(LanguageDispatcher::Spanish);
@@ -71,17 +74,20 @@ TEST(TranslationTable, FollowsTheDispatcher)
     EXPECT_EQ(form.button->text(), "&Salir");
     EXPECT_EQ(form.button->toolTip(), "Cierre la ventana");
     EXPECT_EQ(form.action->text(), "&Salir");
+    EXPECT_EQ(t->text("DataInvalida"), "Fecha inválida");
     EXPECT_EQ(platform::runtime::messageWords().warning, "Advertencia");
     EXPECT_EQ(platform::runtime::messageWords().yes, "&Sí");
 
     d.setActive(LanguageDispatcher::English);
     EXPECT_EQ(form.button->text(), "E&xit");
+    EXPECT_EQ(t->text("DataInvalida"), "Invalid date");
     EXPECT_EQ(platform::runtime::messageWords().warning, "Warning!");
 
     // Unknown languages fall back to the design column.
     d.setActive(9);
     EXPECT_EQ(form.button->text(), "&Sair");
     EXPECT_EQ(form.windowTitle(), "Relatorio");
+    EXPECT_EQ(t->text("DataInvalida"), "Data inválida");
 }
 
 TEST(TranslationTable, ClassCaptionRowLeavesADescendantsCaptionAlone)

@@ -3,9 +3,12 @@
 #include "platform/widgets/db_grid.h"
 #include "platform/widgets/query_model.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using platform::widgets::DbGrid;
@@ -103,4 +106,70 @@ TEST_F(DbGridTest, ColumnsAreAsWideAsTheirTextsUpToACap)
     db.exec(QStringLiteral("UPDATE ITEM SET NOME = '%1' WHERE CODIGO = 4").arg(QString(200, QLatin1Char('W'))));
     query->open();
     EXPECT_EQ(grid.columnWidth(1), DbGrid::kMaxColumnWidth);
+}
+
+// The last column takes the room the others leave; a cell still too narrow
+// for its text shows it whole as a tooltip, one that fits shows none.
+TEST_F(DbGridTest, LastColumnTakesTheRoomLeftAndACutCellShowsItsTextAsATooltip)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.horizontalHeader();
+    const int last = grid.fieldCount() - 1;
+    auto reachesTheEdge = [&] {
+        QApplication::processEvents();
+        EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
+            grid.viewport()->width());
+    };
+    for (int width : { 600, 800, 700 }) {
+        grid.resize(width, 200);
+        reachesTheEdge();
+    }
+    // Hiding a column (as the search dialogs hide ROWID) gives its room to the last one.
+    grid.setColumnHidden(2, true);
+    reachesTheEdge();
+    grid.setColumnHidden(2, false);
+    reachesTheEdge();
+
+    const QString longName(200, QLatin1Char('W'));
+    db.exec(QStringLiteral("INSERT INTO ITEM VALUES (4, '%1', 1, 0, 0)").arg(longName));
+    query->open();
+
+    auto hover = [&](int row, int column) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+    };
+    hover(0, 1); // "Ana" fits
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(grid.cutCellText(grid.model()->index(0, 1)), QString());
+
+    hover(3, 1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
+}
+
+// widthForTexts() asks for the last column's whole text, beyond the cap: a
+// grid that wide shows every cell whole.
+TEST_F(DbGridTest, WidthForTextsShowsTheLastColumnWhole)
+{
+    const QString longName = QStringLiteral("Aquisição de produtor rural PF ou segurado especial "
+                                            "por entidade do PAA - produção isenta");
+    db.exec(QStringLiteral("INSERT INTO ITEM VALUES (4, '%1', 1, 0, 0)").arg(longName));
+    query->sql() = QStringList { "select CODIGO, NOME from ITEM order by CODIGO" };
+    query->open();
+    const QModelIndex longCell = grid.model()->index(3, 1);
+    ASSERT_EQ(longCell.data().toString(), longName);
+    ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(longName), DbGrid::kMaxColumnWidth);
+
+    grid.resize(grid.widthForTexts(), 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    EXPECT_EQ(grid.cutCellText(longCell), QString());
+    EXPECT_LE(grid.visualRect(longCell).right(), grid.viewport()->width());
+
+    grid.resize(grid.widthForTexts() - 60, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cutCellText(longCell), longName);
 }

@@ -9,7 +9,10 @@
 #include "reports/funrural/widgets/MemoLines.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 #include "reports/funrural/widgets/WholeNumberEdit.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Placement.h"
+#include "tests/support/TypedDate.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "framework/preview/TF_Preview.h"
@@ -18,6 +21,7 @@
 #include "framework/search/TF_PesquisaMultiplaSelecao5.h"
 #include "platform/report/document.h"
 #include "platform/report/printer_device.h"
+#include "platform/lang/language_dispatcher.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/message_box.h"
@@ -30,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -299,6 +305,51 @@ TEST_F(FunruralForm, PeriodChecks)
     EXPECT_FALSE(previewTexts().contains(QStringLiteral("5052")));
 }
 
+// A period field holding a text that is not a date is named in the form's
+// language and gets the focus back; an empty one keeps the form's message.
+TEST_F(FunruralForm, TextThatIsNotADateIsNamedInTheFormsLanguage)
+{
+    open({ "funrural_W5" });
+    using platform::lang::LanguageDispatcher;
+    struct Case
+    {
+        int language;
+        const char* from;
+        const char* to;
+        const char* message;
+        platform::widgets::NullableDateEdit* focused;
+    };
+    const Case cases[] = {
+        { LanguageDispatcher::Portuguese, "31/02/2026", "31/03/2026",
+            "Data inicial inválida: 31/02/2026", form->EditDataInicial },
+        { LanguageDispatcher::Portuguese, "01/02/2026", "30/02/2026",
+            "Data final inválida: 30/02/2026", form->EditDataFinal },
+        { LanguageDispatcher::Portuguese, "", "1",
+            "Data final inválida: 1_/__/____", form->EditDataFinal },
+        { LanguageDispatcher::Portuguese, "", "31/03/2026",
+            "ATENÇÃO: É necessário informar o início e o fim do período!", form->EditDataInicial },
+        { LanguageDispatcher::Spanish, "31/02/2026", "31/03/2026",
+            "Fecha inicial inválida: 31/02/2026", form->EditDataInicial },
+        { LanguageDispatcher::English, "01/01/2026", "29/02/2026",
+            "Invalid end date: 29/02/2026", form->EditDataFinal },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        DataModule_Library->siLangDispatcher_Main->setActive(c.language);
+        korvo::testing::typeDate(form->EditDataInicial, c.from);
+        korvo::testing::typeDate(form->EditDataFinal, c.to);
+        form->EdtFornecedor->setFocus();
+        const int before = boxes.count();
+        visualiza();
+        ASSERT_EQ(boxes.count(), before + 1);
+        EXPECT_EQ(boxes.shown().last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.shown().last().type, MsgDlgType::Information);
+        EXPECT_EQ(form->focusWidget(), c.focused);
+    }
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(FunruralForm, EmptyPeriodSaysThereIsNoData)
 {
     open({ "funrural_W1" });
@@ -417,6 +468,51 @@ TEST_F(FunruralForm, IndicatorDialogOffersOnlyCodesNotInTheMemo)
     EXPECT_FALSE(offered[1].contains(QStringLiteral("1")));
     EXPECT_EQ(key1("CARACTER"), (QStringList { "1", "5" }));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Codes 1 and 4 (and 2 and 5) differ only in the tails of their descriptions:
+// the dialog opens wide enough to show every description whole, without
+// scrolling, and centred on the form that opened it.
+TEST_F(FunruralForm, IndicatorDialogShowsEveryDescriptionWholeCentredOnTheForm)
+{
+    open({});
+    // Off the screen's centre, so that centred on the form and on the screen differ.
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.center() - form->rect().center() + QPoint(40, 60));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    int shown = 0;
+    framework::search::ScopedSearchDialogScript script([&](platform::runtime::Form& dialog) {
+        auto& d = dynamic_cast<TF_PesquisaMultiplaSelecao5&>(dialog);
+        ++shown;
+        QApplication::processEvents();
+        const QPoint expected = korvo::testing::centredInside(
+            form->frameGeometry(), d.frameGeometry().size(), screen);
+        EXPECT_LE((d.frameGeometry().topLeft() - expected).manhattanLength(), 2)
+            << d.x() << "," << d.y() << " for " << expected.x() << "," << expected.y();
+        QTableView* grid = d.gridView();
+        ASSERT_EQ(d.rowCount(), 7);
+        for (int r = 0; r < d.rowCount(); ++r) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const QModelIndex cell = grid->model()->index(r, c);
+                SCOPED_TRACE(cell.data().toString().toStdString());
+                EXPECT_EQ(d.DBGrid1->cutCellText(cell), QString());
+                EXPECT_LE(grid->visualRect(cell).right(), grid->viewport()->width());
+            }
+        }
+        d.B_CancelaClick();
+    });
+    form->btnIndicativoAquisicao->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Every caption, radio item and list entry of the form shows whole at the
+// default font, with room between a caption and its control.
+TEST_F(FunruralForm, EveryCaptionShowsWhole)
+{
+    open({});
+    EXPECT_EQ(korvo::testing::cutTexts(form).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(FunruralForm, SupplierCodeAndName)

@@ -8,7 +8,10 @@
 #include "platform/widgets/nullable_date_edit.h"
 #include "reports/common/ModuleObjects.h"
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Placement.h"
+#include "tests/support/TypedDate.h"
 
 #include "data/ModuleSession.h"
 #include "framework/TNumEdit.h"
@@ -28,6 +31,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -156,9 +161,10 @@ TEST_F(FormTest, ShowsItsDefaults)
 struct DateCase
 {
     const char* name;
-    const char* from;
+    const char* from; // typed into the field, as a clerk types it
     const char* to;
     const char* message; // nullptr: the run goes on
+    int focused; // the date field that has the focus after the message: 1 or 2
 };
 
 void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
@@ -171,8 +177,8 @@ TEST_P(FormDates, ChecksThePeriodBeforeAnything)
 {
     show();
     const DateCase& c = GetParam();
-    form.AdrockDateTimeEdit1->setDate(d(c.from));
-    form.AdrockDateTimeEdit2->setDate(d(c.to));
+    korvo::testing::typeDate(form.AdrockDateTimeEdit1, c.from);
+    korvo::testing::typeDate(form.AdrockDateTimeEdit2, c.to);
     form.edtFornecedor->setFocus();
     form.B_Visualiza->click();
     if (c.message) {
@@ -180,7 +186,8 @@ TEST_P(FormDates, ChecksThePeriodBeforeAnything)
         EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(boxes.shown()[0].type, MsgDlgType::Error);
         EXPECT_EQ(boxes.shown()[0].buttons, QList<MsgButton> { MsgButton::OK });
-        EXPECT_EQ(QApplication::focusWidget(), form.AdrockDateTimeEdit1);
+        EXPECT_EQ(QApplication::focusWidget(),
+            c.focused == 2 ? form.AdrockDateTimeEdit2 : form.AdrockDateTimeEdit1);
         EXPECT_FALSE(form.Q_Relatorio.active());
         EXPECT_TRUE(outputs.isEmpty());
     } else {
@@ -194,11 +201,22 @@ TEST_P(FormDates, ChecksThePeriodBeforeAnything)
 
 INSTANTIATE_TEST_SUITE_P(Period, FormDates,
     ::testing::Values(
-        DateCase { "first_empty", "", "29/02/2024", "Data Inicial ou Data Final Inválida!" },
-        DateCase { "second_empty", "01/01/2024", "", "Data Inicial ou Data Final Inválida!" },
+        DateCase { "first_empty", "", "29/02/2024", "Data Inicial ou Data Final Inválida!", 1 },
+        DateCase { "second_empty", "01/01/2024", "", "Data Inicial ou Data Final Inválida!", 1 },
         DateCase { "second_before_first", "02/01/2024", "01/01/2024",
-            "Data Inicial não pode ser maior que a Data Final!" },
-        DateCase { "equal_dates_pass", "10/01/2024", "10/01/2024", nullptr }),
+            "Data Inicial não pode ser maior que a Data Final!", 1 },
+        DateCase { "first_not_a_date", "31/02/2026", "31/03/2026",
+            "Data inicial inválida: 31/02/2026", 1 },
+        DateCase { "second_not_a_date", "01/02/2023", "29/02/2023",
+            "Data final inválida: 29/02/2023", 2 },
+        DateCase { "second_half_typed", "01/02/2026", "15/0", "Data final inválida: 15/0_/____",
+            2 },
+        DateCase { "both_not_dates_first_named", "00/00/0000", "31/04/2026",
+            "Data inicial inválida: 00/00/0000", 1 },
+        DateCase { "not_a_date_named_before_an_empty_one", "", "32/01/2026",
+            "Data final inválida: 32/01/2026", 2 },
+        DateCase { "leap_day_passes", "29/02/2024", "29/02/2024", nullptr, 1 },
+        DateCase { "equal_dates_pass", "10/01/2024", "10/01/2024", nullptr, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RunCase
@@ -377,6 +395,52 @@ TEST_F(FormTest, TaxTypeSearchFromF3)
     EXPECT_EQ(offered, (QStringList { "0 < Todos >", "20 IRRF", "21 CSRF" }));
     EXPECT_EQ(form.Edit_Imposto->Value(), 21);
     EXPECT_EQ(form.Label7->text(), QStringLiteral("CSRF"));
+}
+
+// Both search dialogs open centred on the form, with a search box that shows
+// what a clerk types (20 capitals or digits) at the size they open with.
+TEST_F(FormTest, SearchDialogsOpenCentredWithRoomForTheSearchText)
+{
+    show();
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.center() - form.rect().center() + QPoint(40, 60));
+    for (QToolButton* button : { form.b_Imposto, form.btnfornecedor }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        // The clerk's click makes the form the active window again.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        int shown = 0;
+        framework::search::ScopedSearchDialogScript script([&](platform::runtime::Form& dialog) {
+            auto& d = static_cast<TF_PesquisaGlobal2&>(dialog);
+            ++shown;
+            QApplication::processEvents();
+            const QPoint expected = korvo::testing::centredInside(
+                form.frameGeometry(), d.frameGeometry().size(), screen);
+            EXPECT_LE((d.frameGeometry().topLeft() - expected).manhattanLength(), 2)
+                << d.x() << "," << d.y() << " for " << expected.x() << "," << expected.y();
+            ASSERT_TRUE(d.Word_Search->isVisible());
+            // The text area: the box less its frame and the line edit's own margins.
+            const int room = d.Word_Search->contentsRect().width()
+                - 2 * d.Word_Search->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            const QFontMetrics metrics(d.Word_Search->font());
+            for (const char* typed :
+                { "AGROPECUARIA CAPAO B", "TRANSPORTES XYZ LTDA", "12345678901234567890" })
+                EXPECT_GE(room, metrics.horizontalAdvance(QString::fromLatin1(typed))) << typed;
+            EXPECT_EQ(korvo::testing::cutTexts(&d).join(QLatin1Char('\n')).toStdString(), "");
+            d.B_CancelaClick();
+        });
+        button->click();
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_TRUE(routed.isEmpty()) << routed.join('\n').toStdString();
+}
+
+// Every caption and list entry of the form shows whole at the default font,
+// with room between a caption and its control ("à" between the dates).
+TEST_F(FormTest, EveryCaptionShowsWhole)
+{
+    show();
+    EXPECT_EQ(korvo::testing::cutTexts(&form).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(FormTest, CancelledSupplierSearchChangesNothing)

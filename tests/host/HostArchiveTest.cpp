@@ -30,7 +30,7 @@ protected:
         archive = dir->filePath(QStringLiteral("fis020 novembro.raf"));
         const QString db = dir->filePath(QStringLiteral("demo.db"));
         const HostOutput created = runProgram(QStringLiteral(KORVO_ERP),
-            { QStringLiteral("create"), db, QStringLiteral("--demo"), QStringLiteral("400") });
+            { QStringLiteral("create"), db, QStringLiteral("--demo"), QStringLiteral("1500") });
         ASSERT_EQ(created.exitCode, 0) << qPrintable(created.err);
         const QStringList module
             = { QStringLiteral("--module"), QStringLiteral(KORVO_RURALACQ), QStringLiteral("--db"), db };

@@ -10,7 +10,8 @@ QString hostUsage()
 {
     return QStringLiteral(
         "usage: korvo-host --module PATH --db FILE [--language N] [--company N] [--user NAME]\n"
-        "                  [--modeless] [--clock-offset SECONDS] [--script FILE] [--pdf-dir DIR]\n");
+        "                  [--modeless] [--clock-offset SECONDS] [--script FILE] [--pdf-dir DIR]\n"
+        "       korvo-host --archive FILE.raf [--script FILE]\n");
 }
 
 std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error)
@@ -41,7 +42,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
         if (arg == QLatin1String("--module") || arg == QLatin1String("--db")
             || arg == QLatin1String("--language") || arg == QLatin1String("--company")
             || arg == QLatin1String("--user") || arg == QLatin1String("--clock-offset")
-            || arg == QLatin1String("--script") || arg == QLatin1String("--pdf-dir")) {
+            || arg == QLatin1String("--script") || arg == QLatin1String("--pdf-dir")
+            || arg == QLatin1String("--archive")) {
             const auto v = value(i, arg);
             if (!v)
                 return std::nullopt;
@@ -57,6 +59,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
                 options.scriptPath = *v;
             else if (arg == QLatin1String("--pdf-dir"))
                 options.pdfDir = *v;
+            else if (arg == QLatin1String("--archive"))
+                options.archive = *v;
             else if (arg == QLatin1String("--clock-offset")) {
                 bool ok = false;
                 const double seconds = v->toDouble(&ok);
@@ -81,6 +85,13 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
         }
         error = QStringLiteral("unknown argument '") + arg + QLatin1Char('\'');
         return std::nullopt;
+    }
+    if (!options.archive.isEmpty()) {
+        if (!options.modulePath.isEmpty() || !options.database.isEmpty()) {
+            error = QStringLiteral("--archive shows a report archive alone: it takes no --module or --db");
+            return std::nullopt;
+        }
+        return options;
     }
     if (options.modulePath.isEmpty() || options.database.isEmpty()) {
         error = QStringLiteral("--module and --db are required");

@@ -18,6 +18,9 @@ struct HostOptions {
     double clockOffsetSeconds = 0;
     QString scriptPath;
     QString pdfDir;
+    // A report archive to show in the preview window instead of a module's
+    // form: no module and no database then.
+    QString archive;
 };
 
 // The largest server-clock offset the host accepts: 100 years of seconds.
@@ -25,7 +28,8 @@ inline constexpr double kMaxClockOffsetSeconds = 100 * 365.25 * 86400;
 
 // Parses the arguments after the program name; a relative --module path is
 // made absolute from the current folder; on a mistake returns nullopt
-// and fills `error` with what is wrong.
+// and fills `error` with what is wrong. --archive stands alone: it takes
+// neither --module nor --db.
 std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error);
 
 QString hostUsage();

@@ -79,6 +79,21 @@ void ScriptRunner::start()
     QTimer::singleShot(0, this, &ScriptRunner::runNext);
 }
 
+void ScriptRunner::closeWindowsWhenDone()
+{
+    connect(this, &ScriptRunner::done, qApp, [] {
+        QTimer::singleShot(300, qApp, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                if (!modal->close())
+                    break;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->close();
+            QApplication::quit();
+        });
+    });
+}
+
 QWidget* ScriptRunner::activeWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -138,24 +153,34 @@ void ScriptRunner::fail(const ScriptStep& step, const QString& why)
 
 namespace {
 
-bool setRadioGroup(QWidget* widget, const QString& value)
+bool setRadioGroup(QWidget* widget, const QString& value, QString& why)
 {
-    // A radio group is set by index or by the caption of one of its buttons.
-    for (const char* property : { "itemIndex", "ItemIndex" }) {
-        if (widget->metaObject()->indexOfProperty(property) >= 0) {
-            bool ok = false;
-            const int index = value.toInt(&ok);
-            if (ok)
-                return widget->setProperty(property, index);
-        }
-    }
+    // A radio group is set by the index or the caption of one of its
+    // buttons; anything else names no item and would leave the group with
+    // no choice (or a stale one) while the step seemed to succeed.
     const auto buttons = widget->findChildren<QRadioButton*>();
-    if (buttons.isEmpty())
+    bool isNumber = false;
+    const int index = value.toInt(&isNumber);
+    const char* indexProperty = nullptr;
+    for (const char* property : { "itemIndex", "ItemIndex" })
+        if (widget->metaObject()->indexOfProperty(property) >= 0)
+            indexProperty = property;
+    if (!indexProperty && buttons.isEmpty()) {
+        why = QStringLiteral("cannot set %1 (%2)")
+                  .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
         return false;
-    bool ok = false;
-    const int index = value.toInt(&ok);
-    if (ok && index >= 0 && index < buttons.size()) {
-        buttons.at(index)->click();
+    }
+    if (isNumber) {
+        if (index < 0 || index >= buttons.size()) {
+            why = QStringLiteral("%1 has no item %2 (its items are 0 to %3)")
+                      .arg(widget->objectName(), value)
+                      .arg(buttons.size() - 1);
+            return false;
+        }
+        if (indexProperty)
+            widget->setProperty(indexProperty, index);
+        else
+            buttons.at(index)->click();
         return true;
     }
     for (QRadioButton* button : buttons) {
@@ -164,6 +189,7 @@ bool setRadioGroup(QWidget* widget, const QString& value)
             return true;
         }
     }
+    why = QStringLiteral("%1 has no item '%2'").arg(widget->objectName(), value);
     return false;
 }
 
@@ -292,8 +318,10 @@ void ScriptRunner::execute(const ScriptStep& step)
         combo->setCurrentIndex(index);
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         check->setChecked(value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-    } else if (!setRadioGroup(widget, value)) {
-        fail(step, QStringLiteral("cannot set %1 (%2)").arg(step.object, QString::fromLatin1(widget->metaObject()->className())));
+    } else {
+        QString why;
+        if (!setRadioGroup(widget, value, why))
+            fail(step, why);
     }
 }
 

@@ -3,6 +3,7 @@
 // step per line:
 //   set OBJECTNAME VALUE    fills an edit, date, memo ("\n" for a line break),
 //                           combo, check box or radio group by component name
+//                           (a radio group by an item's index or caption)
 //   click OBJECTNAME        clicks a button
 //   key OBJECTNAME KEYS     sends keys ("F3", "Tab", "Alt+V", or plain text)
 //   show OBJECTNAME         prints SHOW OBJECTNAME "<text>" enabled|disabled
@@ -38,6 +39,10 @@ public:
     explicit ScriptRunner(QList<ScriptStep> steps, QObject* parent = nullptr);
 
     void start();
+    // When the last step has run, closes every window still open (a
+    // forgotten "close" cannot leave the host waiting for a person) and
+    // quits the application's loop.
+    void closeWindowsWhenDone();
     bool finished() const { return m_next >= m_steps.size(); }
     // Steps that failed (an object not found, a value that does not fit).
     const QStringList& errors() const { return m_errors; }

@@ -1,8 +1,10 @@
 // korvo-host: plays the ERP host program that loads a report module. It opens
 // the database, writes the module's session rows, loads the module, hands it
-// the connection (DBSync), calls its report export and unloads it.
+// the connection (DBSync), calls its report export and unloads it. With
+// --archive it shows a report archive in the preview window instead.
 
 #include "erp/server.h"
+#include "host/ArchiveWindow.h"
 #include "host/HostOptions.h"
 #include "host/ScriptRunner.h"
 #include "platform/db/connection.h"
@@ -16,9 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QVariant>
-#include <QWidget>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -101,6 +101,8 @@ int main(int argc, char** argv)
     }
     if (!options->pdfDir.isEmpty())
         qputenv("KORVO_PDF_DIR", options->pdfDir.toUtf8());
+    if (!options->archive.isEmpty())
+        return korvo::host::showArchive(options->archive, steps, !options->scriptPath.isEmpty());
 
     erp::installServer();
     std::unique_ptr<platform::db::Connection> connection;
@@ -147,19 +149,7 @@ int main(int argc, char** argv)
         status = 4;
     } else {
         if (!steps.isEmpty()) {
-            // A script that ends with windows still open closes them, so a
-            // forgotten "close" cannot leave the host waiting for a person.
-            QObject::connect(&runner, &korvo::host::ScriptRunner::done, &app, [&app] {
-                QTimer::singleShot(300, &app, [] {
-                    while (QWidget* modal = QApplication::activeModalWidget())
-                        if (!modal->close())
-                            break;
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (w->isVisible())
-                            w->close();
-                    QApplication::quit();
-                });
-            });
+            runner.closeWindowsWhenDone();
             runner.start();
         }
         report(nullptr, !options->modeless);

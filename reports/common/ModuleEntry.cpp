@@ -11,6 +11,7 @@
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
+#include "platform/report/print_dialog.h"
 #include "platform/report/printer_device.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/format_settings.h"
@@ -80,6 +81,20 @@ void reportMessage(const char* type, const QString& text)
     std::fflush(stdout);
 }
 
+// Without a PDF folder the script drives the print step itself; a PDF file or
+// report archive written from there is the action's print, counted once it is
+// whole under its name.
+void countFilesOfThePrintStep()
+{
+    platform::report::PrinterDevice::setDialogHandler([](platform::report::PrintRequest& request) {
+        platform::report::PrintDialog dialog(request);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        request.printedToFile = [](const QString& file) { korvo::hostscript::addPrinted(file); };
+        return true;
+    });
+}
+
 // Under the demo host's script mode nobody sits at the screen: every message
 // box and the error window are written to standard output and answered with
 // their default button, a preview reports its page count and closes, and
@@ -111,8 +126,10 @@ void installHostScriptSeams()
         window.close();
     });
     const QString pdfDir = qEnvironmentVariable("KORVO_PDF_DIR");
-    if (pdfDir.isEmpty())
+    if (pdfDir.isEmpty()) {
+        countFilesOfThePrintStep();
         return;
+    }
     platform::report::PrinterDevice::setDialogHandler(
         [pdfDir](platform::report::PrintRequest& request) {
             QPrinter& printer = request.printer;

@@ -1,6 +1,7 @@
 #include "platform/soap/soap_wire.h"
 
 #include "platform/soap/member_storage.h"
+#include "platform/soap/xml_copy.h"
 #include "platform/soap/xml_text.h"
 
 #include <QLocale>
@@ -73,84 +74,6 @@ namespace {
         if (text == QLatin1String("false") || text == QLatin1String("0"))
             return false;
         return std::nullopt;
-    }
-
-    // Text as character data that reads back the same: a parser turns a raw
-    // carriage return (and CR LF) into a line feed, so it goes out as &#xD;.
-    void writeText(QXmlStreamWriter& w, const QString& text)
-    {
-        qsizetype from = 0;
-        for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
-             cr = text.indexOf(QLatin1Char('\r'), from)) {
-            if (cr > from)
-                w.writeCharacters(text.mid(from, cr - from));
-            w.writeEntityReference(QStringLiteral("#xD"));
-            from = cr + 1;
-        }
-        if (from < text.size() || text.isEmpty())
-            w.writeCharacters(text.mid(from));
-    }
-
-    // Copies the element r stands on, with its subtree, to w as it was
-    // written: names keep their prefixes and namespace declarations go out as
-    // the attributes they were, so the copy never meets the prefixes w chose
-    // for its own elements (a schema declaring n2 inside an element the writer
-    // prefixed n2 stays well-formed). inherited: declarations in scope from
-    // outside the element, innermost first, declared again on the copy so that
-    // it stands alone. next reads the next token.
-    template <class Next>
-    void copyElement(QXmlStreamReader& r, QXmlStreamWriter& w,
-        const std::vector<QXmlStreamNamespaceDeclaration>& inherited, Next next)
-    {
-        int depth = 0;
-        while (!r.hasError()) {
-            switch (r.tokenType()) {
-            case QXmlStreamReader::StartElement: {
-                w.writeStartElement(r.qualifiedName().toString());
-                std::vector<QStringView> declared;
-                auto declare = [&](const QXmlStreamNamespaceDeclaration& d) {
-                    if (std::find(declared.begin(), declared.end(), d.prefix()) != declared.end())
-                        return;
-                    declared.push_back(d.prefix());
-                    w.writeAttribute(d.prefix().isEmpty()
-                            ? QStringLiteral("xmlns")
-                            : QStringLiteral("xmlns:") + d.prefix().toString(),
-                        d.namespaceUri().toString());
-                };
-                for (const auto& d : r.namespaceDeclarations())
-                    declare(d);
-                if (depth == 0)
-                    for (const auto& d : inherited)
-                        declare(d);
-                for (const auto& a : r.attributes())
-                    w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-                ++depth;
-                break;
-            }
-            case QXmlStreamReader::EndElement:
-                w.writeEndElement();
-                --depth;
-                break;
-            case QXmlStreamReader::Characters:
-                if (r.isCDATA())
-                    w.writeCDATA(r.text().toString());
-                else
-                    writeText(w, r.text().toString());
-                break;
-            case QXmlStreamReader::Comment:
-                w.writeComment(r.text().toString());
-                break;
-            case QXmlStreamReader::ProcessingInstruction:
-                w.writeProcessingInstruction(r.processingInstructionTarget().toString(),
-                    r.processingInstructionData().toString());
-                break;
-            default:
-                break;
-            }
-            if (depth == 0 || r.atEnd())
-                return;
-            next();
-        }
     }
 
     // Calls f with the std::vector an array of simple items is kept in (see
@@ -456,7 +379,7 @@ namespace {
             QXmlStreamReader r(doc.xml());
             while (!r.atEnd() && !r.isStartElement())
                 r.readNext();
-            copyElement(r, m_w, {}, [&] { r.readNext(); });
+            XmlElementCopy::read(r, [&] { r.readNext(); }).write(m_w);
         }
 
         // Throws when the stream writer itself failed (a value that slipped
@@ -944,20 +867,21 @@ namespace {
         }
 
         // The current element with its subtree, as a document of its own: the
-        // declarations in scope from its ancestors go with it (a schema's
-        // type="xs:string" needs its xs even when the envelope declared it).
+        // prefixes its names take from its ancestors are declared on it (an
+        // xs:schema whose xs the envelope declared stands alone).
         IXMLDocument captureElement()
         {
-            std::vector<QXmlStreamNamespaceDeclaration> inherited;
+            std::vector<std::pair<QString, QString>> inherited;
             for (qsizetype i = qsizetype(m_scopes.size()) - 2; i >= 0; --i)
-                inherited.insert(inherited.end(), m_scopes[size_t(i)].begin(),
-                    m_scopes[size_t(i)].end());
-            QByteArray xml;
-            QXmlStreamWriter w(&xml);
-            copyElement(m_r, w, inherited, [&] { advance(); });
+                for (const auto& d : m_scopes[size_t(i)])
+                    inherited.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+            const auto copy = XmlElementCopy::read(m_r, [&] { advance(); });
             check();
             if (!m_scopes.empty())
                 m_scopes.pop_back();
+            QByteArray xml;
+            QXmlStreamWriter w(&xml);
+            copy.write(w, inherited);
             return std::make_shared<XmlDocument>(xml);
         }
 

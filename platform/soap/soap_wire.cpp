@@ -516,15 +516,24 @@ namespace {
         QString subtreeText()
         {
             QStringList texts;
+            QString run; // the text between two tags, in as many pieces as it came
+            auto endRun = [&] {
+                if (!run.trimmed().isEmpty())
+                    texts << run.trimmed();
+                run.clear();
+            };
             int depth = 1;
             while (depth > 0 && !m_r.atEnd()) {
                 advance();
+                if (m_r.isCharacters()) {
+                    run += m_r.text();
+                    continue;
+                }
+                endRun();
                 if (m_r.isStartElement())
                     ++depth;
                 else if (m_r.isEndElement())
                     --depth;
-                else if (m_r.isCharacters() && !m_r.isWhitespace())
-                    texts << m_r.text().trimmed().toString();
             }
             check();
             if (!m_scopes.empty())

@@ -328,8 +328,8 @@ TEST(Faults, BothSoapVersionsGiveCodeReasonAndDetail)
             "s:Server", "Falha interna", "Timeout na base\nSystem.TimeoutException" },
         { "SOAP 1.1 with a plain detail",
             envelope("<s:Fault><faultcode>s:Client</faultcode><faultstring>Token inválido"
-                     "</faultstring><detail>expirado às 10:00</detail></s:Fault>"),
-            "s:Client", "Token inválido", "expirado às 10:00" },
+                     "</faultstring><detail>expirado às 10:00 &amp; <![CDATA[<renovar>]]></detail></s:Fault>"),
+            "s:Client", "Token inválido", "expirado às 10:00 & <renovar>" },
         { "SOAP 1.2",
             "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
             "<env:Fault><env:Code><env:Value>env:Sender</env:Value><env:Subcode><env:Value "

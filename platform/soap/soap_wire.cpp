@@ -1,25 +1,32 @@
 #include "platform/soap/soap_wire.h"
 
 #include "platform/soap/member_storage.h"
+#include "platform/soap/xml_copy.h"
+#include "platform/soap/xml_text.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 namespace platform::soap {
 
 const QString soapEnvelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString soap12EnvelopeNamespace = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 const QString xmlSchemaInstanceNamespace
     = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
-SoapFault::SoapFault(const QString& code, const QString& text)
+SoapFault::SoapFault(const QString& code, const QString& text, const QString& detail)
     : SoapError(QStringLiteral("SOAP fault %1: %2").arg(code, text).toStdString())
     , m_code(code)
     , m_text(text)
+    , m_detail(detail)
 { }
 
 WireRegistries defaultRegistries() { return WireRegistries { InvRegistry(), RemClassRegistry() }; }
@@ -33,6 +40,41 @@ namespace {
     SimpleKind simpleKind(const TypeDesc* t) { return static_cast<const SimpleDesc*>(t)->simple; }
 
     QString typeName(const TypeDesc& t) { return QString::fromUtf8(t.name); }
+
+    // The namespace a registered type stands in.
+    QString registeredNs(const RemotableTypeRegistry& types, const TypeDesc& t)
+    {
+        auto name = types.xmlNameOf(t);
+        if (!name)
+            fail(QStringLiteral("%1 %2 is not registered")
+                     .arg(QLatin1String(typeKindName(t.kind)), typeName(t)));
+        return name->ns;
+    }
+
+    // The namespace of the element of member index of cls (over the chain):
+    // none when unqualified; XML Schema's for a reference to its schema
+    // element (a document member); else that of the class declaring it.
+    QString memberNamespace(const RemotableTypeRegistry& types, const ClassDesc& cls, int index)
+    {
+        const MemberDesc& m = cls.member(index);
+        if (m.flags & mfUnqualified)
+            return {};
+        const TypeDesc* t = effectiveType(m.type);
+        if ((m.flags & mfReference) && t->kind == TypeKind::Simple
+            && simpleKind(t) == SimpleKind::XmlDocument)
+            return RemotableTypeRegistry::xmlSchemaNamespace;
+        return registeredNs(types, cls.declaringClass(index));
+    }
+
+    // XML Schema's boolean: true, false, 1 or 0.
+    std::optional<bool> parseBoolean(const QString& text)
+    {
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
+            return false;
+        return std::nullopt;
+    }
 
     // Calls f with the std::vector an array of simple items is kept in (see
     // member_storage.h); storage is const when f only reads.
@@ -69,6 +111,8 @@ namespace {
             return QStringLiteral("NaN");
         if (std::isinf(v))
             return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+        if (v == 0 && std::signbit(v))
+            return QStringLiteral("-0");
         return QString::number(v, 'g', QLocale::FloatingPointShortest);
     }
 
@@ -90,28 +134,44 @@ namespace {
             , m_w(w)
         { }
 
-        QString nsOf(const TypeDesc& t) const
+        QString nsOf(const TypeDesc& t) const { return registeredNs(m_types, t); }
+
+        // Every element goes through open and close: the path names the
+        // element a refused value belongs to.
+        void open(const QString& ns, const QString& name)
         {
-            auto name = m_types.xmlNameOf(t);
-            if (!name)
-                fail(QStringLiteral("%1 %2 is not registered")
-                         .arg(QLatin1String(typeKindName(t.kind)), typeName(t)));
-            return name->ns;
+            m_w.writeStartElement(ns, name);
+            m_path.push_back(name);
+        }
+
+        void close()
+        {
+            m_w.writeEndElement();
+            m_path.pop_back();
         }
 
         void nil(const QString& ns, const QString& name)
         {
-            m_w.writeStartElement(ns, name);
+            open(ns, name);
             m_w.writeAttribute(
                 xmlSchemaInstanceNamespace, QStringLiteral("nil"), QStringLiteral("true"));
-            m_w.writeEndElement();
+            close();
+        }
+
+        // The text of the open element; refused when XML 1.0 cannot carry it.
+        void characters(const QString& value)
+        {
+            if (const auto bad = firstNonXmlCharacter(value))
+                fail(QStringLiteral("element %1 holds %2, a character XML 1.0 cannot carry")
+                         .arg(m_path.join(QLatin1Char('/')), *bad));
+            writeText(m_w, value);
         }
 
         void text(const QString& ns, const QString& name, const QString& value)
         {
-            m_w.writeStartElement(ns, name);
-            m_w.writeCharacters(value);
-            m_w.writeEndElement();
+            open(ns, name);
+            characters(value);
+            close();
         }
 
         // An object as element (ns, name); declared is the class the member or
@@ -123,12 +183,12 @@ namespace {
                 if (flags & mfNillable)
                     nil(ns, name);
                 else if (!(flags & mfOptional)) {
-                    m_w.writeStartElement(ns, name);
-                    m_w.writeEndElement();
+                    open(ns, name);
+                    close();
                 }
                 return;
             }
-            m_w.writeStartElement(ns, name);
+            open(ns, name);
             const ClassDesc& actual = obj->classDesc();
             const auto actualName = m_types.xmlNameOf(actual);
             if (!actualName)
@@ -139,7 +199,7 @@ namespace {
                     QStringLiteral("t:") + actualName->name);
             }
             members(*obj);
-            m_w.writeEndElement();
+            close();
         }
 
         void members(const TRemotable& constObj)
@@ -153,9 +213,7 @@ namespace {
                 const FieldRef f = obj.field(i);
                 if ((m.flags & mfOptional) && !(f.specified && *f.specified))
                     continue;
-                const ClassDesc& declaring = cls.declaringClass(i);
-                const QString ns = (m.flags & mfUnqualified) ? QString() : nsOf(declaring);
-                member(m, f.value, ns, declaring);
+                member(m, f.value, memberNamespace(m_types, cls, i), cls.declaringClass(i));
             }
         }
 
@@ -233,19 +291,19 @@ namespace {
                     if (flags & mfNillable)
                         nil(ns, name);
                     else {
-                        m_w.writeStartElement(ns, name);
-                        m_w.writeEndElement();
+                        open(ns, name);
+                        close();
                     }
                     return;
                 }
                 static const char* const kinds[] = { "", "boolean", "long", "double", "string" };
-                m_w.writeStartElement(ns, name);
+                open(ns, name);
                 m_w.writeNamespace(xsNs(), QStringLiteral("xs"));
                 m_w.writeAttribute(xmlSchemaInstanceNamespace, QStringLiteral("type"),
                     QStringLiteral("xs:") + QLatin1String(kinds[int(v.kind())]));
-                m_w.writeCharacters(
+                characters(
                     v.kind() == Variant::Kind::Double ? doubleText(v.toDouble()) : v.toString());
-                m_w.writeEndElement();
+                close();
                 return;
             }
             case SimpleKind::XmlDocument: {
@@ -281,7 +339,7 @@ namespace {
                 itemName = xml ? xml->name : typeName(*a.item);
             }
             if (!unbounded)
-                m_w.writeStartElement(ns, name);
+                open(ns, name);
             forEachItem(item, storage, [&](const void* itemStorage, const TRemotable* obj) {
                 if (item->kind == TypeKind::Class)
                     object(obj, *static_cast<const ClassDesc*>(item), itemNs, itemName, mfNillable);
@@ -289,7 +347,7 @@ namespace {
                     value(item, itemStorage, nullptr, itemNs, itemName, mfNillable);
             });
             if (!unbounded)
-                m_w.writeEndElement();
+                close();
         }
 
         template <class F> static void forEachItem(const TypeDesc* item, const void* storage, F f)
@@ -314,20 +372,28 @@ namespace {
             });
         }
 
+        // A document stands alone (it declares every prefix it uses): it is
+        // copied as it is.
         void copyDocument(const XmlDocument& doc)
         {
             QXmlStreamReader r(doc.xml());
-            while (!r.atEnd()) {
+            while (!r.atEnd() && !r.isStartElement())
                 r.readNext();
-                if (r.isStartDocument() || r.isEndDocument() || r.isDTD())
-                    continue;
-                m_w.writeCurrentToken(r);
-            }
+            XmlElementCopy::read(r, [&] { r.readNext(); }).write(m_w);
+        }
+
+        // Throws when the stream writer itself failed (a value that slipped
+        // past the checks above): its output would be malformed.
+        void finish() const
+        {
+            if (m_w.hasError())
+                fail(QStringLiteral("the XML writer failed"));
         }
 
     private:
         const RemotableTypeRegistry& m_types;
         QXmlStreamWriter& m_w;
+        QStringList m_path;
     };
 
     void startDocument(QXmlStreamWriter& w) { w.writeStartDocument(); }
@@ -343,12 +409,49 @@ namespace {
             , m_r(r)
         { }
 
+        // Every token is read here: the depth limit and the refusal of a DTD
+        // hold wherever the reader is (a skipped element included), and a DTD,
+        // which must precede the root element, is refused before anything of
+        // the document is read.
+        void advance()
+        {
+            m_r.readNext();
+            switch (m_r.tokenType()) {
+            case QXmlStreamReader::StartElement:
+                if (++m_depth > maxReplyDepth)
+                    fail(QStringLiteral("element %1 at line %2 nests deeper than %3 levels")
+                             .arg(m_r.name().toString())
+                             .arg(m_r.lineNumber())
+                             .arg(maxReplyDepth));
+                break;
+            case QXmlStreamReader::EndElement:
+                --m_depth;
+                break;
+            case QXmlStreamReader::DTD:
+                fail(QStringLiteral("the message carries a document type declaration (DTD), which "
+                                    "a SOAP message may not"));
+            case QXmlStreamReader::EntityReference:
+                fail(QStringLiteral("unresolved entity reference &%1;").arg(m_r.name().toString()));
+            default:
+                break;
+            }
+        }
+
+        // Reads the rest of the document: what follows the part that was
+        // read must be well-formed too (a reply cut short is refused whole).
+        void finish()
+        {
+            while (!m_r.atEnd())
+                advance();
+            check();
+        }
+
         // Moves to the next start element inside the current element; false at
         // its end (the end element consumed).
         bool nextChild()
         {
             while (!m_r.atEnd()) {
-                m_r.readNext();
+                advance();
                 if (m_r.isStartElement()) {
                     m_scopes.push_back(m_r.namespaceDeclarations());
                     return true;
@@ -376,7 +479,7 @@ namespace {
         {
             int depth = 1;
             while (depth > 0 && !m_r.atEnd()) {
-                m_r.readNext();
+                advance();
                 if (m_r.isStartElement())
                     ++depth;
                 else if (m_r.isEndElement())
@@ -393,7 +496,7 @@ namespace {
             const QString name = m_r.name().toString();
             QString text;
             while (!m_r.atEnd()) {
-                m_r.readNext();
+                advance();
                 if (m_r.isCharacters())
                     text += m_r.text();
                 else if (m_r.isEndElement())
@@ -406,6 +509,36 @@ namespace {
             if (!m_scopes.empty())
                 m_scopes.pop_back();
             return text;
+        }
+
+        // The texts of the current element's whole subtree, each trimmed, on
+        // lines of their own (a fault's detail, elements inside or not).
+        QString subtreeText()
+        {
+            QStringList texts;
+            QString run; // the text between two tags, in as many pieces as it came
+            auto endRun = [&] {
+                if (!run.trimmed().isEmpty())
+                    texts << run.trimmed();
+                run.clear();
+            };
+            int depth = 1;
+            while (depth > 0 && !m_r.atEnd()) {
+                advance();
+                if (m_r.isCharacters()) {
+                    run += m_r.text();
+                    continue;
+                }
+                endRun();
+                if (m_r.isStartElement())
+                    ++depth;
+                else if (m_r.isEndElement())
+                    --depth;
+            }
+            check();
+            if (!m_scopes.empty())
+                m_scopes.pop_back();
+            return texts.join(QLatin1Char('\n'));
         }
 
         bool isNil() const
@@ -466,21 +599,35 @@ namespace {
             return obj;
         }
 
+        // The member of cls whose element (name and namespace) the current one
+        // is, or -1.
+        int memberIndex(const ClassDesc& cls) const
+        {
+            const QByteArray local = m_r.name().toUtf8();
+            const int total = cls.totalMemberCount();
+            for (int i = 0; i < total; ++i)
+                if (local == cls.member(i).name
+                    && memberNamespace(m_types, cls, i) == m_r.namespaceUri())
+                    return i;
+            return -1;
+        }
+
         void members(TRemotable& obj)
         {
             const ClassDesc& cls = obj.classDesc();
-            const int total = cls.totalMemberCount();
+            std::vector<bool> seen(size_t(cls.totalMemberCount()), false);
             while (nextChild()) {
-                const QString local = m_r.name().toString();
-                int index = -1;
-                for (int i = 0; i < total && index < 0; ++i)
-                    if (QLatin1String(cls.member(i).name) == local)
-                        index = i;
+                const int index = memberIndex(cls);
                 if (index < 0) { // not a member of this class: ignored
                     skip();
                     continue;
                 }
                 const MemberDesc& m = cls.member(index);
+                if (seen[size_t(index)] && !(m.flags & mfUnbounded))
+                    fail(QStringLiteral("element %1 appears twice in %2 (line %3)")
+                             .arg(m_r.name().toString(), typeName(cls))
+                             .arg(m_r.lineNumber()));
+                seen[size_t(index)] = true;
                 const FieldRef f = obj.field(index);
                 member(m, f.value, cls.declaringClass(index));
                 if (f.specified)
@@ -657,14 +804,13 @@ namespace {
                 *static_cast<uint8_t*>(storage) = uint8_t(v);
                 return;
             }
-            case SimpleKind::Boolean:
-                if (text == QLatin1String("true") || text == QLatin1String("1"))
-                    *static_cast<bool*>(storage) = true;
-                else if (text == QLatin1String("false") || text == QLatin1String("0"))
-                    *static_cast<bool*>(storage) = false;
-                else
+            case SimpleKind::Boolean: {
+                const auto b = parseBoolean(text);
+                if (!b)
                     bad(text, "a boolean");
+                *static_cast<bool*>(storage) = *b;
                 return;
+            }
             case SimpleKind::Double:
                 *static_cast<double*>(storage) = parseDouble(text);
                 return;
@@ -711,8 +857,12 @@ namespace {
                 return Variant(text);
             const QString t = text.trimmed();
             bool ok = false;
-            if (type->name == QLatin1String("boolean"))
-                return Variant(t == QLatin1String("true") || t == QLatin1String("1"));
+            if (type->name == QLatin1String("boolean")) {
+                const auto b = parseBoolean(t);
+                if (!b)
+                    bad(t, "a boolean");
+                return Variant(*b);
+            }
             if (type->name == QLatin1String("long") || type->name == QLatin1String("int")
                 || type->name == QLatin1String("short")) {
                 const int64_t v = t.toLongLong(&ok);
@@ -725,24 +875,22 @@ namespace {
             return Variant(text);
         }
 
-        // The current element with its subtree, as a document of its own.
+        // The current element with its subtree, as a document of its own: the
+        // prefixes its names take from its ancestors are declared on it (an
+        // xs:schema whose xs the envelope declared stands alone).
         IXMLDocument captureElement()
         {
-            QByteArray xml;
-            QXmlStreamWriter w(&xml);
-            w.writeCurrentToken(m_r);
-            int depth = 1;
-            while (depth > 0 && !m_r.atEnd()) {
-                m_r.readNext();
-                if (m_r.isStartElement())
-                    ++depth;
-                else if (m_r.isEndElement())
-                    --depth;
-                w.writeCurrentToken(m_r);
-            }
+            std::vector<std::pair<QString, QString>> inherited;
+            for (qsizetype i = qsizetype(m_scopes.size()) - 2; i >= 0; --i)
+                for (const auto& d : m_scopes[size_t(i)])
+                    inherited.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+            const auto copy = XmlElementCopy::read(m_r, [&] { advance(); });
             check();
             if (!m_scopes.empty())
                 m_scopes.pop_back();
+            QByteArray xml;
+            QXmlStreamWriter w(&xml);
+            copy.write(w, inherited);
             return std::make_shared<XmlDocument>(xml);
         }
 
@@ -753,11 +901,74 @@ namespace {
         const RemotableTypeRegistry& m_types;
         QXmlStreamReader& m_r;
         std::vector<QXmlStreamNamespaceDeclarations> m_scopes;
+        int m_depth = 0;
     };
 
     bool isElement(const Reader& r, const QString& ns, const char* name)
     {
         return r.namespaceUri() == ns && r.name() == QLatin1String(name);
+    }
+
+    // Refuses a reply over the size limit before a byte of it is parsed.
+    void checkSize(const QByteArray& xml)
+    {
+        const qint64 limit = maxReplyBytes();
+        if (xml.size() > limit)
+            fail(QStringLiteral("the reply is %1 bytes, over the limit of %2 bytes (setting %3)")
+                     .arg(xml.size())
+                     .arg(limit)
+                     .arg(QLatin1String(maxReplyBytesSetting)));
+    }
+
+    // A SOAP 1.1 fault, the reader on its Fault element: faultcode,
+    // faultstring and detail are unqualified.
+    SoapFault fault11(Reader& reader)
+    {
+        QString code, text, detail;
+        while (reader.nextChild()) {
+            if (reader.name() == QLatin1String("faultcode"))
+                code = reader.elementText().trimmed();
+            else if (reader.name() == QLatin1String("faultstring"))
+                text = reader.elementText();
+            else if (reader.name() == QLatin1String("detail"))
+                detail = reader.subtreeText();
+            else
+                reader.skip();
+        }
+        return SoapFault(code, text, detail);
+    }
+
+    // A SOAP 1.2 fault, the reader on its Fault element: Code/Value, the
+    // first Reason/Text and Detail, all in the envelope's namespace.
+    SoapFault fault12(Reader& reader)
+    {
+        const QString& env = soap12EnvelopeNamespace;
+        QString code, text, detail;
+        bool haveText = false;
+        while (reader.nextChild()) {
+            if (isElement(reader, env, "Code")) {
+                while (reader.nextChild()) {
+                    if (isElement(reader, env, "Value"))
+                        code = reader.elementText().trimmed();
+                    else
+                        reader.skip(); // subcodes
+                }
+            } else if (isElement(reader, env, "Reason")) {
+                while (reader.nextChild()) {
+                    if (isElement(reader, env, "Text") && !haveText) {
+                        text = reader.elementText();
+                        haveText = true;
+                    } else {
+                        reader.skip();
+                    }
+                }
+            } else if (isElement(reader, env, "Detail")) {
+                detail = reader.subtreeText();
+            } else {
+                reader.skip();
+            }
+        }
+        return SoapFault(code, text, detail);
     }
 
 } // namespace
@@ -771,6 +982,7 @@ QByteArray writeObject(const RemotableTypeRegistry& types, const TRemotable& obj
     Writer writer(types, w);
     writer.object(&object, object.classDesc(), elementNs, elementName, 0);
     w.writeEndDocument();
+    writer.finish();
     return xml;
 }
 
@@ -849,12 +1061,14 @@ QByteArray writeRequest(const WireRegistries& registries, const InterfaceDesc& i
     w.writeEndElement(); // Body
     w.writeEndElement(); // Envelope
     w.writeEndDocument();
+    writer.finish();
     return xml;
 }
 
 std::unique_ptr<TRemotable> readObject(
     const RemotableTypeRegistry& types, const QByteArray& xml, const ClassDesc* expected)
 {
+    checkSize(xml);
     QXmlStreamReader r(xml);
     Reader reader(types, r);
     if (!reader.nextChild())
@@ -868,8 +1082,35 @@ std::unique_ptr<TRemotable> readObject(
                      .arg(reader.name().toString(), reader.namespaceUri().toString()));
         cls = static_cast<const ClassDesc*>(t);
     }
-    return reader.object(*cls);
+    auto object = reader.object(*cls);
+    reader.finish();
+    return object;
 }
+
+namespace {
+
+    // The result element of the operation's response wrapper, the reader on
+    // the wrapper: nullptr when it is nil or absent.
+    std::unique_ptr<TRemotable> readResult(Reader& reader, const ClassDesc& resultClass,
+        const QString& operation, const QString& resultNs, const QString& resultName)
+    {
+        std::unique_ptr<TRemotable> result;
+        bool seen = false;
+        while (reader.nextChild()) {
+            if (reader.name() != resultName || reader.namespaceUri() != resultNs) {
+                reader.skip();
+                continue;
+            }
+            if (seen)
+                fail(QStringLiteral("element %1 appears twice in %2Response")
+                         .arg(resultName, operation));
+            seen = true;
+            result = reader.object(resultClass);
+        }
+        return result;
+    }
+
+} // namespace
 
 std::unique_ptr<TRemotable> readResponse(const WireRegistries& registries,
     const InterfaceDesc& intf, const QString& operation, const QByteArray& xml)
@@ -884,44 +1125,50 @@ std::unique_ptr<TRemotable> readResponse(const WireRegistries& registries,
     const auto method = inv.methodInfo(intf, operation);
     const QString resultName = method ? method->returnName : operation + QStringLiteral("Result");
     const QString serviceNs = inv.namespaceOf(intf);
+    // The result is an element of the wrapper, like a parameter: in the
+    // service namespace unless its information says unqualified.
+    const auto resultInfo = inv.paramInfo(intf, operation, resultName);
+    const unsigned resultFlags = (method ? method->flags : 0) | (resultInfo ? resultInfo->flags : 0);
+    const QString resultNs = (resultFlags & mfUnqualified) ? QString() : serviceNs;
 
+    checkSize(xml);
     QXmlStreamReader r(xml);
     Reader reader(registries.types, r);
-    if (!reader.nextChild() || !isElement(reader, soapEnvelopeNamespace, "Envelope"))
+    if (!reader.nextChild() || reader.name() != QLatin1String("Envelope")
+        || (reader.namespaceUri() != soapEnvelopeNamespace
+            && reader.namespaceUri() != soap12EnvelopeNamespace))
         fail(QStringLiteral("not a SOAP envelope"));
+    const QString env = reader.namespaceUri().toString();
+    const bool soap12 = env == soap12EnvelopeNamespace;
+    std::unique_ptr<TRemotable> result;
+    bool body = false;
     while (reader.nextChild()) {
-        if (!isElement(reader, soapEnvelopeNamespace, "Body")) {
+        if (!isElement(reader, env, "Body")) {
             reader.skip();
             continue;
         }
+        if (body)
+            fail(QStringLiteral("a second SOAP body"));
+        body = true;
         if (!reader.nextChild())
             fail(QStringLiteral("an empty SOAP body"));
-        if (isElement(reader, soapEnvelopeNamespace, "Fault")) {
-            QString code, text;
-            while (reader.nextChild()) {
-                if (reader.name() == QLatin1String("faultcode"))
-                    code = reader.elementText().trimmed();
-                else if (reader.name() == QLatin1String("faultstring"))
-                    text = reader.elementText();
-                else
-                    reader.skip();
-            }
-            throw SoapFault(code, text);
-        }
+        if (isElement(reader, env, "Fault"))
+            throw soap12 ? fault12(reader) : fault11(reader);
+        if (soap12)
+            fail(QStringLiteral("a SOAP 1.2 reply that is not a fault, to a SOAP 1.1 request"));
         if (reader.namespaceUri() != serviceNs
             || reader.name() != operation + QLatin1String("Response"))
             fail(QStringLiteral("expected %1Response in %2, found %3")
                      .arg(operation, serviceNs, reader.name().toString()));
-        std::unique_ptr<TRemotable> result;
-        while (reader.nextChild()) {
-            if (reader.name() == resultName && !result)
-                result = reader.object(*static_cast<const ClassDesc*>(resultType));
-            else
-                reader.skip();
-        }
-        return result; // nullptr: the result was nil or absent
+        result = readResult(
+            reader, *static_cast<const ClassDesc*>(resultType), operation, resultNs, resultName);
+        while (reader.nextChild()) // the rest of the body
+            reader.skip();
     }
-    fail(QStringLiteral("no SOAP body"));
+    if (!body)
+        fail(QStringLiteral("no SOAP body"));
+    reader.finish();
+    return result; // nullptr: the result was nil or absent
 }
 
 } // namespace platform::soap

@@ -26,14 +26,32 @@
 //   member holding none is an empty element when required and left out when
 //   optional. Scalars (int, bool, enumerations ...) are never nil.
 // - Enumerations travel by value name, decimals and date-times in their XML
-//   Schema text forms, doubles in the shortest form that reads back exactly.
-//   An object whose class is not the member's declared class (a derived class)
-//   carries xsi:type.
+//   Schema text forms, doubles in the shortest form that reads back exactly
+//   (-0 keeps its sign). An object whose class is not the member's declared
+//   class (a derived class) carries xsi:type.
+// - Text goes out so that it reads back the same: a carriage return as the
+//   reference &#xD;. A string holding a character XML 1.0 cannot carry (see
+//   xml_text.h) is refused with a SoapError naming its element; nothing is
+//   written then. An XML document member (a reference to XML Schema's
+//   "schema" element) is copied as it was read, its prefixes and namespace
+//   declarations included, whatever prefixes the writer chose around it.
 // - Reading mirrors writing: each element present is stored through the
 //   member's field and marks the member specified; a nil element reads as
 //   "specified, no object" for objects and "specified, default value" for
-//   scalars, strings and arrays. Unknown elements are skipped. A value that
-//   does not parse (a bad number, date or enumeration name) is an error.
+//   scalars, strings and arrays. An element is a member only when both its
+//   name and its namespace are the member's (the namespace rule above); any
+//   other element is unknown and skipped. A member element given twice (but
+//   for an unbounded member's items) is an error, and so is a result element
+//   given twice. A value that does not parse (a bad number, boolean, date or
+//   enumeration name, an anyType boolean other than true, false, 1 and 0) is
+//   an error.
+// - What the reader refuses before reading a value (SoapError): a reply
+//   larger than maxReplyBytes(), elements nested deeper than maxReplyDepth
+//   (reply_limits.h), any document type declaration (a SOAP message carries
+//   none; its entities would reach the values), and XML that is not
+//   well-formed up to the end of the document.
+// - A fault in a SOAP 1.1 or SOAP 1.2 envelope throws SoapFault with its code,
+//   its text (faultstring; the first Reason text) and its detail text.
 //
 // rpc/encoded interfaces are registered only: the writer refuses them.
 
@@ -41,6 +59,7 @@
 #include "platform/soap/invocation_registry.h"
 #include "platform/soap/remotable.h"
 #include "platform/soap/remotable_type_registry.h"
+#include "platform/soap/reply_limits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -62,13 +81,17 @@ public:
 class SoapFault : public SoapError
 {
 public:
-    SoapFault(const QString& code, const QString& text);
-    QString code() const { return m_code; }
-    QString text() const { return m_text; }
+    SoapFault(const QString& code, const QString& text, const QString& detail = {});
+    QString code() const { return m_code; } // faultcode; a SOAP 1.2 fault's Code/Value
+    QString text() const { return m_text; } // faultstring; a SOAP 1.2 fault's first Reason/Text
+    // The text of the detail element's content (each text of its subtree on a
+    // line of its own), or empty.
+    QString detail() const { return m_detail; }
 
 private:
     QString m_code;
     QString m_text;
+    QString m_detail;
 };
 
 // One parameter value of a request: for a class, decimal or date-time
@@ -94,6 +117,8 @@ struct WireRegistries
 WireRegistries defaultRegistries();
 
 extern const QString soapEnvelopeNamespace; // http://schemas.xmlsoap.org/soap/envelope/
+// A SOAP 1.2 envelope: read for its fault only (the requests are SOAP 1.1).
+extern const QString soap12EnvelopeNamespace; // http://www.w3.org/2003/05/soap-envelope
 extern const QString xmlSchemaInstanceNamespace; // http://www.w3.org/2001/XMLSchema-instance
 
 // One message object as the element (elementNs, elementName).

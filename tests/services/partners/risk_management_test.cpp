@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace platform::soap;
 using partners::registries;
 namespace smp = services::ApisulLog;
@@ -280,6 +282,43 @@ TEST(IsmpReply, AFoundSmpReadsBackWithEverythingItHolds)
         EXPECT_EQ(TRemotable::liveInstances() - baseline, 2 + 3 + 3 + 3 + 2);
     }
     EXPECT_EQ(TRemotable::liveInstances(), baseline) << "freeing the reply frees its whole tree";
+}
+
+// The document list nests itself: a reply nesting it 100,000 deep is refused
+// with a SoapError (no stack overflow), and what was read before is freed.
+TEST(IsmpReply, ADocumentListNestedTooDeepIsRefused)
+{
+    const QByteArray inner = "<m:ListDocumentoSMP><m:SMPPontoDocumentoSMPModeloIntegracao>";
+    const QByteArray close = "</m:SMPPontoDocumentoSMPModeloIntegracao></m:ListDocumentoSMP>";
+    const QByteArray leaf = "<m:Documento>NF 1-A</m:Documento>";
+    QByteArray reply = buscaSmpReply();
+    ASSERT_TRUE(reply.contains(leaf));
+    reply.replace(leaf, inner.repeated(100000) + leaf + close.repeated(100000));
+    const long baseline = TRemotable::liveInstances();
+    try {
+        readResponse(registries().wire(), d::ISMP, QStringLiteral("BuscaSMP"), reply);
+        ADD_FAILURE() << "read";
+    } catch (const SoapError& e) {
+        EXPECT_NE(std::string(e.what()).find("nests deeper than 256 levels"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(TRemotable::liveInstances(), baseline);
+}
+
+// A member is its name in its declaring class's namespace: the inherited
+// TransacaoOk in another namespace is an unknown element.
+TEST(IsmpReply, AMemberInAnotherNamespaceIsNotRead)
+{
+    QByteArray reply = buscaSmpReply();
+    reply.replace("<r:TransacaoOk>true</r:TransacaoOk>",
+        "<z:TransacaoOk xmlns:z=\"urn:wrong\">true</z:TransacaoOk>");
+    auto result = readResponse(registries().wire(), d::ISMP, QStringLiteral("BuscaSMP"), reply);
+    auto* r = dynamic_cast<smp::RetornoBuscaSMP2*>(result.get());
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->TransacaoOk_Specified());
+    EXPECT_FALSE(r->GetTransacaoOk());
+    ASSERT_TRUE(r->GetSMP());
+    EXPECT_EQ(r->GetSMP()->GetNumeroSMP(), 31337);
 }
 
 TEST(IsmpMessages, ASecondAssignmentReleasesTheObjectItReplaces)

@@ -6,6 +6,8 @@
 #include "partner_registries.h"
 #include "tests/platform/soap/xml_children.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 using namespace platform::soap;
@@ -163,6 +165,37 @@ TEST(TripMonitoringReply, AnEditedScheduleReadsItsDatasetIntoTheOtherClass)
     ASSERT_TRUE(r->GetReturnDataset());
     EXPECT_EQ(&r->GetReturnDataset()->classDesc(), &d::ReturnDataset2);
     EXPECT_TRUE(r->GetReturnDataset()->Getschema());
+}
+
+// A schema that declares n2 (the prefix the writer gives the second namespace
+// it meets), read into the edited schedule's dataset and written again: one
+// declaration of each prefix per element, and the schema as it was.
+TEST(TripMonitoringReply, AnEditedSchedulesSchemaIsWrittenAgainWellFormed)
+{
+    const QString schemaN2 = QStringLiteral(
+        "<ReturnID>0</ReturnID><ReturnDataset><xs:schema id=\"NewDataSet\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:n2=\"urn:schemas-microsoft-com:"
+        "xml-msdata\"><xs:element name=\"NewDataSet\" n2:IsDataSet=\"true\"/></xs:schema>"
+        "</ReturnDataset>");
+    auto result = readResponse(registries().wire(), d::SiviraFullWebServiceSoap,
+        QStringLiteral("sgrEditarProgramacao"), reply("sgrEditarProgramacao", schemaN2));
+    auto* r = dynamic_cast<ravex::sgrEditarProgramacaoResult*>(result.get());
+    ASSERT_TRUE(r && r->GetReturnDataset());
+    ASSERT_EQ(&r->GetReturnDataset()->classDesc(), &d::ReturnDataset2);
+    const QByteArray xml = writeObject(
+        registries().types, *r->GetReturnDataset(), partners::ravexUri, QStringLiteral("ReturnDataset"));
+    QXmlStreamReader check(xml);
+    QString isDataSet;
+    while (!check.atEnd()) {
+        check.readNext();
+        if (check.isStartElement() && check.name() == QLatin1String("element"))
+            isDataSet = check.attributes()
+                            .value(QStringLiteral("urn:schemas-microsoft-com:xml-msdata"),
+                                QStringLiteral("IsDataSet"))
+                            .toString();
+    }
+    EXPECT_FALSE(check.hasError()) << check.errorString().toStdString() << "\n" << xml.toStdString();
+    EXPECT_EQ(isDataSet, QStringLiteral("true"));
 }
 
 TEST(TripMonitoringReply, AVehicleStatusReadsItsRequiredCode)

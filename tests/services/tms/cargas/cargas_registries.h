@@ -39,6 +39,7 @@ inline QString ns(const char* label)
         { "EE", "Dominio.ObjetosDeValor.Embarcador.Enumeradores" },
         { "EFI", "Dominio.ObjetosDeValor.Embarcador.Filial" },
         { "EFT", "Dominio.ObjetosDeValor.Embarcador.Frota" },
+        { "ELG", "Dominio.ObjetosDeValor.Embarcador.Logistica" },
         { "EMC", "Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga" },
         { "ENF", "Dominio.ObjetosDeValor.Embarcador.NFe" },
         { "EPD", "Dominio.ObjetosDeValor.Embarcador.Pedido" },

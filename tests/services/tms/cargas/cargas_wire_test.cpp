@@ -157,6 +157,26 @@ TEST(CargaIntegracaoWire, FreeingTheRecordFreesEverythingItHolds)
     EXPECT_EQ(TRemotable::liveInstances(), baseline);
 }
 
+// A border holds the border on its other side: a record whose chain of borders
+// nests 100,000 deep is refused with a SoapError, not a stack overflow.
+TEST(CargaIntegracaoWire, ABorderChainNestedTooDeepIsRefused)
+{
+    // Each link of the chain is a member of the border, in the border's namespace.
+    QByteArray xml = "<CargaIntegracao xmlns=\"" + wcNs.toUtf8() + "\" xmlns:f=\""
+        + cargas::ns("ELG").toUtf8() + "\"><Fronteira>"
+        + QByteArray("<f:FronteiraOutroLado>").repeated(100000)
+        + QByteArray("</f:FronteiraOutroLado>").repeated(100000) + "</Fronteira></CargaIntegracao>";
+    const long baseline = TRemotable::liveInstances();
+    try {
+        readObject(cargas::registered().types, xml);
+        ADD_FAILURE() << "read";
+    } catch (const SoapError& e) {
+        EXPECT_NE(std::string(e.what()).find("nests deeper than 256 levels"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(TRemotable::liveInstances(), baseline);
+}
+
 // ---------------------------------------------------------------------------
 // The booking types
 

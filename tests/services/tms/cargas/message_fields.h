@@ -38,8 +38,8 @@ inline void fillSimple(SimpleKind k, void* v, int n)
 {
     switch (k) {
     case SimpleKind::String:
-        // Accents and markup travel too.
-        *static_cast<QString*>(v) = QStringLiteral("ação <%1> & \"m\"").arg(n);
+        // Accents, markup and line ends (a carriage return alone too) travel as they are.
+        *static_cast<QString*>(v) = QStringLiteral("ação <%1>\r\n& \"m\"\r").arg(n);
         break;
     case SimpleKind::Int:
         *static_cast<int32_t*>(v) = -1000 * n;

@@ -71,7 +71,7 @@ void TextComponent::emitText(
         // to fit here.
         const FontSpec fitted = detail::figureFont(m_font, text, width());
         if (!(fitted == m_font)) {
-            if (item.fillColor != 0) {
+            if (qAlpha(item.fillColor) != 0) {
                 // The background keeps the layout's box.
                 PageItem box;
                 box.kind = ItemKind::Box;

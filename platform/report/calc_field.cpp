@@ -38,7 +38,8 @@ void CalcField::produce(detail::ProduceContext& context)
     const platform::runtime::Value shown = m_kind == CalcKind::Count
         ? platform::runtime::Value::fromInt64(m_count)
         : platform::runtime::Value::fromFloat64(value());
-    emitText(context, DataField::formatValue(shown, m_displayFormat, context.formatSettings()));
+    emitText(context, DataField::formatValue(shown, m_displayFormat, context.formatSettings()),
+        /*reprintOnly=*/false, /*figure=*/true);
 }
 
 } // namespace platform::report

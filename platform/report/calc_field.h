@@ -13,7 +13,7 @@ enum class CalcKind { Sum, Count };
 // A sum or count over the detail lines of a scope: the whole report (or
 // sub-report, which is a report of its own) or, when a reset group is set,
 // each instance of that group. It shows the running value where it stands:
-// in a footer or summary, the total of its scope.
+// in a footer or summary, the total of its scope. It always holds a figure.
 class CalcField : public TextComponent
 {
 public:

@@ -28,16 +28,17 @@ void DataField::produce(detail::ProduceContext& context)
 {
     const Value value = m_pipeline ? m_pipeline->value(m_fieldName) : context.value(m_fieldName);
     const QString text = formatValue(value, m_displayFormat, context.formatSettings());
+    const bool figure = holdsFigure() || value.isNumeric();
     if (m_suppress) {
         const bool repeated = m_hasLast && text == m_lastText;
         m_lastText = text;
         m_hasLast = true;
         if (repeated) {
-            emitText(context, text, /*reprintOnly=*/true);
+            emitText(context, text, /*reprintOnly=*/true, figure);
             return;
         }
     }
-    emitText(context, text);
+    emitText(context, text, /*reprintOnly=*/false, figure);
 }
 
 } // namespace platform::report

@@ -14,6 +14,8 @@ class Pipeline;
 //  - dates with a formatDateTime mask, or without one the short date plus the
 //    time when the stored value has a time of day;
 //  - text as it is; Null as nothing.
+// A numeric value is a figure (see holdsFigure); a text field holding an
+// identifier (CPF/CNPJ, note number, code) is marked so by its layout.
 // With suppressed repeats a line does not print a value equal to the one the
 // field had on the line before, except on the first detail line of a page.
 class DataField : public TextComponent

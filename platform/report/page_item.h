@@ -26,7 +26,8 @@ struct PageItem
     bool hasPageCount = false; // text holds pageCountMark
     // Text: a single line in a box of fixed size; what does not fit is cut
     // at the box's edges (see Document::shownText). Texts that grow (word
-    // wrap, auto-size) are never cut.
+    // wrap, auto-size) are never cut, nor are figures: those carry the
+    // smaller font they fit in, or overrun the box whole.
     bool cutAtBox = false;
     bool filled = false; // Box: filled with fillColor
     bool framed = false; // Box: outline of penWidth in color

@@ -1,12 +1,21 @@
 #include "text_component.h"
 
+#include "figure_fit_p.h"
 #include "produce_context_p.h"
 #include "text_metrics_p.h"
 
 namespace platform::report {
 
-void TextComponent::emitText(detail::ProduceContext& context, const QString& text, bool reprintOnly)
+void TextComponent::emitText(
+    detail::ProduceContext& context, const QString& text, bool reprintOnly, bool figure)
 {
+    auto put = [&](PageItem&& placed) {
+        if (reprintOnly)
+            context.addReprint(std::move(placed));
+        else
+            context.add(std::move(placed));
+    };
+
     PageItem item;
     item.kind = ItemKind::Text;
     item.alignment = m_alignment;
@@ -39,16 +48,17 @@ void TextComponent::emitText(detail::ProduceContext& context, const QString& tex
             line.height = lineH;
             line.text = lines[i];
             line.hasPageCount = line.text.contains(PageItem::pageCountMark);
-            if (reprintOnly)
-                context.addReprint(std::move(line));
-            else
-                context.add(std::move(line));
+            put(std::move(line));
         }
         if (!reprintOnly)
             context.noteStretch(top() + boxHeight);
         return;
     }
 
+    item.text = text;
+    item.hasPageCount = text.contains(PageItem::pageCountMark);
+    if (m_background.alpha() != 0)
+        item.fillColor = m_background.rgba();
     if (m_autoSize) {
         const Length textW = detail::textWidth(m_font, text);
         if (m_alignment == Alignment::Right)
@@ -56,16 +66,33 @@ void TextComponent::emitText(detail::ProduceContext& context, const QString& tex
         else if (m_alignment == Alignment::Center)
             item.x += (width() - textW) / 2;
         item.width = textW;
+    } else if (figure && !item.hasPageCount) {
+        // The page count is not known yet, so a text holding it is no figure
+        // to fit here.
+        const FontSpec fitted = detail::figureFont(m_font, text, width());
+        if (!(fitted == m_font)) {
+            if (qAlpha(item.fillColor) != 0) {
+                // The background keeps the layout's box.
+                PageItem box;
+                box.kind = ItemKind::Box;
+                box.filled = true;
+                box.fillColor = item.fillColor;
+                box.x = item.x;
+                box.y = item.y;
+                box.width = item.width;
+                box.height = item.height;
+                put(std::move(box));
+                item.fillColor = 0;
+            }
+            // Smaller, on the baseline of the figures beside it.
+            const Length drop = detail::ascent(m_font) - detail::ascent(fitted);
+            item.y += drop;
+            item.height = std::max<Length>(item.height - drop, 0);
+            item.font = context.fontIndex(fitted);
+        }
     } else
         item.cutAtBox = true;
-    if (m_background.alpha() != 0)
-        item.fillColor = m_background.rgba();
-    item.text = text;
-    item.hasPageCount = text.contains(PageItem::pageCountMark);
-    if (reprintOnly)
-        context.addReprint(std::move(item));
-    else
-        context.add(std::move(item));
+    put(std::move(item));
 }
 
 } // namespace platform::report

@@ -30,9 +30,21 @@ public:
     // stretches to hold them all; such a band may continue on the next page.
     void setWordWrap(bool wrap) { m_wordWrap = wrap; }
     bool wordWrap() const { return m_wordWrap; }
+    // Holds a figure: a number or an identifier (an amount, a count, a rate,
+    // a note number, a CPF/CNPJ, a code). A single-line figure wider than its
+    // box is printed in a smaller font, down to a legible floor, and past
+    // that whole beyond its box: never cut. Other texts are cut at the box.
+    // Fields holding numbers and totals are figures whatever this says.
+    void setHoldsFigure(bool figure) { m_holdsFigure = figure; }
+    bool holdsFigure() const { return m_holdsFigure; }
 
 protected:
-    void emitText(detail::ProduceContext& context, const QString& text, bool reprintOnly = false);
+    void emitText(detail::ProduceContext& context, const QString& text, bool reprintOnly = false)
+    {
+        emitText(context, text, reprintOnly, m_holdsFigure);
+    }
+    void emitText(
+        detail::ProduceContext& context, const QString& text, bool reprintOnly, bool figure);
 
 private:
     FontSpec m_font;
@@ -40,6 +52,7 @@ private:
     QColor m_background = Qt::transparent;
     bool m_autoSize = false;
     bool m_wordWrap = false;
+    bool m_holdsFigure = false;
 };
 
 } // namespace platform::report

@@ -63,6 +63,8 @@ Length textWidth(const FontSpec& font, const QString& text)
 
 Length lineHeight(const FontSpec& font) { return toLength(measure(font).metrics.height()); }
 
+Length ascent(const FontSpec& font) { return toLength(measure(font).metrics.ascent()); }
+
 QStringList wrapText(const FontSpec& font, const QString& text, Length width)
 {
     QStringList lines;

@@ -12,6 +12,8 @@ namespace platform::report::detail {
 
 Length textWidth(const FontSpec& font, const QString& text);
 Length lineHeight(const FontSpec& font);
+// From the top of a line to its baseline.
+Length ascent(const FontSpec& font);
 // Breaks text into lines of at most `width` (at word boundaries where it can;
 // explicit line breaks are kept).
 QStringList wrapText(const FontSpec& font, const QString& text, Length width);

@@ -15,6 +15,10 @@ namespace {
 const QString kMoney = QStringLiteral("##,###,##0.00");
 constexpr double kPrintableWidth = 297.0 - 2 * 6.35;
 
+// What a column holds: a figure (a number or an identifier) is never cut;
+// an amount is also formatted as money.
+enum class Holds { Text, Figure, Money };
+
 // Column of a detail line: field, position (mm from the left margin), width,
 // alignment; a null field name marks a column the report does not have.
 struct Column
@@ -23,7 +27,7 @@ struct Column
     double left;
     double width;
     Alignment alignment;
-    bool money;
+    Holds holds;
 };
 
 // Order: PECUARISTA, CPFCNPJ, FORMA, INDICATIVO, EMISSAO, ENTRADA, NFF, BRUTO,
@@ -48,39 +52,39 @@ enum ColumnIndex {
 };
 
 const Column kAnalitico[cColumnCount] = {
-    { "PECUARISTA", 0.4, 60.6, Alignment::Left, false },
-    { "CPFCNPJ", 61.4, 26.2, Alignment::Right, false },
-    { "FORMA_CONTRIBUICAO", 88.9, 19.2, Alignment::Left, false },
-    { "PREVIDENCIA_CONTRIBUICAO", 109.3, 12.8, Alignment::Right, false },
-    { "DATA_EMISSAO", 123.8, 14.6, Alignment::Center, false },
-    { "DATA_ENTRADA", 139.4, 14.6, Alignment::Center, false },
-    { "NOTA_ENTRADA", 155.0, 12.4, Alignment::Right, false },
-    { "BASEFUNRURAL2", 167.9, 22.6, Alignment::Right, true },
-    { "ALIQ_CONTPREV", 193.3, 5.3, Alignment::Right, false },
-    { "VALOR_CONTPREV", 199.0, 18.4, Alignment::Right, true },
-    { "ALIQ_GILRAL", 219.2, 5.3, Alignment::Right, false },
-    { "VALOR_GILRAL", 224.9, 18.5, Alignment::Right, true },
-    { "ALIQ_SENAR", 244.8, 5.3, Alignment::Right, false },
-    { "VALOR_SENAR", 250.3, 18.6, Alignment::Right, true },
-    { "VALOR_TOTAL_IMPOSTO", 269.9, 14.4, Alignment::Right, true },
+    { "PECUARISTA", 0.4, 60.6, Alignment::Left, Holds::Text },
+    { "CPFCNPJ", 61.4, 26.2, Alignment::Right, Holds::Figure },
+    { "FORMA_CONTRIBUICAO", 88.9, 19.2, Alignment::Left, Holds::Text },
+    { "PREVIDENCIA_CONTRIBUICAO", 109.3, 12.8, Alignment::Right, Holds::Figure },
+    { "DATA_EMISSAO", 123.8, 14.6, Alignment::Center, Holds::Text },
+    { "DATA_ENTRADA", 139.4, 14.6, Alignment::Center, Holds::Text },
+    { "NOTA_ENTRADA", 155.0, 12.4, Alignment::Right, Holds::Figure },
+    { "BASEFUNRURAL2", 167.9, 22.6, Alignment::Right, Holds::Money },
+    { "ALIQ_CONTPREV", 193.3, 5.3, Alignment::Right, Holds::Figure },
+    { "VALOR_CONTPREV", 199.0, 18.4, Alignment::Right, Holds::Money },
+    { "ALIQ_GILRAL", 219.2, 5.3, Alignment::Right, Holds::Figure },
+    { "VALOR_GILRAL", 224.9, 18.5, Alignment::Right, Holds::Money },
+    { "ALIQ_SENAR", 244.8, 5.3, Alignment::Right, Holds::Figure },
+    { "VALOR_SENAR", 250.3, 18.6, Alignment::Right, Holds::Money },
+    { "VALOR_TOTAL_IMPOSTO", 269.9, 14.4, Alignment::Right, Holds::Money },
 };
 
 const Column kSintetico[cColumnCount] = {
-    { "PECUARISTA", 0.8, 77.4, Alignment::Left, false },
-    { "CPFCNPJ", 79.0, 24.2, Alignment::Right, false },
-    { "FORMA_CONTRIBUICAO", 104.5, 25.2, Alignment::Left, false },
-    { "PREVIDENCIA_CONTRIBUICAO", 129.3, 13.6, Alignment::Right, false },
-    { nullptr, 0, 0, Alignment::Left, false },
-    { nullptr, 0, 0, Alignment::Left, false },
-    { nullptr, 0, 0, Alignment::Left, false },
-    { "BASEFUNRURAL2", 143.9, 22.1, Alignment::Right, true },
-    { "ALIQ_CONTPREV", 173.1, 7.5, Alignment::Right, false },
-    { "VALOR_CONTPREV", 181.8, 25.2, Alignment::Right, true },
-    { "ALIQ_GILRAL", 209.2, 7.4, Alignment::Right, false },
-    { "VALOR_GILRAL", 218.2, 16.2, Alignment::Right, true },
-    { "ALIQ_SENAR", 236.1, 7.4, Alignment::Right, false },
-    { "VALOR_SENAR", 244.8, 17.7, Alignment::Right, true },
-    { "VALOR_TOTAL_IMPOSTO", 266.3, 17.7, Alignment::Right, true },
+    { "PECUARISTA", 0.8, 77.4, Alignment::Left, Holds::Text },
+    { "CPFCNPJ", 79.0, 24.2, Alignment::Right, Holds::Figure },
+    { "FORMA_CONTRIBUICAO", 104.5, 25.2, Alignment::Left, Holds::Text },
+    { "PREVIDENCIA_CONTRIBUICAO", 129.3, 13.6, Alignment::Right, Holds::Figure },
+    { nullptr, 0, 0, Alignment::Left, Holds::Text },
+    { nullptr, 0, 0, Alignment::Left, Holds::Text },
+    { nullptr, 0, 0, Alignment::Left, Holds::Text },
+    { "BASEFUNRURAL2", 143.9, 22.1, Alignment::Right, Holds::Money },
+    { "ALIQ_CONTPREV", 173.1, 7.5, Alignment::Right, Holds::Figure },
+    { "VALOR_CONTPREV", 181.8, 25.2, Alignment::Right, Holds::Money },
+    { "ALIQ_GILRAL", 209.2, 7.4, Alignment::Right, Holds::Figure },
+    { "VALOR_GILRAL", 218.2, 16.2, Alignment::Right, Holds::Money },
+    { "ALIQ_SENAR", 236.1, 7.4, Alignment::Right, Holds::Figure },
+    { "VALOR_SENAR", 244.8, 17.7, Alignment::Right, Holds::Money },
+    { "VALOR_TOTAL_IMPOSTO", 266.3, 17.7, Alignment::Right, Holds::Money },
 };
 
 // The five amounts summed in the footers and the summary.
@@ -142,7 +146,8 @@ void buildResumo(Report& sub)
         detail, QStringLiteral("FORMA_CONTRIBUICAO"), 1.1, 0.2, 32.4, 3.4, plain, Alignment::Left);
     forma->setWordWrap(true);
     field(detail, QStringLiteral("PREVIDENCIA_CONTRIBUICAO"), 36.0, 0.2, 4.2, 3.4, plain,
-        Alignment::Right);
+        Alignment::Right)
+        ->setHoldsFigure(true);
     for (const Col& c : amounts)
         field(detail, QString::fromLatin1(c.field), c.left, 0.2, c.width, 3.4, plain,
             Alignment::Right, kMoney);
@@ -167,14 +172,15 @@ void buildProcessos(Report& sub)
         double left;
         double width;
         Alignment alignment;
+        bool figure;
     };
     const Col cols[] = {
-        { "Pecuarista", "PECUARISTA", 1.3, 69.4, Alignment::Left },
-        { "CPF/CNPJ", "CPFCNPJ", 72.3, 26.2, Alignment::Right },
-        { "Nr. Processo", "NUMERO_PROCESSO", 99.9, 37.9, Alignment::Right },
-        { "Tipo", "TIPO", 140.1, 35.8, Alignment::Left },
-        { "Inicio Validade", "INICIO_VALIDADE", 177.8, 21.8, Alignment::Right },
-        { "Fim Validade", "FIM_VALIDADE", 206.6, 21.7, Alignment::Right },
+        { "Pecuarista", "PECUARISTA", 1.3, 69.4, Alignment::Left, false },
+        { "CPF/CNPJ", "CPFCNPJ", 72.3, 26.2, Alignment::Right, true },
+        { "Nr. Processo", "NUMERO_PROCESSO", 99.9, 37.9, Alignment::Right, true },
+        { "Tipo", "TIPO", 140.1, 35.8, Alignment::Left, false },
+        { "Inicio Validade", "INICIO_VALIDADE", 177.8, 21.8, Alignment::Right, false },
+        { "Fim Validade", "FIM_VALIDADE", 206.6, 21.7, Alignment::Right, false },
     };
 
     Band& title = sub.title();
@@ -194,7 +200,8 @@ void buildProcessos(Report& sub)
         field(detail, QString::fromLatin1(c.field), c.left, 0.2, c.width, 3.4, plain, c.alignment,
             QString::fromLatin1(c.field).endsWith(QLatin1String("VALIDADE"))
                 ? QStringLiteral("dd/mm/yyyy")
-                : QString());
+                : QString())
+            ->setHoldsFigure(c.figure);
 
     Band& summary = sub.summary();
     summary.setHeight(1.0);
@@ -338,7 +345,8 @@ void FunruralLayouts::buildReport(
         if (!col.field)
             continue;
         auto* f = field(detail, QString::fromLatin1(col.field), col.left, 0.2, col.width, 3.3,
-            seven, col.alignment, col.money ? kMoney : QString());
+            seven, col.alignment, col.holds == Holds::Money ? kMoney : QString());
+        f->setHoldsFigure(col.holds != Holds::Text);
         if (i == cPecuarista || i == cCpf)
             f->setSuppressRepeatedValues(true);
     }

@@ -194,7 +194,8 @@ void ImpostoRetidoFonteLayout::montaGrupos()
         f.setStretch(false);
         linha(f, 0.3);
         label(f, QStringLiteral("SubTotal Retenção"), kColVencimentos, 0.9, 25, 3, negrito7);
-        field(f, QStringLiteral("CODIGO_RETENCAO"), kColVencimentos + 25, 0.9, 20, 3, negrito7);
+        field(f, QStringLiteral("CODIGO_RETENCAO"), kColVencimentos + 25, 0.9, 20, 3, negrito7)
+            ->setHoldsFigure(true);
         montaTotais(f, 0.9, &retencao);
     }
 }
@@ -205,11 +206,14 @@ void ImpostoRetidoFonteLayout::montaDetalhe()
     band.setHeight(kLinha);
     band.setStretch(false);
     const FontSpec f = arial(7);
-    field(band, QStringLiteral("NOTA_ENTRADA"), kColNota, 0.3, kColData - kColNota - 0.4, 3, f);
+    // Note numbers and withholding codes are figures: never cut.
+    field(band, QStringLiteral("NOTA_ENTRADA"), kColNota, 0.3, kColData - kColNota - 0.4, 3, f)
+        ->setHoldsFigure(true);
     field(band, QStringLiteral("ORDENACAO"), kColData, 0.3, kColFornecedor - kColData - 0.4, 3, f);
     field(band, QStringLiteral("RAZAO_SOCIAL"), kColFornecedor, 0.3, 76.2, 3, f);
     field(band, QStringLiteral("CODIGO_RETENCAO"), kColRetencao, 0.3,
-        kColVencimentos - kColRetencao - 0.4, 3, f);
+        kColVencimentos - kColRetencao - 0.4, 3, f)
+        ->setHoldsFigure(true);
     field(band, QStringLiteral("VENCIMENTOS_NOTA"), kColVencimentos, 0.3, 48.4, 3, f);
     field(band, QStringLiteral("BASE_CALCULO"), kColBase, 0.3, kLarguraBase, 3, f, Alignment::Right)
         ->setDisplayFormat(QString::fromLatin1(kFormatoValor));

@@ -3,6 +3,7 @@
 
 #include "FunruralStandIn.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/WholeFigures.h"
 #include "tests/support/WordsInBoxes.h"
 
 #include "reports/funrural/FunruralLayouts.h"
@@ -14,7 +15,10 @@
 #include "platform/report/pdf_device.h"
 #include "platform/report/query_pipeline.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -362,9 +366,8 @@ TEST(FunruralLayouts, HeaderFollowsTheFormOnEveryPage)
 }
 
 // A supplier whose name, document number and process number are wider than
-// their columns: in the PDF every word stays in its field's box, the name
-// keeps its start, the numbers (right-aligned) their end, and what is cut off
-// is not in the text layer either.
+// their columns: in the PDF the name keeps its start and what is cut off is
+// not in the text layer either; the numbers are figures and print whole.
 struct LongTextCase
 {
     const char* name;
@@ -396,11 +399,10 @@ TEST_P(LongTexts, StayInTheirBoxesInThePdf)
     EXPECT_TRUE(text.contains(QStringLiteral("00000106 - AGROPECUÁRIA E COMÉRCIO DE")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("EIRELI EPP"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("12345678"))) << "the number keeps its right end";
-    EXPECT_FALSE(text.contains(QStringLiteral("EX-")));
-    // The process number is right-aligned: its end shows, its start is cut.
-    EXPECT_TRUE(text.contains(QStringLiteral("PR-ANEXO-00012345"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("0061234")));
+    // The document and process numbers are identifiers: smaller, never cut.
+    EXPECT_TRUE(text.contains(QStringLiteral("EX-000123456789012345678"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0061234-56.2024.4.01.0000/PR-ANEXO-00012345")))
+        << text.toStdString();
     // The figures are whole: 10.000,00 + 20.000,00 and their FUNRURAL.
     for (const char* figure : { "30.000,00", "615,00" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
@@ -429,6 +431,106 @@ TEST(FunruralLayouts, DatesWithATimeStayInTheirColumns)
     EXPECT_FALSE(text.contains(QStringLiteral("19/10/2026 15"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1.000,00")));
 }
+
+// A large plant's month: amounts in the hundreds of millions per supplier
+// and in the billions for the month, wider than their columns. Every amount
+// of the lines, the CNPJ's subtotal, "Total:" and the summary prints whole
+// in the PDF, and "Total:" holds the sums of the lines.
+class LargeAmounts : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+TEST_P(LargeAmounts, PrintWholeAndAddUp)
+{
+    using korvo::testing::brMoney;
+    using korvo::testing::toCents;
+    StandIn db({ "funrural_valores_grandes" });
+    ReportParams p;
+    p.inicial = QDate(2024, 10, 1);
+    p.final = QDate(2024, 10, 31);
+    p.tipoRelatorio = GetParam().tipoRelatorio;
+    ReportRun run(db, p);
+    const auto doc = run.generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
+    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
+    const QString text = korvo::testing::pdfText(pdf);
+
+    // What must print, and how often: each line's amounts, the sums of each
+    // CPF/CNPJ of more than one line (analytic), the report's sums ("Total:"
+    // and the summary's sum) and the summary's lines.
+    const QStringList amounts = { "BASEFUNRURAL2", "VALOR_CONTPREV", "VALOR_GILRAL", "VALOR_SENAR",
+        "VALOR_TOTAL_IMPOSTO" };
+    std::map<QString, int> expected;
+    std::vector<std::int64_t> total(amounts.size(), 0);
+    std::vector<std::int64_t> group(amounts.size(), 0);
+    int groupLines = 0;
+    QString groupCpf;
+    auto closeGroup = [&] {
+        if (GetParam().tipoRelatorio == 0 && groupLines > 1) {
+            for (std::int64_t sum : group)
+                ++expected[brMoney(sum)];
+        }
+        std::fill(group.begin(), group.end(), 0);
+        groupLines = 0;
+    };
+    int lines = 0;
+    for (run.relatorio.first(); !run.relatorio.eof(); run.relatorio.next()) {
+        const QString cpf = run.relatorio.fieldByName(QStringLiteral("CPFCNPJ")).value().asString();
+        if (lines > 0 && cpf != groupCpf)
+            closeGroup();
+        groupCpf = cpf;
+        ++groupLines;
+        ++lines;
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            const std::int64_t cents
+                = toCents(run.relatorio.fieldByName(amounts[i]).value().asFloat());
+            ++expected[brMoney(cents)];
+            total[i] += cents;
+            group[i] += cents;
+        }
+    }
+    closeGroup();
+    ASSERT_GE(lines, GetParam().tipoRelatorio == 0 ? 7 : 3);
+    ASSERT_GT(total[0], toCents(1e9)) << "the month passes a billion";
+    for (std::int64_t sum : total)
+        expected[brMoney(sum)] += 2;
+    for (run.resumo.first(); !run.resumo.eof(); run.resumo.next()) {
+        for (const char* field :
+            { "BASEFUNRURAL2", "VALOR_CONTPREV", "VALOR_GILRAL", "VALOR_SENAR", "FUNRURAL" })
+            ++expected[brMoney(
+                toCents(run.resumo.fieldByName(QString::fromLatin1(field)).value().asFloat()))];
+    }
+    for (const auto& [figure, times] : expected)
+        EXPECT_GE(korvo::testing::wholeCount(text, figure), times) << figure.toStdString();
+
+    // "Total:" reads back as the sums of the lines, column by column.
+    QStringList sums;
+    for (std::int64_t sum : total)
+        sums << brMoney(sum);
+    const auto totalLines = korvo::testing::amountsOnLinesWith(text, QStringLiteral("Total:"));
+    ASSERT_EQ(totalLines.size(), 1) << text.toStdString();
+    EXPECT_EQ(totalLines.front(), sums) << text.toStdString();
+
+    // Identifiers whole too: the note number wider than its column, the CNPJ.
+    if (GetParam().tipoRelatorio == 0) {
+        EXPECT_EQ(korvo::testing::wholeCount(text, QStringLiteral("2024100001")), 1);
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("44.555.666/0001-77")));
+    // Nothing that holds a figure was cut, on any page of the page model.
+    static const QRegularExpression figure(QStringLiteral("^[\\d.,/%-]+$"));
+    for (int page = 0; page < doc->pageCount(); ++page) {
+        for (const auto& item : doc->page(page).items()) {
+            if (item.kind == ItemKind::Text && figure.match(item.text).hasMatch()) {
+                EXPECT_FALSE(doc->shownText(item).cut) << item.text.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, LargeAmounts,
+    ::testing::Values(LongTextCase { "analytic", 0 }, LongTextCase { "synthetic", 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FunruralLayouts, DescricaoFormaContribuicao)
 {

@@ -3,6 +3,7 @@
 
 #include "WithholdingStandIn.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/WholeFigures.h"
 #include "tests/support/WordsInBoxes.h"
 
 #include "reports/withholding/ImpostoRetidoFonteLayout.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -35,15 +38,21 @@ struct Generated
     QStringList texts; // every page, in display-list order
 };
 
-Generated generate(StandIn& db, Tipo tipo, ReportParams p)
+// Q_Relatorio as the form opens it for the layout.
+void openRelatorio(Query& q, Tipo tipo, ReportParams p)
 {
-    Query q(db.database());
     q.setSql(ImpostoRetidoFonteSql::relatorio());
     for (const QString& field : ImpostoRetidoFonteSql::camposData())
         q.setFieldTypeHint(field, ValueKind::Date);
     p.totalizaMesAno = tipo == Tipo::QuebraMes ? 1 : 0;
     bind(q, p);
     q.open();
+}
+
+Generated generate(StandIn& db, Tipo tipo, ReportParams p)
+{
+    Query q(db.database());
+    openRelatorio(q, tipo, p);
     QueryPipeline pipeline(q);
     ImpostoRetidoFonteLayout layout(tipo);
     layout.setPipeline(&pipeline);
@@ -346,6 +355,105 @@ TEST_P(LongTexts, StayInTheirBoxesInThePdf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, LongTexts,
+    ::testing::Values(
+        LongTextCase { "plain", Tipo::Simples }, LongTextCase { "month_break", Tipo::QuebraMes }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A large plant's services: amounts in the hundreds of millions per note and
+// the billions for the period, wider than their columns. Every line's
+// amounts and every subtotal (code, month, tax) print whole in the PDF, and
+// "Total Geral" holds the sums of the lines.
+class LargeAmounts : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+TEST_P(LargeAmounts, PrintWholeAndAddUp)
+{
+    using korvo::testing::brMoney;
+    using korvo::testing::toCents;
+    StandIn db({ QStringLiteral("withholding_valores_grandes") });
+    const Tipo tipo = GetParam().tipo;
+    const ReportParams p = period("01/10/2024", "30/11/2024");
+    const auto g = generate(db, tipo, p);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    ASSERT_TRUE(platform::report::PdfDevice::write(*g.document, pdf));
+    const QString text = korvo::testing::pdfText(pdf);
+
+    // The lines as the statement gives them, with the keys of their groups
+    // from the outermost in.
+    QStringList groupFields = { "DESCRICAO_IMPOSTO", "CODIGO_EMPRESA" };
+    if (tipo == Tipo::QuebraMes)
+        groupFields << "ORDENACAO_QUEBRA";
+    groupFields << "CODIGO_RETENCAO";
+    struct Line
+    {
+        QStringList keys;
+        std::int64_t base;
+        std::int64_t imposto;
+    };
+    std::vector<Line> lines;
+    Query q(db.database());
+    openRelatorio(q, tipo, p);
+    for (q.first(); !q.eof(); q.next()) {
+        Line line;
+        for (const QString& field : groupFields)
+            line.keys << q.fieldByName(field).value().asString();
+        line.base = toCents(q.fieldByName(QStringLiteral("BASE_CALCULO")).value().asFloat());
+        line.imposto
+            = toCents(q.fieldByName(QStringLiteral("IMPOSTO_CREDITADO")).value().asFloat());
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 7u);
+
+    // What must print: each line's amounts and each footer's sums (every
+    // group but the company's has a footer), "Total Geral" last.
+    std::map<QString, int> expected;
+    std::int64_t base = 0;
+    std::int64_t imposto = 0;
+    for (const Line& line : lines) {
+        ++expected[brMoney(line.base)];
+        ++expected[brMoney(line.imposto)];
+        base += line.base;
+        imposto += line.imposto;
+    }
+    ASSERT_GT(base, toCents(1e9)) << "the period passes a billion";
+    ++expected[brMoney(base)];
+    ++expected[brMoney(imposto)];
+    for (qsizetype level = 0; level < groupFields.size(); ++level) {
+        if (groupFields[level] == QLatin1String("CODIGO_EMPRESA"))
+            continue;
+        for (size_t from = 0; from < lines.size();) {
+            const QStringList key = lines[from].keys.mid(0, level + 1);
+            std::int64_t groupBase = 0;
+            std::int64_t groupImposto = 0;
+            size_t to = from;
+            for (; to < lines.size() && lines[to].keys.mid(0, level + 1) == key; ++to) {
+                groupBase += lines[to].base;
+                groupImposto += lines[to].imposto;
+            }
+            ++expected[brMoney(groupBase)];
+            ++expected[brMoney(groupImposto)];
+            from = to;
+        }
+    }
+    for (const auto& [figure, times] : expected)
+        EXPECT_GE(korvo::testing::wholeCount(text, figure), times) << figure.toStdString();
+
+    const auto total = korvo::testing::amountsOnLinesWith(text, QStringLiteral("Total Geral"));
+    ASSERT_EQ(total.size(), 1) << text.toStdString();
+    EXPECT_EQ(total.front(), QStringList({ brMoney(base), brMoney(imposto) }))
+        << text.toStdString();
+    // October's code 0588 in the month report: 103.597.825,00 + 147.526.225,00.
+    if (tipo == Tipo::QuebraMes) {
+        EXPECT_EQ(korvo::testing::wholeCount(text, QStringLiteral("251.124.050,00")), 1)
+            << text.toStdString();
+    }
+    // The note number wider than its column prints whole.
+    EXPECT_EQ(korvo::testing::wholeCount(text, QStringLiteral("2024100065")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, LargeAmounts,
     ::testing::Values(
         LongTextCase { "plain", Tipo::Simples }, LongTextCase { "month_break", Tipo::QuebraMes }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -475,20 +475,7 @@ namespace {
         }
 
         // Skips the rest of the current element.
-        void skip()
-        {
-            int depth = 1;
-            while (depth > 0 && !m_r.atEnd()) {
-                advance();
-                if (m_r.isStartElement())
-                    ++depth;
-                else if (m_r.isEndElement())
-                    --depth;
-            }
-            check();
-            if (!m_scopes.empty())
-                m_scopes.pop_back();
-        }
+        void skip() { walkSubtree(nullptr); }
 
         // The text of the current element (which must hold no elements).
         QString elementText()
@@ -516,20 +503,26 @@ namespace {
         QString subtreeText()
         {
             QStringList texts;
+            walkSubtree(&texts);
+            return texts.join(QLatin1Char('\n'));
+        }
+
+        // Reads to the end of the current element; with `texts`, keeps the
+        // text between each two tags, trimmed, when it is not blank.
+        void walkSubtree(QStringList* texts)
+        {
             QString run; // the text between two tags, in as many pieces as it came
-            auto endRun = [&] {
-                if (!run.trimmed().isEmpty())
-                    texts << run.trimmed();
-                run.clear();
-            };
             int depth = 1;
             while (depth > 0 && !m_r.atEnd()) {
                 advance();
                 if (m_r.isCharacters()) {
-                    run += m_r.text();
+                    if (texts)
+                        run += m_r.text();
                     continue;
                 }
-                endRun();
+                if (texts && !run.trimmed().isEmpty())
+                    *texts << run.trimmed();
+                run.clear();
                 if (m_r.isStartElement())
                     ++depth;
                 else if (m_r.isEndElement())
@@ -538,7 +531,6 @@ namespace {
             check();
             if (!m_scopes.empty())
                 m_scopes.pop_back();
-            return texts.join(QLatin1Char('\n'));
         }
 
         bool isNil() const

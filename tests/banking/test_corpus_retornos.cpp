@@ -2,11 +2,11 @@
 // crashed a reader, replayed through its fuzz target on each test run.
 #include "fuzz/AlvoRetorno.h"
 
+#include "tests/support/CorpusFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -38,15 +38,9 @@ TEST_P(CorpusRetorno, TodasAsEntradas)
 {
     const std::filesystem::path dir
         = std::filesystem::path(KORVO_TEST_DATA_DIR) / "fuzz" / GetParam().pasta;
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::ifstream f(e.path(), std::ios::binary);
-        const std::string bytes(
-            (std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(e.path().filename().string());
-        bq::fuzz::ExercitarRetorno(
-            GetParam().leitor, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ++n;
-    }
+    const int n = korvo::testing::forEachCorpusFile(
+        dir, [this](const std::uint8_t* data, std::size_t size) {
+            bq::fuzz::ExercitarRetorno(GetParam().leitor, data, size);
+        });
     EXPECT_GE(n, 2);
 }

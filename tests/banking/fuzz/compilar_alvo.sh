@@ -10,6 +10,7 @@ shift
 shopt -s nullglob
 banking=("$root"/banking/*.cpp "$root"/banking/banks/*.cpp "$root"/banking/slips/*.cpp
   "$root"/banking/slips/boxes/*.cpp "$root"/banking/json/*.cpp)
+"$root/scripts/setup" --fuzz
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/banking" $(pkg-config --cflags Qt6Core Qt6Gui) -fPIC \
   "${banking[@]}" "$@" $(pkg-config --libs Qt6Core Qt6Gui) -o "$saida"

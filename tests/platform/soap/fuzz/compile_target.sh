@@ -11,6 +11,7 @@ output="$1"
 generated="$(dirname "$output")/generated"
 python3 "$root/services/contracts/soapgen.py" --quiet --namespace services --out "$generated" \
   "$root/services"
+"$root/scripts/setup" --fuzz
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root" -I"$generated" -I"$here" $(pkg-config --cflags Qt6Core) -fPIC \
   "$root"/platform/soap/*.cpp "$root/platform/runtime/settings.cpp" \

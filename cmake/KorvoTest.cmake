@@ -2,15 +2,9 @@
 # One test program per unit; every test runs offscreen with a shared main that
 # creates the QApplication.
 #
-# Several people build in one work tree at once; outside CI a test whose
-# sources are not written yet is skipped with a warning instead of breaking
-# everyone's configure. CI (KORVO_STRICT_TESTS, on when CI is set) fails.
-if(DEFINED ENV{CI})
-  set(_korvo_strict_default ON)
-else()
-  set(_korvo_strict_default OFF)
-endif()
-option(KORVO_STRICT_TESTS "Fail the configure on a test with missing sources" ${_korvo_strict_default})
+# A source that does not exist, or a library that is not a target (the top
+# CMakeLists.txt has every linked name be one), stops the configure: a test
+# never quietly leaves the suite.
 
 # Nearly every test source starts by parsing GoogleTest and Qt's widget
 # headers; they are parsed once, into the precompiled header of
@@ -20,23 +14,6 @@ option(KORVO_TEST_PCH "Share one precompiled header among the test programs" ON)
 
 function(korvo_add_test)
   cmake_parse_arguments(T "" "NAME" "LABEL;SOURCES;LIBS" ${ARGN})
-  if(NOT KORVO_STRICT_TESTS)
-    foreach(src IN LISTS T_SOURCES)
-      if(NOT IS_ABSOLUTE ${src})
-        set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
-      endif()
-      if(NOT EXISTS ${src})
-        message(WARNING "skipping ${T_NAME}: ${src} does not exist yet")
-        return()
-      endif()
-    endforeach()
-    foreach(lib IN LISTS T_LIBS)
-      if(NOT TARGET ${lib} AND NOT lib MATCHES "::|^-" AND NOT lib IN_LIST CMAKE_DL_LIBS)
-        message(WARNING "skipping ${T_NAME}: no target ${lib} yet")
-        return()
-      endif()
-    endforeach()
-  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_main GTest::gtest GTest::gmock)
   if(KORVO_TEST_PCH)

@@ -1,8 +1,7 @@
 // 100,000 entry notes of the stand-in, fetched through a Query and through a
 // bare loop over the SQLite C API on the same statement and the same
-// connection. bench_main prints the ratio. With erp/ in the build the rows are
-// the stand-in's demo data (KORVO_MAT.NOTA_ENTRADA); without it, a table of
-// the same shape filled by SQL. Release build (scripts/bench), taskset on one
+// connection. bench_main prints the ratio. The rows are the stand-in's demo
+// data (KORVO_MAT.NOTA_ENTRADA). Release build (scripts/bench), taskset on one
 // core, two runs of five interleaved repetitions: 1.85x (1.72-2.06) and 1.59x
 // (1.48-2.02) the bare loop's time.
 #include "platform/db/connection.h"
@@ -12,10 +11,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#ifdef KORVO_BENCH_ERP
 #include "erp/demo_generator.h"
 #include "erp/stand_in_database.h"
-#endif
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -24,12 +21,7 @@ namespace {
 constexpr int kRows = 100000;
 const char* const kStatement
     = "SELECT SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, DATA_ENTRADA, CODIGO_EMPRESA, "
-      "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT."
-#ifdef KORVO_BENCH_ERP
-      "NOTA_ENTRADA "
-#else
-      "NOTA_ENTRADA_BENCH "
-#endif
+      "CODIGO_FORNECEDOR, TOTAL_PRODUTOS, ORIGEM, SITUACAO FROM KORVO_MAT.NOTA_ENTRADA "
       "ORDER BY SEQUENCIAL_NOTA_ENTRADA";
 
 struct BenchDatabase
@@ -41,29 +33,12 @@ struct BenchDatabase
 
     BenchDatabase()
     {
-#ifdef KORVO_BENCH_ERP
         const QString path = dir.path() + QStringLiteral("/bench.db");
         erp::create(path);
         connection = platform::db::openSqlite(path);
         erp::DemoOptions options;
         options.notes = kRows;
         erp::DemoGenerator(options).generate(connection->sqliteHandle());
-#else
-        connection = platform::db::openSqlite(QStringLiteral(":memory:"));
-        sqlite3* db = connection->sqliteHandle();
-        sqlite3_exec(db,
-            "CREATE TABLE KORVO_MAT.NOTA_ENTRADA_BENCH (SEQUENCIAL_NOTA_ENTRADA INTEGER PRIMARY "
-            "KEY, "
-            "NOTA_ENTRADA INTEGER, DATA_EMISSAO DATE, DATA_ENTRADA DATE, CODIGO_EMPRESA INTEGER, "
-            "CODIGO_FORNECEDOR INTEGER, TOTAL_PRODUTOS REAL, ORIGEM VARCHAR2(1), SITUACAO "
-            "VARCHAR2(1));"
-            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
-            "INSERT INTO KORVO_MAT.NOTA_ENTRADA_BENCH SELECT I, 100000 + I, 46023 + I % 365, "
-            "46023 + I % 365 + (I % 7) / 8.0, 1 + I % 3, 1000 + I % 977, (I % 100000) * 1.37, "
-            "CASE I % 3 WHEN 0 THEN 'F' WHEN 1 THEN 'E' ELSE 'M' END, "
-            "CASE WHEN I % 50 = 0 THEN 'C' ELSE NULL END FROM N;",
-            nullptr, nullptr, nullptr);
-#endif
         database.attach(connection.get());
     }
 };

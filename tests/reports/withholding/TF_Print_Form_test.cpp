@@ -252,4 +252,4 @@ TEST_F(PrintFormTest, MenuShortcutsRunNothing)
 
 } // namespace
 
-#include "TF_Print_FormTest.moc"
+#include "TF_Print_Form_test.moc"

@@ -282,4 +282,4 @@ TEST(PrintFormPreview, ShowsThePreviewWindowUnlessAnotherRunnerIsSet)
     TF_Preview::setModalRunner({});
 }
 
-#include "PrintFormTest.moc"
+#include "PrintForm_test.moc"

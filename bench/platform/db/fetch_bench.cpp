@@ -4,6 +4,8 @@
 // data (KORVO_MAT.NOTA_ENTRADA). Release build (scripts/bench), taskset on one
 // core, two runs of five interleaved repetitions: 1.85x (1.72-2.06) and 1.59x
 // (1.48-2.02) the bare loop's time.
+#include "erp/demo_generator.h"
+#include "erp/stand_in_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -11,8 +13,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include "erp/demo_generator.h"
-#include "erp/stand_in_database.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

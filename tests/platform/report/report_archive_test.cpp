@@ -167,6 +167,51 @@ TEST(ReportArchive, DamagedFilesAreRefusedNamingTheFile)
         platform::runtime::Exception);
 }
 
+// The refusal says where and why the file is not a whole archive: a cut-short
+// archive says which part it ends in, after the file's name.
+TEST(ReportArchive, TheRefusalKeepsTheReadersReason)
+{
+    QTemporaryDir dir;
+    Pages pages;
+    const QString good = dir.filePath(QStringLiteral("bom.raf"));
+    ReportArchive::write(*pages.report.generate(), good);
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    ASSERT_EQ(ReportArchive::read(good)->pageCount(), 3);
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "empty", QByteArray(), "está vazio" },
+        { "a PDF file", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"),
+            "não começa com a marca de um arquivo de relatório" },
+        { "cut in the header", bytes.left(10), "termina no meio do cabeçalho" },
+        { "last byte lost", bytes.left(bytes.size() - 1), "termina no meio da página 3 de 3" },
+        { "bytes after the end", bytes + QByteArray("\0\0\0\1", 4),
+            "há 4 bytes depois do fim da última página" },
+    };
+    const QString bad = dir.filePath(QStringLiteral("ruim.raf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.content);
+        out.close();
+        try {
+            ReportArchive::read(bad);
+            ADD_FAILURE() << "read";
+        } catch (const platform::runtime::Exception& e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("O arquivo %1 não é um arquivo de relatório válido: %2")
+                    .arg(bad, QString::fromUtf8(c.reason)));
+        }
+    }
+}
+
 class PrintStep : public ::testing::Test
 {
 protected:

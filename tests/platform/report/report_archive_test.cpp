@@ -205,9 +205,10 @@ TEST(ReportArchive, TheRefusalKeepsTheReadersReason)
             ReportArchive::read(bad);
             ADD_FAILURE() << "read";
         } catch (const platform::runtime::Exception& e) {
-            EXPECT_EQ(e.message(),
+            EXPECT_EQ(e.message().toStdString(),
                 QStringLiteral("O arquivo %1 não é um arquivo de relatório válido: %2")
-                    .arg(bad, QString::fromUtf8(c.reason)));
+                    .arg(bad, QString::fromUtf8(c.reason))
+                    .toStdString());
         }
     }
 }

@@ -13,12 +13,11 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite_stand_in.h"
-#include "reports/common/HostScriptReport.h"
+#include "reports/common/HostChannel.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QVariant>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -32,10 +31,7 @@ using LibExitFn = void (*)();
 const char* const kReportExports[]
     = { "Ex_F_RFunruralConferenciaAquisicaoProducaoRural", "Ex_F_RImpostoRetidoFonte" };
 
-void complain(const QString& text)
-{
-    std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text));
-}
+void complain(const QString& text) { std::fprintf(stderr, "korvo-host: %s\n", qPrintable(text)); }
 
 // The rows a host writes for a module's connection: the module reads and
 // deletes them in DBSync.
@@ -48,7 +44,8 @@ void writeSessionRows(platform::db::Database& database, const korvo::host::HostO
         { QStringLiteral("*BDE*LANGUAGE"), QString::number(options.language) },
         { QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(options.company) },
         { QStringLiteral("*BDE*SERVER NAME"), QStringLiteral("KORVO") },
-        { QStringLiteral("*BDE*USER NAME"), options.user.isEmpty() ? QStringLiteral("KORVO") : options.user },
+        { QStringLiteral("*BDE*USER NAME"),
+            options.user.isEmpty() ? QStringLiteral("KORVO") : options.user },
         { QStringLiteral("*BDE*NET PROTOCOL"), QStringLiteral("TNS") },
     };
     int n = 1;
@@ -58,14 +55,10 @@ void writeSessionRows(platform::db::Database& database, const korvo::host::HostO
         query.paramByName(QStringLiteral("n")).setAsInteger(n++);
         query.execSQL();
     }
-    query.sql() = QStringList { QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;") };
+    query.sql()
+        = QStringList { QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;") };
     query.paramByName(QStringLiteral("empresa")).setAsFloat(options.company);
     query.execSQL();
-}
-
-QString exportError()
-{
-    return qApp->property("korvo.exportError").toString();
 }
 
 } // namespace
@@ -97,10 +90,10 @@ int main(int argc, char** argv)
         }
         // Message boxes, previews and prints of the module report to standard
         // output instead of waiting for a person.
-        qputenv("KORVO_HOST_SCRIPT", "1");
+        korvo::hostchannel::setScriptMode();
     }
     if (!options->pdfDir.isEmpty())
-        qputenv("KORVO_PDF_DIR", options->pdfDir.toUtf8());
+        korvo::hostchannel::setPdfFolder(options->pdfDir);
     if (!options->archive.isEmpty())
         return korvo::host::showArchive(options->archive, steps, !options->scriptPath.isEmpty());
 
@@ -110,12 +103,14 @@ int main(int argc, char** argv)
     platform::db::Database database(session, QStringLiteral("Host"));
     try {
         if (!QFile::exists(options->database)) {
-            complain(QStringLiteral("no database at %1 (create one with korvo-erp create)").arg(options->database));
+            complain(QStringLiteral("no database at %1 (create one with korvo-erp create)")
+                         .arg(options->database));
             return 2;
         }
         connection = platform::db::openSqlite(options->database, options->user);
         if (options->clockOffsetSeconds != 0)
-            platform::db::sqlite::setClockOffset(*connection, options->clockOffsetSeconds / 86400.0);
+            platform::db::sqlite::setClockOffset(
+                *connection, options->clockOffsetSeconds / 86400.0);
         database.attach(connection.get());
         writeSessionRows(database, *options);
     } catch (const std::exception& e) {
@@ -125,7 +120,8 @@ int main(int argc, char** argv)
 
     void* module = dlopen(options->modulePath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        complain(QStringLiteral("cannot load %1: %2").arg(options->modulePath, QString::fromLocal8Bit(dlerror())));
+        complain(QStringLiteral("cannot load %1: %2")
+                     .arg(options->modulePath, QString::fromLocal8Bit(dlerror())));
         return 3;
     }
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
@@ -135,7 +131,8 @@ int main(int argc, char** argv)
         if (!report)
             report = reinterpret_cast<ExportFn>(dlsym(module, name));
     if (!dbSync || !libExit || !report) {
-        complain(QStringLiteral("%1 is not a report module (DBSync, LibExit or the report export missing)")
+        complain(QStringLiteral(
+            "%1 is not a report module (DBSync, LibExit or the report export missing)")
                      .arg(options->modulePath));
         dlclose(module);
         return 3;
@@ -144,8 +141,8 @@ int main(int argc, char** argv)
     korvo::host::ScriptRunner runner(steps);
     int status = 0;
     dbSync(nullptr, connection.get(), nullptr);
-    if (!exportError().isEmpty()) {
-        complain(QStringLiteral("DBSync failed: ") + exportError());
+    if (!korvo::hostchannel::exportError().isEmpty()) {
+        complain(QStringLiteral("DBSync failed: ") + korvo::hostchannel::exportError());
         status = 4;
     } else {
         if (!steps.isEmpty()) {
@@ -153,8 +150,9 @@ int main(int argc, char** argv)
             runner.start();
         }
         report(nullptr, !options->modeless);
-        if (!exportError().isEmpty()) {
-            complain(QStringLiteral("the report export failed: ") + exportError());
+        if (!korvo::hostchannel::exportError().isEmpty()) {
+            complain(
+                QStringLiteral("the report export failed: ") + korvo::hostchannel::exportError());
             status = 4;
         } else if (options->modeless) {
             // The form lives on; the host's loop runs until its last window closes.
@@ -171,7 +169,7 @@ int main(int argc, char** argv)
     if (!steps.isEmpty()) {
         // Every print or preview the script started must have printed a file
         // or shown pages; one that ended in an error or a refusal did not.
-        const auto outcome = korvo::hostscript::outcome();
+        const auto outcome = korvo::hostchannel::outcome();
         int happened = outcome.previews;
         for (const QString& pdf : outcome.printed)
             if (QFileInfo(pdf).size() > 0)

@@ -1,8 +1,8 @@
 #include "platform/db/oracle_adapter.h"
 
 #include "platform/db/database_error.h"
+#include "platform/db/session_tables_p.h"
 #include "platform/db/sql_tokenizer_p.h"
-#include "platform/db/sqlite_stand_in.h"
 
 #include <QHash>
 #include <QMutex>
@@ -82,21 +82,11 @@ namespace {
         QStringView text(int i) const { return tokenText(m_sql, at(i)); }
 
         // Next / previous significant token index, or -1.
-        int nextSig(int i, int end) const
+        int nextSig(int i, int end) const { return nextSignificant(m_tokens, i, end); }
+        int prevSig(int i, int begin) const { return previousSignificant(m_tokens, i, begin); }
+        NameChain chainAt(int first, int end) const
         {
-            for (++i; i < end; ++i) {
-                if (isSignificant(at(i)))
-                    return i;
-            }
-            return -1;
-        }
-        int prevSig(int i, int begin) const
-        {
-            for (--i; i >= begin; --i) {
-                if (isSignificant(at(i)))
-                    return i;
-            }
-            return -1;
+            return nameChainAt(m_sql, m_tokens, first, end);
         }
         bool isWord(int i, const char* word) const
         {
@@ -201,16 +191,9 @@ namespace {
 
             if (!afterDot && beforeDot) {
                 // A dotted chain: a registered routine, or schema.table[.column].
-                QStringList parts { text.toString() };
-                int last = i;
-                for (;;) {
-                    const int dot = v.nextSig(last, end);
-                    const int part = v.isSymbol(dot, ".") ? v.nextSig(dot, end) : -1;
-                    if (part < 0 || v.at(part).kind != TokenKind::Identifier)
-                        break;
-                    parts << v.text(part).toString();
-                    last = part;
-                }
+                const NameChain chain = v.chainAt(i, end);
+                const QStringList& parts = chain.names;
+                const int last = chain.last;
                 const QString dotted = parts.join(QLatin1Char('.')).toUpper();
                 const int kind = routineKind(dotted);
                 const int after = v.nextSig(last, end);
@@ -223,14 +206,10 @@ namespace {
                     if (v.isSymbol(plus, "+") && v.isSymbol(v.nextSig(plus, end), ")"))
                         unsupported(QStringLiteral("the outer-join operator (+)"));
                 }
-                if (const QString copy = kind >= 0 || parts.size() < 2
-                        ? QString()
-                        : sqlite::sessionTableCopy(parts[0] + QLatin1Char('.') + parts[1]);
+                if (const QString copy = kind >= 0 ? QString() : onSessionTableCopy(parts);
                     !copy.isEmpty()) {
                     // The connection's own copy of a table the ERP keeps per session.
                     out += copy;
-                    for (qsizetype k = 2; k < parts.size(); ++k)
-                        out += QLatin1Char('.') + parts[k];
                     i = last;
                     continue;
                 }
@@ -395,16 +374,9 @@ namespace {
                     unsupported(QStringLiteral("%1 in a PL/SQL block").arg(QLatin1String(word)));
             }
             // A procedure call: name[.name...] [(args)]
-            QStringList parts { head.toString() };
-            int last = first;
-            for (;;) {
-                const int dot = v.nextSig(last, stop);
-                const int part = v.isSymbol(dot, ".") ? v.nextSig(dot, stop) : -1;
-                if (part < 0 || v.at(part).kind != TokenKind::Identifier)
-                    break;
-                parts << v.text(part).toString();
-                last = part;
-            }
+            const NameChain chain = v.chainAt(first, stop);
+            const QStringList& parts = chain.names;
+            const int last = chain.last;
             const QString dotted = parts.join(QLatin1Char('.')).toUpper();
             const int after = v.nextSig(last, stop);
             if (v.isSymbol(after, ":="))

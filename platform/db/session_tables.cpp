@@ -41,9 +41,16 @@ namespace {
         QString sql; // as the schema file keeps it
     };
 
+    [[noreturn]] void copyFails(const QString& name, const QString& why)
+    {
+        throw DatabaseError(
+            QStringLiteral("The session's copy of %1 cannot be made: %2").arg(name, why));
+    }
+
     // The schema file's own CREATE text of SCHEMA.TABLE (`type` "table") or
     // of its indexes ("index"); nothing when the schema is not attached or
-    // has no such table.
+    // has no such table. A definition that cannot be read fails here, naming
+    // the table, rather than later as "no such table".
     QList<Definition> definitionsOf(
         sqlite3* db, const QString& schema, const char* type, const QString& table)
     {
@@ -54,18 +61,23 @@ namespace {
               " AND sql IS NOT NULL ORDER BY name";
         sqlite3_stmt* statement = nullptr;
         QList<Definition> definitions;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
             const QByteArray name = table.toUtf8();
             sqlite3_bind_text(statement, 1, type, -1, SQLITE_STATIC);
             sqlite3_bind_text(statement, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                definitions.append(
-                    { QString::fromUtf8(
-                          reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
-                        QString::fromUtf8(
-                            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))) });
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+                definitions.append({ QString::fromUtf8(reinterpret_cast<const char*>(
+                                         sqlite3_column_text(statement, 0))),
+                    QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))) });
         }
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE)
+            copyFails(schema + QLatin1Char('.') + table,
+                QStringLiteral("its definition cannot be read from schema %1: %2")
+                    .arg(schema, message));
         return definitions;
     }
 
@@ -75,8 +87,7 @@ namespace {
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
             const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
             sqlite3_free(message);
-            throw DatabaseError(
-                QStringLiteral("The session's copy of %1 cannot be made: %2").arg(name, text));
+            copyFails(name, text);
         }
     }
 
@@ -112,38 +123,24 @@ namespace sqlite {
         using namespace detail;
         const std::vector<Token> tokens = tokenize(sql);
         const int count = int(tokens.size());
-        auto significant = [&](int i, int step) {
-            for (i += step; i >= 0 && i < count; i += step) {
-                if (isSignificant(tokens[size_t(i)]))
-                    return i;
-            }
-            return -1;
-        };
-        auto isDot = [&](int i) {
-            return i >= 0 && tokens[size_t(i)].kind == TokenKind::Symbol
-                && tokenText(sql, tokens[size_t(i)]) == QLatin1String(".");
-        };
-        auto isName = [&](int i) {
-            return i >= 0 && tokens[size_t(i)].kind == TokenKind::Identifier;
-        };
         QString out;
         out.reserve(sql.size());
         for (int i = 0; i < count; ++i) {
-            const QStringView text = tokenText(sql, tokens[size_t(i)]);
-            const int dot = significant(i, 1);
-            const int table = isDot(dot) ? significant(dot, 1) : -1;
-            // SCHEMA.TABLE, not the TABLE.COLUMN end of a longer chain.
-            if (isName(i) && isName(table) && !isDot(significant(i, -1))) {
-                const QString copy = sessionTableCopy(
-                    text.toString() + QLatin1Char('.')
-                    + tokenText(sql, tokens[size_t(table)]).toString());
-                if (!copy.isEmpty()) {
+            const Token& token = tokens[size_t(i)];
+            // A chain begins at a name that follows no dot: the TABLE.COLUMN
+            // end of SCHEMA.TABLE.COLUMN is no SCHEMA.TABLE.
+            const int previous = previousSignificant(tokens, i, 0);
+            if (token.kind == TokenKind::Identifier
+                && (previous < 0
+                    || tokenText(sql, tokens[size_t(previous)]) != QLatin1String("."))) {
+                const NameChain chain = nameChainAt(sql, tokens, i, count);
+                if (const QString copy = onSessionTableCopy(chain.names); !copy.isEmpty()) {
                     out += copy;
-                    i = table;
+                    i = chain.last;
                     continue;
                 }
             }
-            out += text;
+            out += tokenText(sql, token);
         }
         return out;
     }
@@ -151,6 +148,18 @@ namespace sqlite {
 } // namespace sqlite
 
 namespace detail {
+
+    QString onSessionTableCopy(const QStringList& names)
+    {
+        if (names.size() < 2)
+            return {};
+        QString copy = sqlite::sessionTableCopy(names[0] + QLatin1Char('.') + names[1]);
+        if (copy.isEmpty())
+            return {};
+        for (qsizetype k = 2; k < names.size(); ++k)
+            copy += QLatin1Char('.') + names[k];
+        return copy;
+    }
 
     void createSessionTableCopies(sqlite3* db)
     {
@@ -168,7 +177,8 @@ namespace detail {
             const QString& definition = tables.first().sql;
             const qsizetype columns = definition.indexOf(QLatin1Char('('));
             if (columns < 0)
-                continue;
+                copyFails(
+                    name, QStringLiteral("its definition has no column list: %1").arg(definition));
             execCopy(db, name,
                 QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + copy + QLatin1Char(' ')
                     + definition.mid(columns));

@@ -98,4 +98,38 @@ std::vector<Token> tokenize(const QString& sql)
     return out;
 }
 
+int nextSignificant(const std::vector<Token>& tokens, int i, int end)
+{
+    for (++i; i < end; ++i) {
+        if (isSignificant(tokens[size_t(i)]))
+            return i;
+    }
+    return -1;
+}
+
+int previousSignificant(const std::vector<Token>& tokens, int i, int begin)
+{
+    for (--i; i >= begin; --i) {
+        if (isSignificant(tokens[size_t(i)]))
+            return i;
+    }
+    return -1;
+}
+
+NameChain nameChainAt(const QString& sql, const std::vector<Token>& tokens, int first, int end)
+{
+    NameChain chain { { tokenText(sql, tokens[size_t(first)]).toString() }, first };
+    for (;;) {
+        const int dot = nextSignificant(tokens, chain.last, end);
+        if (dot < 0 || tokens[size_t(dot)].kind != TokenKind::Symbol
+            || tokenText(sql, tokens[size_t(dot)]) != QLatin1String("."))
+            return chain;
+        const int name = nextSignificant(tokens, dot, end);
+        if (name < 0 || tokens[size_t(name)].kind != TokenKind::Identifier)
+            return chain;
+        chain.names << tokenText(sql, tokens[size_t(name)]).toString();
+        chain.last = name;
+    }
+}
+
 } // namespace platform::db::detail

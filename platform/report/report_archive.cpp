@@ -31,10 +31,27 @@ namespace {
         CutAtBox = 16,
     };
 
-    [[noreturn]] void damaged(const QString& fileName)
+    // Why the bytes being read are no whole archive. read() puts the file's
+    // name before it; the write's own check reports it as it is.
+    struct Damage
     {
-        throw platform::runtime::Exception(
-            QStringLiteral("O arquivo %1 não é um arquivo de relatório válido").arg(fileName));
+        QString reason;
+    };
+
+    [[noreturn]] void damaged(const QString& reason) { throw Damage { reason }; }
+
+    // The stream's own reason when the last read of `part` failed.
+    void requireRead(const QDataStream& in, const QString& part)
+    {
+        if (in.status() == QDataStream::ReadPastEnd)
+            damaged(QStringLiteral("termina no meio %1").arg(part));
+        if (in.status() != QDataStream::Ok)
+            damaged(QStringLiteral("os dados %1 estão corrompidos").arg(part));
+    }
+
+    QString pagePart(quint32 page, quint32 pages)
+    {
+        return QStringLiteral("da página %1 de %2").arg(page + 1).arg(pages);
     }
 
     void writeItem(QDataStream& out, const Document& document, const PageItem& item)
@@ -58,7 +75,8 @@ namespace {
         out << png;
     }
 
-    PageItem readItem(QDataStream& in, const std::vector<int>& fontMap, const QString& fileName)
+    PageItem readItem(QDataStream& in, const std::vector<int>& fontMap, quint32 page, quint32 pages,
+        quint32 index)
     {
         quint8 kind = 0, alignment = 0, flags = 0;
         qint32 x = 0, y = 0, width = 0, height = 0, penWidth = 0, font = -1;
@@ -67,9 +85,15 @@ namespace {
         QByteArray png;
         in >> kind >> alignment >> flags >> x >> y >> width >> height >> penWidth >> font >> color
             >> fillColor >> text >> png;
-        if (in.status() != QDataStream::Ok || kind > quint8(ItemKind::CheckBox)
-            || alignment > quint8(Alignment::Right))
-            damaged(fileName);
+        requireRead(in, pagePart(page, pages));
+        // "o item 3 da página 2"; "do item ..." after "d".
+        const QString where = QStringLiteral("o item %1 da página %2").arg(index + 1).arg(page + 1);
+        if (kind > quint8(ItemKind::CheckBox))
+            damaged(QStringLiteral("%1 é de um tipo desconhecido (%2)").arg(where).arg(int(kind)));
+        if (alignment > quint8(Alignment::Right))
+            damaged(QStringLiteral("%1 tem um alinhamento desconhecido (%2)")
+                        .arg(where)
+                        .arg(int(alignment)));
         PageItem item;
         item.kind = ItemKind(kind);
         item.alignment = Alignment(alignment);
@@ -87,7 +111,9 @@ namespace {
         item.text = text;
         if (item.kind == ItemKind::Text) {
             if (font < 0 || font >= static_cast<qint32>(fontMap.size()))
-                damaged(fileName);
+                damaged(QStringLiteral("%1 usa a fonte %2, que o arquivo não declara")
+                            .arg(where)
+                            .arg(font));
             item.font = fontMap[font];
             // Marks would be resolved again against this document's pages.
             item.text.remove(PageItem::pageCountMark).remove(PageItem::pageNumberMark);
@@ -96,9 +122,106 @@ namespace {
             QBuffer buffer(&png);
             QImageReader reader(&buffer, "PNG");
             if (!reader.read(&item.image))
-                damaged(fileName);
+                damaged(QStringLiteral("a imagem d%1 não pode ser lida: %2")
+                            .arg(where, reader.errorString()));
         }
         return item;
+    }
+
+    // An archive of a later format: not damaged, but not for this reader.
+    struct UnknownVersion
+    {
+    };
+
+    // The document the archive on `device` holds, read whole: throws Damage
+    // saying where and why it is not, or UnknownVersion.
+    std::unique_ptr<Document> readDocument(QIODevice& device, QString* title)
+    {
+        if (device.size() == 0)
+            damaged(QStringLiteral("está vazio"));
+        QDataStream in(&device);
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 magic = 0;
+        quint16 version = 0;
+        QString name;
+        quint8 orientation = 0;
+        qint32 width = 0, height = 0, top = 0, left = 0, right = 0, bottom = 0;
+        const QString header = QStringLiteral("do cabeçalho");
+        in >> magic;
+        if (in.status() != QDataStream::Ok || magic != kMagic)
+            damaged(QStringLiteral("não começa com a marca de um arquivo de relatório"));
+        in >> version;
+        requireRead(in, header);
+        if (version != kVersion)
+            throw UnknownVersion {};
+        in >> name >> orientation >> width >> height >> top >> left >> right >> bottom;
+        requireRead(in, header);
+        if (orientation > 1)
+            damaged(
+                QStringLiteral("a orientação da página é desconhecida (%1)").arg(int(orientation)));
+        if (width <= 0 || height <= 0)
+            damaged(
+                QStringLiteral("o tamanho da página é inválido (%1 × %2)").arg(width).arg(height));
+
+        PageSetup setup;
+        const bool landscape = orientation == quint8(Orientation::Landscape);
+        setup.setOrientation(landscape ? Orientation::Landscape : Orientation::Portrait);
+        setup.setPaperSize(toMm(landscape ? height : width), toMm(landscape ? width : height));
+        setup.setMargins(toMm(top), toMm(left), toMm(right), toMm(bottom));
+        auto document = std::make_unique<Document>(setup);
+
+        quint32 fonts = 0;
+        in >> fonts;
+        requireRead(in, QStringLiteral("da lista de fontes"));
+        if (fonts > kMaxFonts)
+            damaged(QStringLiteral("declara %1 fontes, mais que as %2 que um relatório pode ter")
+                        .arg(fonts)
+                        .arg(kMaxFonts));
+        // The archive's font numbers, as this document numbers them.
+        std::vector<int> fontMap;
+        for (quint32 i = 0; i < fonts; ++i) {
+            FontSpec font;
+            quint32 color = 0;
+            in >> font.family >> font.pointSize >> font.bold >> font.italic >> font.underline
+                >> color;
+            requireRead(in, QStringLiteral("da fonte %1 de %2").arg(i + 1).arg(fonts));
+            if (!(font.pointSize > 0 && font.pointSize <= 1000))
+                damaged(
+                    QStringLiteral("a fonte %1 tem o tamanho %2").arg(i + 1).arg(font.pointSize));
+            font.color = QColor::fromRgba(color);
+            fontMap.push_back(document->fontIndex(font));
+        }
+        quint32 pages = 0;
+        in >> pages;
+        requireRead(in, QStringLiteral("do número de páginas"));
+        if (pages == 0)
+            damaged(QStringLiteral("não tem páginas"));
+        if (pages > kMaxPages)
+            damaged(QStringLiteral("declara %1 páginas, mais que as %2 que um relatório pode ter")
+                        .arg(pages)
+                        .arg(kMaxPages));
+        for (quint32 p = 0; p < pages; ++p) {
+            quint32 items = 0;
+            in >> items;
+            requireRead(in, pagePart(p, pages));
+            if (items > kMaxItemsPerPage)
+                damaged(
+                    QStringLiteral("a página %1 declara %2 itens, mais que os %3 que uma página "
+                                   "pode ter")
+                        .arg(p + 1)
+                        .arg(items)
+                        .arg(kMaxItemsPerPage));
+            Page& page = document->appendPage();
+            for (quint32 i = 0; i < items; ++i)
+                page.add(readItem(in, fontMap, p, pages, i));
+        }
+        if (!in.atEnd())
+            damaged(QStringLiteral("há %1 bytes depois do fim da última página")
+                        .arg(device.size() - device.pos()));
+        document->setComplete(true);
+        if (title)
+            *title = name;
+        return document;
     }
 
 } // namespace
@@ -141,10 +264,16 @@ void ReportArchive::write(
     // Read back as a reader would: the archive's own structure (the page and
     // item counts it declares, nothing after them) says it is whole.
     file.commit([](const QString& staging) {
+        QFile written(staging);
+        if (!written.open(QIODevice::ReadOnly))
+            return QStringLiteral("o arquivo do relatório gravado não pode ser lido: %1")
+                .arg(written.errorString());
         try {
-            ReportArchive::read(staging);
-        } catch (const platform::runtime::Exception&) {
-            return QStringLiteral("o arquivo do relatório ficou incompleto");
+            readDocument(written, nullptr);
+        } catch (const Damage& damage) {
+            return QStringLiteral("o arquivo do relatório ficou incompleto: %1").arg(damage.reason);
+        } catch (const UnknownVersion&) {
+            return QStringLiteral("o arquivo do relatório ficou com uma versão desconhecida");
         }
         return QString();
     });
@@ -156,65 +285,17 @@ std::unique_ptr<Document> ReportArchive::read(const QString& fileName, QString* 
     if (!file.open(QIODevice::ReadOnly))
         throw platform::runtime::Exception(
             QStringLiteral("Não foi possível abrir o arquivo %1").arg(fileName));
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0;
-    quint16 version = 0;
-    QString name;
-    quint8 orientation = 0;
-    qint32 width = 0, height = 0, top = 0, left = 0, right = 0, bottom = 0;
-    in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != kMagic)
-        damaged(fileName);
-    if (version != kVersion)
+    try {
+        return readDocument(file, title);
+    } catch (const Damage& damage) {
+        throw platform::runtime::Exception(
+            QStringLiteral("O arquivo %1 não é um arquivo de relatório válido: %2")
+                .arg(fileName, damage.reason));
+    } catch (const UnknownVersion&) {
         throw platform::runtime::Exception(
             QStringLiteral("O arquivo %1 é de uma versão de arquivo de relatório desconhecida")
                 .arg(fileName));
-    in >> name >> orientation >> width >> height >> top >> left >> right >> bottom;
-    if (in.status() != QDataStream::Ok || orientation > 1 || width <= 0 || height <= 0)
-        damaged(fileName);
-
-    PageSetup setup;
-    const bool landscape = orientation == quint8(Orientation::Landscape);
-    setup.setOrientation(landscape ? Orientation::Landscape : Orientation::Portrait);
-    setup.setPaperSize(toMm(landscape ? height : width), toMm(landscape ? width : height));
-    setup.setMargins(toMm(top), toMm(left), toMm(right), toMm(bottom));
-    auto document = std::make_unique<Document>(setup);
-
-    quint32 fonts = 0;
-    in >> fonts;
-    if (in.status() != QDataStream::Ok || fonts > kMaxFonts)
-        damaged(fileName);
-    // The archive's font numbers, as this document numbers them.
-    std::vector<int> fontMap;
-    for (quint32 i = 0; i < fonts; ++i) {
-        FontSpec font;
-        quint32 color = 0;
-        in >> font.family >> font.pointSize >> font.bold >> font.italic >> font.underline >> color;
-        if (in.status() != QDataStream::Ok || !(font.pointSize > 0 && font.pointSize <= 1000))
-            damaged(fileName);
-        font.color = QColor::fromRgba(color);
-        fontMap.push_back(document->fontIndex(font));
     }
-    quint32 pages = 0;
-    in >> pages;
-    if (in.status() != QDataStream::Ok || pages == 0 || pages > kMaxPages)
-        damaged(fileName);
-    for (quint32 p = 0; p < pages; ++p) {
-        quint32 items = 0;
-        in >> items;
-        if (in.status() != QDataStream::Ok || items > kMaxItemsPerPage)
-            damaged(fileName);
-        Page& page = document->appendPage();
-        for (quint32 i = 0; i < items; ++i)
-            page.add(readItem(in, fontMap, fileName));
-    }
-    if (!in.atEnd())
-        damaged(fileName);
-    document->setComplete(true);
-    if (title)
-        *title = name;
-    return document;
 }
 
 } // namespace platform::report

@@ -3,29 +3,22 @@
 #include "data/ModuleSession.h"
 #include "data/RotinasBanco.h"
 #include "data/U_Datamodule_Library.h"
-#include "framework/ReportActionGuard.h"
 #include "framework/TF_Erro.h"
 #include "framework/preview/RelatorioInconsistencia.h"
-#include "framework/preview/TF_Preview.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
-#include "platform/report/print_dialog.h"
-#include "platform/report/printer_device.h"
-#include "platform/report/viewer.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/silent_abort.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/form.h"
 #include "platform/runtime/ui/message_box.h"
-#include "reports/common/HostScriptReport.h"
+#include "reports/common/HostChannel.h"
+#include "reports/common/HostScriptMode.h"
 #include "reports/common/ModuleObjects.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QPrinter>
 #include <QPointer>
 
 #include <cstdio>
@@ -42,121 +35,24 @@ namespace korvo::module {
 
 namespace {
 
-std::function<QDateTime()>& localClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
-QDateTime localNow()
-{
-    return localClock() ? localClock()() : QDateTime::currentDateTime();
-}
-
-template <class T>
-void freeObject(T*& variable)
-{
-    T* object = variable;
-    variable = nullptr;
-    delete object;
-}
-
-const char* typeWord(platform::runtime::MsgDlgType type)
-{
-    switch (type) {
-    case platform::runtime::MsgDlgType::Warning:
-        return "warning";
-    case platform::runtime::MsgDlgType::Error:
-        return "error";
-    case platform::runtime::MsgDlgType::Confirmation:
-        return "confirmation";
-    default:
-        return "information";
+    std::function<QDateTime()>& localClock()
+    {
+        static std::function<QDateTime()> clock;
+        return clock;
     }
-}
 
-void reportMessage(const char* type, const QString& text)
-{
-    std::fprintf(stdout, "MESSAGE %s \"%s\"\n", type, qPrintable(text));
-    std::fflush(stdout);
-}
+    QDateTime localNow() { return localClock() ? localClock()() : QDateTime::currentDateTime(); }
 
-// Without a PDF folder the script drives the print step itself; a PDF file or
-// report archive written from there is the action's print, counted once it is
-// whole under its name.
-void countFilesOfThePrintStep()
-{
-    platform::report::PrinterDevice::setDialogHandler([](platform::report::PrintRequest& request) {
-        platform::report::PrintDialog dialog(request);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        request.printedToFile = [](const QString& file) { korvo::hostscript::addPrinted(file); };
-        return true;
-    });
-}
-
-// Under the demo host's script mode nobody sits at the screen: every message
-// box and the error window are written to standard output and answered with
-// their default button, a preview reports its page count and closes, and
-// printing writes a PDF file into the folder KORVO_PDF_DIR names. The host
-// learns which print and preview actions happened (HostScriptReport.h).
-void installHostScriptSeams()
-{
-    if (qEnvironmentVariableIsEmpty("KORVO_HOST_SCRIPT"))
-        return;
-    TF_Erro::setDisplayListener([](const QString& shown) { reportMessage("error", shown); });
-    framework::ReportActionGuard::setStartedListener([] { korvo::hostscript::countAction(); });
-    platform::runtime::setMessageBoxHook([](const platform::runtime::MessageBoxRequest& request) {
-        reportMessage(typeWord(request.type), request.text);
-        if (request.defaultButton != platform::runtime::MsgButton::None)
-            return request.defaultButton;
-        return request.buttons.isEmpty() ? platform::runtime::MsgButton::OK : request.buttons.first();
-    });
-    TF_Preview::setModalRunner([](TF_Preview& window) {
-        window.show();
-        QElapsedTimer clock;
-        clock.start();
-        while ((!window.Executed || window.ppViewer1->isGenerating()) && clock.elapsed() < 120'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        const int pages = window.ppViewer1->pageCount();
-        std::fprintf(stdout, "PREVIEW pages=%d\n", pages);
-        std::fflush(stdout);
-        if (pages > 0)
-            korvo::hostscript::countPreview();
-        window.close();
-    });
-    const QString pdfDir = qEnvironmentVariable("KORVO_PDF_DIR");
-    if (pdfDir.isEmpty()) {
-        countFilesOfThePrintStep();
-        return;
+    template <class T> void freeObject(T*& variable)
+    {
+        T* object = variable;
+        variable = nullptr;
+        delete object;
     }
-    platform::report::PrinterDevice::setDialogHandler(
-        [pdfDir](platform::report::PrintRequest& request) {
-            QPrinter& printer = request.printer;
-            const int pageCount = request.pageCount;
-            static int printed = 0;
-            const QString path = QDir(pdfDir).filePath(
-                QStringLiteral("%1-%2.pdf").arg(korvo::data::moduleName()).arg(++printed));
-            QDir().mkpath(pdfDir);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            // Told only once the file is whole and in place; a print that
-            // fails shows the error window instead.
-            request.printedToFile = [pageCount](const QString& file) {
-                std::fprintf(stdout, "PRINTED %s pages=%d\n", qPrintable(file), pageCount);
-                std::fflush(stdout);
-                korvo::hostscript::addPrinted(file);
-            };
-            return true;
-        });
-}
 
 } // namespace
 
-void setLocalClock(std::function<QDateTime()> clock)
-{
-    localClock() = std::move(clock);
-}
+void setLocalClock(std::function<QDateTime()> clock) { localClock() = std::move(clock); }
 
 bool clocksTooFarApart(const QDateTime& server, const QDateTime& local)
 {
@@ -169,7 +65,7 @@ void IniciaBiblioteca(const QString& moduleName)
 {
     korvo::data::setModuleName(moduleName);
     RelatorioInconsistencia::install();
-    installHostScriptSeams();
+    installHostScriptMode();
     auto& app = Application::instance();
     auto& session = korvo::data::moduleSession();
     F_PesquisaGlobal = app.createForm<TF_PesquisaGlobal>(session);
@@ -226,7 +122,8 @@ void ExibeRelatorio(platform::runtime::Form* form, bool modal)
         form->show();
         return;
     }
-    struct FreeForm {
+    struct FreeForm
+    {
         QPointer<platform::runtime::Form>& form;
         ~FreeForm() { delete form.data(); }
     } freeForm { guard };
@@ -261,8 +158,7 @@ void FinalizaBiblioteca()
 
 void runExport(const char* exportName, const std::function<void()>& body) noexcept
 {
-    if (qApp)
-        qApp->setProperty("korvo.exportError", QVariant());
+    korvo::hostchannel::setExportError({});
     QString failure;
     try {
         body();
@@ -275,9 +171,8 @@ void runExport(const char* exportName, const std::function<void()>& body) noexce
         failure = QStringLiteral("unknown failure");
     }
     // Nothing may cross into the host: it learns of the failure through the
-    // application property and standard error.
-    if (qApp)
-        qApp->setProperty("korvo.exportError", failure);
+    // host channel and standard error.
+    korvo::hostchannel::setExportError(failure);
     std::fprintf(stderr, "%s: %s\n", exportName, qPrintable(failure));
 }
 

@@ -44,10 +44,9 @@ void setLocalClock(std::function<QDateTime()> clock);
 // True when two clocks differ by more than three hours (exactly three passes).
 bool clocksTooFarApart(const QDateTime& server, const QDateTime& local);
 
-// Runs one export body: nothing escapes to the host. A failure goes to the
-// module's exception handler and is left for the host to read in the
-// application property "korvo.exportError" (cleared at the start of each
-// call).
+// Runs one export body: nothing escapes to the host. A failure is written to
+// standard error and handed to the host through the host channel
+// (HostChannel.h: the export error, cleared at the start of each call).
 void runExport(const char* exportName, const std::function<void()>& body) noexcept;
 
 } // namespace korvo::module

@@ -5,12 +5,26 @@
 // the process. The limit holds in a forked child (runWithFileSizeLimit) or in
 // a program the test starts (limitFileSizeOfThisProcess in a child modifier),
 // never in the test process itself.
+//
+// Why the forked child may run Qt code (render pages, write PDF files) though
+// the test process holds a QApplication: a child of fork() has one thread,
+// the one that forked, and inherits every lock exactly as it was. Had another
+// thread held one (malloc's, Qt's, a thread pool's), nobody would release it
+// in the child, and the child's first use of it would hang. With one thread
+// in the process at fork time no lock is held by anyone else, and the child
+// may do anything the parent could. The offscreen test programs start no
+// thread of their own (no thread pool, no D-Bus), so runWithFileSizeLimit
+// checks that and fails the test loudly, naming the threads, instead of
+// forking into a possible deadlock.
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +33,19 @@
 #include <unistd.h>
 
 namespace korvo::testing {
+
+// The threads of this process with their names ("1234 QThread"), from /proc.
+inline std::vector<std::string> threadsOfThisProcess()
+{
+    std::vector<std::string> threads;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        threads.push_back(task.path().filename().string() + " " + name);
+    }
+    return threads;
+}
 
 // For a child process only (after fork, before exec: async-signal-safe).
 inline void limitFileSizeOfThisProcess(rlim_t bytes)
@@ -43,6 +70,14 @@ struct LimitedRun
 // wrote stay for the test to look at.
 inline LimitedRun runWithFileSizeLimit(rlim_t bytes, const std::function<void()>& work)
 {
+    if (const auto threads = threadsOfThisProcess(); threads.size() != 1) {
+        std::string names;
+        for (const std::string& thread : threads)
+            names += (names.empty() ? "" : ", ") + thread;
+        ADD_FAILURE() << "runWithFileSizeLimit needs a process of one thread to fork; this one has "
+                      << threads.size() << ": " << names;
+        return { true, "not run: more than one thread at fork time", true };
+    }
     int channel[2];
     if (::pipe(channel) != 0)
         return { true, "pipe failed" };

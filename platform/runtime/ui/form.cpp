@@ -82,7 +82,20 @@ void Form::release() { deleteLater(); }
 
 bool Form::keyPreviewEvent(QKeyEvent*, QWidget*) { return false; }
 
-void Form::centreOnOwner()
+QPoint Form::centeredPosition(const QRect& owner, const QSize& frameSize, const QRect& available)
+{
+    QRect frame({}, frameSize);
+    frame.moveCenter(owner.center());
+    // An owner near a screen edge must not push the window off the screen; the
+    // upper bound never falls below the lower one, even for a window larger
+    // than the screen.
+    return { std::clamp(frame.left(), available.left(),
+                 std::max(available.left(), available.right() + 1 - frame.width())),
+        std::clamp(frame.top(), available.top(),
+            std::max(available.top(), available.bottom() + 1 - frame.height())) };
+}
+
+void Form::centerOnOwner()
 {
     QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
     if (owner == this || (owner && !owner->isVisible()))
@@ -91,20 +104,14 @@ void Form::centreOnOwner()
     if (!area)
         return;
     const QRect available = area->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner ? owner->frameGeometry().center() : available.center());
-    // An owner near a screen edge must not push the window off the screen.
-    frame.moveLeft(std::clamp(frame.left(), available.left(),
-        std::max(available.left(), available.right() + 1 - frame.width())));
-    frame.moveTop(std::clamp(frame.top(), available.top(),
-        std::max(available.top(), available.bottom() + 1 - frame.height())));
-    move(frame.topLeft());
+    move(centeredPosition(
+        owner ? owner->frameGeometry() : available, frameGeometry().size(), available));
 }
 
 void Form::showEvent(QShowEvent* event)
 {
     if (m_centeredOnOwner && !event->spontaneous())
-        centreOnOwner();
+        centerOnOwner();
     if (m_centered && !m_placed && screen()) {
         m_placed = true;
         QRect frame = frameGeometry();

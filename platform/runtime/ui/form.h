@@ -58,12 +58,18 @@ public:
     // Deferred free.
     void release();
 
-    // Centre the window on its screen when it is first shown.
+    // Center the window on its screen when it is first shown.
     void setCenteredOnScreen(bool on) { m_centered = on; }
-    // Centre the window on its owner every time it is shown: the window it belongs to, or else
+    // Center the window on its owner every time it is shown: the window it belongs to, or else
     // the window that is active at the show (the one whose button opened it); on the screen when
     // there is none. The window is kept inside the owner's screen.
     void setCenteredOnOwner(bool on) { m_centeredOnOwner = on; }
+
+    // Where a window whose frame is `frameSize` goes when centered on `owner` (its frame's
+    // top-left corner), moved inside `available` where it would cross an edge. A window larger
+    // than `available` keeps to its top or left edge, where its title bar can still be reached.
+    static QPoint centeredPosition(
+        const QRect& owner, const QSize& frameSize, const QRect& available);
 
 protected:
     // Sees every key before the focused control while key preview is on.
@@ -79,7 +85,7 @@ private:
     KeyRouter* m_router;
     QEventLoop* m_loop = nullptr;
     int m_modalResult = mrNone;
-    void centreOnOwner();
+    void centerOnOwner();
 
     bool m_centered = false;
     bool m_centeredOnOwner = false;

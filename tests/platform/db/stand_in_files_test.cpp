@@ -115,4 +115,54 @@ TEST(StandInOpening, OpensAFileWhoseNameHoldsUriCharacters)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7);
 }
 
+// A session table whose definition cannot be read from its schema file
+// (here an authorizer of the tool that holds the handle refuses the read) is
+// refused while the connection is set up, naming the table and SQLite's
+// reason, not found missing later by the first statement that names it.
+TEST(StandInOpening, ASessionTableThatCannotBeCopiedIsAnErrorOfTheSetUp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x.db"));
+    createStandInFiles(path);
+    {
+        sqlite3* schema = nullptr;
+        ASSERT_EQ(sqlite3_open((path + QStringLiteral(".KORVO")).toUtf8().constData(), &schema),
+            SQLITE_OK);
+        const int rc = sqlite3_exec(
+            schema, "CREATE TABLE LISTA_RECUSADA (CHAVE INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_close(schema);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    platform::db::sqlite::registerSessionTable(QStringLiteral("KORVO.LISTA_RECUSADA"));
+
+    // A tool's own handle, set up by the stand-in.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(
+                  path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr),
+        SQLITE_OK);
+    struct Close
+    {
+        sqlite3* db;
+        ~Close() { sqlite3_close(db); }
+    } close { db };
+    // It may read anything but a schema file's catalogue.
+    sqlite3_set_authorizer(
+        db,
+        [](void*, int action, const char* table, const char*, const char*, const char*) {
+            return action == SQLITE_READ && table && qstrcmp(table, "sqlite_master") == 0
+                ? SQLITE_DENY
+                : SQLITE_OK;
+        },
+        nullptr);
+    try {
+        platform::db::sqlite::setUpConnection(db, path, QStringLiteral("TESTE"));
+        ADD_FAILURE() << "set up without its copy of KORVO.LISTA_RECUSADA";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("KORVO.LISTA_RECUSADA")))
+            << qPrintable(e.message());
+        EXPECT_TRUE(e.message().contains(QLatin1String("prohibited"))) << qPrintable(e.message());
+    }
+}
+
 } // namespace

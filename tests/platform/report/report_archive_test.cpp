@@ -126,20 +126,21 @@ TEST(ReportArchive, WhatCannotBeWrittenIsAnErrorAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("vazio.raf"))));
 }
 
-// A file that is not an archive, or an archive cut short or with a byte
-// changed anywhere, is refused with an error naming it (or, where the change
-// lands in a text or a colour, read as some archive); it never crashes.
-TEST(ReportArchive, DamagedFilesAreRefusedNamingTheFile)
+// A whole archive's bytes, and what reading them changed back gives.
+class DamagedArchive : public ::testing::Test
 {
-    QTemporaryDir dir;
-    Pages pages;
-    const QString good = dir.filePath(QStringLiteral("bom.raf"));
-    ReportArchive::write(*pages.report.generate(), good);
-    QFile in(good);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
-    const QString bad = dir.filePath(QStringLiteral("ruim.raf"));
-    auto readBack = [&](const QByteArray& content) -> QString {
+protected:
+    void SetUp() override
+    {
+        ReportArchive::write(*pages.report.generate(), good);
+        QFile in(good);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        bytes = in.readAll();
+    }
+
+    // The refusal of `content` written as a file, empty when it is read.
+    QString readBack(const QByteArray& content)
+    {
         QFile out(bad);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(content);
@@ -148,9 +149,22 @@ TEST(ReportArchive, DamagedFilesAreRefusedNamingTheFile)
             ReportArchive::read(bad);
             return QString();
         } catch (const platform::runtime::Exception& e) {
-            return QString::fromUtf8(e.what());
+            return e.message();
         }
-    };
+    }
+
+    QTemporaryDir dir;
+    Pages pages;
+    const QString good = dir.filePath(QStringLiteral("bom.raf"));
+    const QString bad = dir.filePath(QStringLiteral("ruim.raf"));
+    QByteArray bytes;
+};
+
+// A file that is not an archive, or an archive cut short or with a byte
+// changed anywhere, is refused with an error naming it (or, where the change
+// lands in a text or a colour, read as some archive); it never crashes.
+TEST_F(DamagedArchive, IsRefusedNamingTheFile)
+{
     EXPECT_TRUE(readBack("%PDF-1.4\n").contains(QStringLiteral("ruim.raf")));
     EXPECT_TRUE(readBack(QByteArray()).contains(QStringLiteral("não é um arquivo de relatório")));
     int refused = 0;
@@ -165,6 +179,35 @@ TEST(ReportArchive, DamagedFilesAreRefusedNamingTheFile)
     }
     EXPECT_THROW(ReportArchive::read(dir.filePath(QStringLiteral("nada.raf"))),
         platform::runtime::Exception);
+}
+
+// The refusal says where and why the file is not a whole archive: a cut-short
+// archive says which part it ends in, after the file's name.
+TEST_F(DamagedArchive, TheRefusalKeepsTheReadersReason)
+{
+    ASSERT_EQ(ReportArchive::read(good)->pageCount(), 3);
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "empty", QByteArray(), "está vazio" },
+        { "a PDF file", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"),
+            "não começa com a marca de um arquivo de relatório" },
+        { "cut in the header", bytes.left(10), "termina no meio do cabeçalho" },
+        { "last byte lost", bytes.left(bytes.size() - 1), "termina no meio da página 3 de 3" },
+        { "bytes after the end", bytes + QByteArray("\0\0\0\1", 4),
+            "há 4 bytes depois do fim da última página" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readBack(c.content).toStdString(),
+            QStringLiteral("O arquivo %1 não é um arquivo de relatório válido: %2")
+                .arg(bad, QString::fromUtf8(c.reason))
+                .toStdString());
+    }
 }
 
 class PrintStep : public ::testing::Test

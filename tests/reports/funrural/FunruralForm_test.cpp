@@ -11,7 +11,6 @@
 #include "reports/funrural/widgets/WholeNumberEdit.h"
 #include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
-#include "tests/support/Placement.h"
 #include "tests/support/TypedDate.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -24,6 +23,7 @@
 #include "platform/lang/language_dispatcher.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/ui/application.h"
+#include "platform/runtime/ui/form.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/widgets/speed_button.h"
 #include "reports/common/ModuleObjects.h"
@@ -486,7 +486,7 @@ TEST_F(FunruralForm, IndicatorDialogShowsEveryDescriptionWholeCentredOnTheForm)
         auto& d = dynamic_cast<TF_PesquisaMultiplaSelecao5&>(dialog);
         ++shown;
         QApplication::processEvents();
-        const QPoint expected = korvo::testing::centredInside(
+        const QPoint expected = platform::runtime::Form::centeredPosition(
             form->frameGeometry(), d.frameGeometry().size(), screen);
         EXPECT_LE((d.frameGeometry().topLeft() - expected).manhattanLength(), 2)
             << d.x() << "," << d.y() << " for " << expected.x() << "," << expected.y();

@@ -10,7 +10,6 @@
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
 #include "tests/support/CutTexts.h"
 #include "tests/support/PdfText.h"
-#include "tests/support/Placement.h"
 #include "tests/support/TypedDate.h"
 
 #include "data/ModuleSession.h"
@@ -23,6 +22,7 @@
 #include "platform/report/printer_device.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/ui/application.h"
+#include "platform/runtime/ui/form.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/widgets/speed_button.h"
 
@@ -414,7 +414,7 @@ TEST_F(FormTest, SearchDialogsOpenCentredWithRoomForTheSearchText)
             auto& d = static_cast<TF_PesquisaGlobal2&>(dialog);
             ++shown;
             QApplication::processEvents();
-            const QPoint expected = korvo::testing::centredInside(
+            const QPoint expected = platform::runtime::Form::centeredPosition(
                 form.frameGeometry(), d.frameGeometry().size(), screen);
             EXPECT_LE((d.frameGeometry().topLeft() - expected).manhattanLength(), 2)
                 << d.x() << "," << d.y() << " for " << expected.x() << "," << expected.y();

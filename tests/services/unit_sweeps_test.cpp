@@ -66,13 +66,7 @@ TEST_P(EveryUnit, EveryArrayMemberHasItsItemName)
 
 TEST_P(EveryUnit, EnumerationValuesAreNamedOnce) { unit_sweeps::expectEnumerations(*GetParam()); }
 
-TEST_P(EveryUnit, StatedCountsMatch)
-{
-    if (!GetParam()->complete)
-        GTEST_SKIP()
-            << "partial unit: its own contract, with the counts it states, is not written down yet";
-    unit_sweeps::expectStatedCounts(*GetParam());
-}
+TEST_P(EveryUnit, StatedCountsMatch) { unit_sweeps::expectStatedCounts(*GetParam()); }
 
 std::vector<const ClientUnit*> units()
 {

@@ -317,7 +317,16 @@ void Reader::value(const TypeDesc* t, void* storage)
                 setEnumOrdinal(storage, i);
                 return;
             }
-        bad(text, e.name);
+        // A value the contract does not list refuses the reply whole: there is
+        // no ordinal to keep it in, and no default may stand in for it.
+        const auto xml = m_types.xmlNameOf(e);
+        const QString type = !xml || xml->name == typeName(e)
+            ? typeName(e)
+            : QStringLiteral("%1 (%2)").arg(xml->name, typeName(e));
+        fail(QStringLiteral("element %1: \"%2\" is not a value of the enumeration %3: the "
+                            "contract lists %4 values")
+                 .arg(m_r.name().toString(), text, type)
+                 .arg(e.valueCount));
     }
     const SimpleKind kind = simpleKind(t);
     if (kind == SimpleKind::XmlDocument) {
@@ -553,9 +562,17 @@ std::unique_ptr<TRemotable> readResponse(const WireRegistries& registries,
     const OperationDesc* op = intf.findOperation(operation.toUtf8().constData());
     if (!op)
         fail(QStringLiteral("%1 has no operation %2").arg(QString::fromUtf8(intf.name), operation));
+    // A result of a simple type, a string type or an array is not read here:
+    // such a reply is refused before any of it is parsed.
     const TypeDesc* resultType = op->result ? effectiveType(op->result) : nullptr;
     if (!resultType || resultType->kind != TypeKind::Class)
-        fail(QStringLiteral("%1 does not return a message object").arg(operation));
+        fail(QStringLiteral("%1 returns %2, not a message object: only replies whose result is a "
+                            "message object are read, and this one is refused unread")
+                 .arg(operation,
+                     op->result ? QStringLiteral("the %1 %2")
+                                      .arg(QLatin1String(typeKindName(op->result->kind)),
+                                          typeName(*op->result))
+                                : QStringLiteral("nothing")));
     const auto method = inv.methodInfo(intf, operation);
     const QString resultName = method ? method->returnName : operation + QStringLiteral("Result");
     const QString serviceNs = inv.namespaceOf(intf);
@@ -576,6 +593,9 @@ std::unique_ptr<TRemotable> readResponse(const WireRegistries& registries,
     const QString env = reader.namespaceUri().toString();
     const bool soap12 = env == soap12EnvelopeNamespace;
     std::unique_ptr<TRemotable> result;
+    // A fault is thrown only once the whole reply has proved well-formed: a
+    // fault inside a damaged reply is damage, like anything else in it.
+    std::optional<SoapFault> fault;
     bool body = false;
     while (reader.nextChild()) {
         if (!isElement(reader, env, "Body")) {
@@ -587,22 +607,28 @@ std::unique_ptr<TRemotable> readResponse(const WireRegistries& registries,
         body = true;
         if (!reader.nextChild())
             fail(QStringLiteral("an empty SOAP body"));
-        if (isElement(reader, env, "Fault"))
-            throw soap12 ? fault12(reader) : fault11(reader);
-        if (soap12)
-            fail(QStringLiteral("a SOAP 1.2 reply that is not a fault, to a SOAP 1.1 request"));
-        if (reader.namespaceUri() != serviceNs
-            || reader.name() != operation + QLatin1String("Response"))
-            fail(QStringLiteral("expected %1Response in %2, found %3")
-                     .arg(operation, serviceNs, reader.name().toString()));
-        result = readResult(
-            reader, *static_cast<const ClassDesc*>(resultType), operation, resultNs, resultName);
+        if (isElement(reader, env, "Fault")) {
+            fault = soap12 ? fault12(reader) : fault11(reader);
+        } else {
+            if (soap12)
+                fail(QStringLiteral("a SOAP 1.2 reply that is not a fault, to a SOAP 1.1 request"));
+            if (reader.namespaceUri() != serviceNs
+                || reader.name() != operation + QLatin1String("Response"))
+                fail(QStringLiteral("expected %1Response in %2, found %3 in %4")
+                         .arg(operation, serviceNs, reader.name().toString(),
+                             reader.namespaceUri().isEmpty() ? QStringLiteral("no namespace")
+                                                             : reader.namespaceUri().toString()));
+            result = readResult(reader, *static_cast<const ClassDesc*>(resultType), operation,
+                resultNs, resultName);
+        }
         while (reader.nextChild()) // the rest of the body
             reader.skip();
     }
     if (!body)
         fail(QStringLiteral("no SOAP body"));
     reader.finish();
+    if (fault)
+        throw *fault;
     return result; // nullptr: the result was nil or absent
 }
 

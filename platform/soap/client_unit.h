@@ -27,9 +27,6 @@ struct ClientUnit
 {
     const char* service;
     const char* name;
-    // Complete: the unit's own contract is written down. A partial unit holds
-    // only the shared contracts that name it so far.
-    bool complete;
     bool namingRule; // type and element classes follow the numeric-suffix rule
     const TypeDesc* const* types; // every type, in registration order
     int typeCount;

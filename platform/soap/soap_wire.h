@@ -44,14 +44,18 @@
 //   for an unbounded member's items) is an error, and so is a result element
 //   given twice. A value that does not parse (a bad number, boolean, date or
 //   enumeration name, an anyType boolean other than true, false, 1 and 0) is
-//   an error.
+//   an error; so is an enumeration value the contract does not list (several
+//   contracts list only some of a service's values): the message names the
+//   value and the enumeration.
 // - What the reader refuses before reading a value (SoapError): a reply
 //   larger than maxReplyBytes(), elements nested deeper than maxReplyDepth
 //   (reply_limits.h), any document type declaration (a SOAP message carries
 //   none; its entities would reach the values), and XML that is not
 //   well-formed up to the end of the document.
 // - A fault in a SOAP 1.1 or SOAP 1.2 envelope throws SoapFault with its code,
-//   its text (faultstring; the first Reason text) and its detail text.
+//   its text (faultstring; the first Reason text) and its detail text, once
+//   the whole reply has proved well-formed and within the limits above (a
+//   fault in a damaged reply is a SoapError like any other damage).
 //
 // rpc/encoded interfaces are registered only: the writer refuses them.
 
@@ -139,7 +143,9 @@ std::unique_ptr<TRemotable> readObject(
     const RemotableTypeRegistry& types, const QByteArray& xml, const ClassDesc* expected = nullptr);
 
 // The result object of a document/literal reply of an operation whose result
-// is a class. Throws SoapFault for a fault, SoapError for anything else amiss.
+// is a class. An operation whose result is anything else (a string, a simple
+// value, an array, or none) is refused with a SoapError before the reply is
+// parsed. Throws SoapFault for a fault, SoapError for anything else amiss.
 std::unique_ptr<TRemotable> readResponse(const WireRegistries& registries,
     const InterfaceDesc& intf, const QString& operation, const QByteArray& xml);
 

@@ -767,25 +767,19 @@ class Unit:
     def __init__(self, service, name):
         self.service = service
         self.name = name
-        self.file = None  # the unit file, once it exists
+        self.file = None  # the unit file
         self.decls = []  # (decl) in registration order
         self.entries = []
         self.interfaces = []
-        self.held_back = []  # (entry, reason) for partial units
-        self.notes = []
-
-    @property
-    def complete(self):
-        return self.file is not None
 
     @property
     def naming(self):
-        return self.file.unit_options.get("naming", "rule") if self.file else "rule"
+        return self.file.unit_options.get("naming", "rule")
 
     @property
     def irregular(self):
         """XML names whose class names the contract gives against the naming rule."""
-        return self.file.unit_options.get("irregular", []) if self.file else []
+        return self.file.unit_options.get("irregular", [])
 
 
 class Service:
@@ -851,7 +845,9 @@ def load(paths):
         svc = c.services[cf.service]
         for d in cf.decls:
             for unit_name in d.names:
-                u = svc.units.setdefault(unit_name, Unit(svc, unit_name))
+                u = svc.units.get(unit_name)
+                if u is None:
+                    raise ContractError(d.loc, f"unit {unit_name} has no unit file (service {svc.name}, 'unit {unit_name}')")
                 u.decls.append(d)
     for cf in c.files:
         for d in cf.decls:
@@ -917,18 +913,11 @@ def resolve_unit(c, u):
             types_by_xml.setdefault(e.xml, []).append(e)
     u.types_by_xml = types_by_xml
 
-    missing = {}  # entry -> reason, for partial units
     arrays = []
     repeated = set()
     for e in entries:
         if e.kind == "array":
-            try:
-                e.item = resolve_ref(u, e.decl.item, e.loc, allow_arrays=False)
-            except ContractError as err:
-                if u.complete:
-                    raise
-                missing[e] = str(err)
-                continue
+            e.item = resolve_ref(u, e.decl.item, e.loc, allow_arrays=False)
             finish_array(u, e)
             same = [a for a in arrays if same_type(a.item, e.item) and (a.ns, a.xml) == (e.ns, e.xml) and not e.twin]
             if same:
@@ -947,13 +936,7 @@ def resolve_unit(c, u):
         if e.kind != "type":
             continue
         for md in e.decl.members:
-            try:
-                rtype = resolve_ref(u, md.typeref, md.loc)
-            except ContractError as err:
-                if u.complete:
-                    raise
-                missing[e] = str(err)
-                break
+            rtype = resolve_ref(u, md.typeref, md.loc)
             items = None
             if rtype.kind == "array":
                 items = md.items if md.items is not None else default_item_name(rtype.entry)
@@ -969,48 +952,13 @@ def resolve_unit(c, u):
             elif base == "TRemotable":
                 e.base = None
             else:
-                try:
-                    r = resolve_ref(u, base, e.loc, allow_arrays=False)
-                except ContractError as err:
-                    if u.complete:
-                        raise
-                    missing[e] = str(err)
-                    continue
+                r = resolve_ref(u, base, e.loc, allow_arrays=False)
                 if r.kind != "type":
                     raise ContractError(e.loc, f"base {base} is not a class")
                 e.base = r.entry
 
-    # partial units: hold back what does not close, and what refers to what was held back
-    if missing:
-        changed = True
-        while changed:
-            changed = False
-            for e in u.entries:
-                if e in missing:
-                    continue
-                for dep in dependencies(e):
-                    if dep in missing:
-                        missing[e] = f"refers to {dep.cpp}, held back"
-                        changed = True
-                        break
-        u.held_back = [(e, missing[e]) for e in u.entries if e in missing]
-        u.entries = [e for e in u.entries if e not in missing]
-        u.arrays = [a for a in u.arrays if a not in missing]
     order_arrays(u)
     check_unit(c, u)
-
-
-def dependencies(e):
-    deps = []
-    if e.kind == "type":
-        for m in e.members:
-            if m.type.entry is not None:
-                deps.append(m.type.entry)
-        if isinstance(e.base, Entry):
-            deps.append(e.base)
-    elif e.kind == "array" and e.item is not None and e.item.entry is not None:
-        deps.append(e.item.entry)
-    return deps
 
 
 def finish_array(u, e):
@@ -1212,10 +1160,10 @@ def check_unit(c, u):
                 raise ContractError(loc, f"enum {e.xml}: {v} and {seen_cpp[cpp]} give one C++ name {cpp}")
             seen_cpp[cpp] = v
 
-    if u.complete and u.naming == "rule":
+    if u.naming == "rule":
         check_naming_rule(u)
     check_interfaces(u)
-    if u.complete and u.file.counts is not None:
+    if u.file.counts is not None:
         check_counts(u.file, unit_counts(u), u.file.counts_loc)
 
 

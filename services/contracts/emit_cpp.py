@@ -498,7 +498,7 @@ class UnitEmitter:
         L.append("")
         L.append("void finalize() { guard.leave(); }")
         L.append("")
-        stated = u.file.counts if (u.complete and u.file.counts) else {}
+        stated = u.file.counts or {}
         stated_init = ", ".join(f".{k} = {stated[k]}" for k in cm.COUNT_KEYS if k in stated)
         irregular = ""
         if u.irregular:
@@ -508,7 +508,7 @@ class UnitEmitter:
         L.append(f"const {SOAP}ClientUnit& clientUnit()")
         L.append("{")
         L.append(f"    static const {SOAP}ClientUnit unit {{ {cstr(u.service.name)}, {cstr(u.name)}, "
-                 f"{'true' if u.complete else 'false'}, {'true' if u.naming == 'rule' else 'false'},")
+                 f"{'true' if u.naming == 'rule' else 'false'},")
         L.append(f"        allTypes, {sum(1 + (1 if e.kind == 'type' and e.element else 0) for e in u.entries)}, "
                  f"allInterfaces, {len(u.interfaces)},")
         L.append(f"        {{ {stated_init} }}, &registerInterfaces, &registerTypes, &initialize, &finalize{irregular} }};")

@@ -2,8 +2,8 @@
 """SOAP client unit generator: reads services/*/contracts/*.contract (FORMAT.md), checks them and
 writes the C++ of every unit. Standard library only.
 
-  soapgen.py --check ROOT               parse and check, print notes
-  soapgen.py --list-units ROOT          the units, complete or partial, with their counts
+  soapgen.py --check ROOT               parse and check
+  soapgen.py --list-units ROOT          the units with their counts
   soapgen.py --list-outputs ROOT        the files --out would write (for CMake), one per line
   soapgen.py --out DIR ROOT             write the generated sources into DIR
 
@@ -27,7 +27,7 @@ def main(argv=None):
     mode.add_argument("--list-units", action="store_true")
     mode.add_argument("--list-outputs", action="store_true")
     mode.add_argument("--out", metavar="DIR")
-    ap.add_argument("--quiet", action="store_true", help="no notes")
+    ap.add_argument("--quiet", action="store_true", help="accepted for the build scripts: nothing is printed but the output asked for")
     ap.add_argument("--namespace", default="services", help="C++ namespace of the units (default services)")
     args = ap.parse_args(argv)
 
@@ -46,16 +46,11 @@ def main(argv=None):
         print(f"soapgen: error: {e}", file=sys.stderr)
         return 1
 
-    if not args.quiet and not args.list_outputs:
-        for u in contracts.units():
-            for entry, reason in u.held_back:
-                print(f"soapgen: note: partial unit {u.name}: {entry.cpp} held back ({reason})", file=sys.stderr)
     if args.list_units:
         for u in contracts.units():
             counts = contract_model.unit_counts(u)
-            state = "complete" if u.complete else "partial"
             summary = " ".join(f"{k}={v}" for k, v in counts.items() if v)
-            print(f"{u.service.name} {u.name} {state} {summary}")
+            print(f"{u.service.name} {u.name} {summary}")
     return 0
 
 

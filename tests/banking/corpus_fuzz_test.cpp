@@ -1,23 +1,40 @@
 // Every seed of the fuzz corpus (and every input that once crashed the fuzzer)
-// runs through the fuzz target on each test run.
+// runs through the fuzz target on each test run, one test per file.
 #include "fuzz/AlvoFuzz.h"
+
+#include "tests/support/CorpusFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
-TEST(CorpusFuzz, TodasAsSementes)
+namespace {
+
+using korvo::testing::CorpusFile;
+
+std::filesystem::path pastaDoCorpus()
 {
-    const std::filesystem::path dir = std::filesystem::path(KORVO_TEST_DATA_DIR) / "fuzz" / "corpus";
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::ifstream f(e.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(e.path().filename().string());
-        bq::fuzz::Exercitar(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ++n;
-    }
-    EXPECT_GE(n, 19);
+    return std::filesystem::path(KORVO_TEST_DATA_DIR) / "fuzz" / "corpus";
 }
+
+class CorpusFuzz : public ::testing::TestWithParam<CorpusFile>
+{
+};
+
+TEST_P(CorpusFuzz, Semente)
+{
+    const std::string bytes = GetParam().bytes();
+    bq::fuzz::Exercitar(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, CorpusFuzz,
+    ::testing::ValuesIn(korvo::testing::corpusFiles(pastaDoCorpus())),
+    korvo::testing::corpusTestName);
+
+TEST(CorpusFuzzPasta, TemAsSementes)
+{
+    EXPECT_GE(korvo::testing::corpusFiles(pastaDoCorpus()).size(), 19u);
+}
+
+} // namespace

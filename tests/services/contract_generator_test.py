@@ -35,7 +35,7 @@ def unit(body, header="unit U"):
 # (label, files, text the error must hold, file and line it must name)
 FAULTS = [
     (
-        "unknown type in a complete unit",
+        "unknown type in a unit",
         unit("type Carro @C\n  Dono Pessoa on\n"),
         "carries no type Pessoa",
         "u.contract:4",
@@ -212,21 +212,20 @@ class IrregularNames(unittest.TestCase):
         self.assertEqual([e.cpp for e in u.entries], ["Carro4"])
 
 
-class PartialUnits(unittest.TestCase):
-    def test_a_partial_unit_holds_back_what_does_not_close(self):
-        files = {"ns.contract": SERVICE + "type Carro @C U\n  Dono Pessoa on\ntype Frota @C U\n  Carros Carro[] on\n"
-                 "type Placa @C U\n  Texto string on\n"}
-        c = load(files)
-        u = c.services["s"].units["U"]
-        self.assertFalse(u.complete)
-        self.assertEqual([e.cpp for e, _ in u.held_back], ["Carro2", "Frota2", "ArrayOfCarro"])
-        self.assertEqual([e.cpp for e in u.entries if e.kind == "type"], ["Placa2"])
+class UnitFiles(unittest.TestCase):
+    def test_a_unit_that_a_shared_file_names_without_its_unit_file_is_an_error(self):
+        files = {"ns.contract": SERVICE + "type Carro @C U V\n  Placa string on\n", "u.contract": "service s\nunit U\n"}
+        with self.assertRaises(cm.ContractError) as caught:
+            load(files)
+        self.assertIn("ns.contract:7", str(caught.exception))
+        self.assertIn("unit V has no unit file", str(caught.exception))
 
-    def test_the_same_reference_fails_once_the_unit_is_complete(self):
+    def test_a_reference_that_does_not_close_in_a_shared_file_is_an_error(self):
         files = {"ns.contract": SERVICE + "type Carro @C U\n  Dono Pessoa on\n", "u.contract": "service s\nunit U\n"}
         with self.assertRaises(cm.ContractError) as caught:
             load(files)
         self.assertIn("ns.contract:8", str(caught.exception))
+        self.assertIn("carries no type Pessoa", str(caught.exception))
 
 
 class UnknownValues(unittest.TestCase):

@@ -66,13 +66,7 @@ TEST_P(EveryUnit, EveryArrayMemberHasItsItemName)
 
 TEST_P(EveryUnit, EnumerationValuesAreNamedOnce) { unit_sweeps::expectEnumerations(*GetParam()); }
 
-TEST_P(EveryUnit, StatedCountsMatch)
-{
-    if (!GetParam()->complete)
-        GTEST_SKIP()
-            << "partial unit: its own contract, with the counts it states, is not written down yet";
-    unit_sweeps::expectStatedCounts(*GetParam());
-}
+TEST_P(EveryUnit, StatedCountsMatch) { unit_sweeps::expectStatedCounts(*GetParam()); }
 
 std::vector<const ClientUnit*> units()
 {
@@ -82,6 +76,39 @@ std::vector<const ClientUnit*> units()
 
 INSTANTIATE_TEST_SUITE_P(Units, EveryUnit, ::testing::ValuesIn(units()),
     [](const auto& info) { return std::string(info.param->service) + "_" + info.param->name; });
+
+// Replies are read only for operations whose result is a message object; for
+// any other (the trip-monitoring arrays, the string results of the routing,
+// invoice-data, traceability and data-copy units, the freight-payment
+// execute, the operations that return nothing) the reply is refused unread:
+// here a well-formed fault, which a read would throw as SoapFault.
+TEST_P(EveryUnit, RepliesToOperationsWithoutAMessageObjectAreRefusedUnread)
+{
+    using namespace platform::soap;
+    UnitRegistries reg { GetParam() };
+    const QByteArray fault = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                             "<s:Body><s:Fault><faultcode>s:Server</faultcode><faultstring>x"
+                             "</faultstring></s:Fault></s:Body></s:Envelope>";
+    for (const InterfaceDesc* intf : GetParam()->interfaceList())
+        for (const OperationDesc& op : intf->operationList()) {
+            const TypeDesc* result = op.result ? effectiveType(op.result) : nullptr;
+            if (result && result->kind == TypeKind::Class)
+                continue;
+            SCOPED_TRACE(std::string(intf->name) + "." + op.name);
+            try {
+                readResponse(reg.wire(), *intf, QString::fromUtf8(op.name), fault);
+                ADD_FAILURE() << "read";
+            } catch (const SoapFault&) {
+                ADD_FAILURE() << "the reply was parsed";
+            } catch (const SoapError& e) {
+                EXPECT_NE(std::string(e.what()).find(
+                              "not a message object: only replies whose result is a message object "
+                              "are read, and this one is refused unread"),
+                    std::string::npos)
+                    << e.what();
+            }
+        }
+}
 
 // The module registers every unit into one pair of registries.
 TEST(AllUnits, RegisterTogetherIntoOneRegistry)

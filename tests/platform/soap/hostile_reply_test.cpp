@@ -65,11 +65,24 @@ struct Hostile
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.what; }
 
+// A SOAP 1.1 fault, well-formed as it stands.
+const QString fault11 = QStringLiteral("<s:Fault><faultcode>s:Server</faultcode><faultstring>Falha "
+                                       "interna</faultstring></s:Fault>");
+
+// A SOAP 1.2 envelope around body.
+QByteArray envelope12(const QString& body)
+{
+    return QStringLiteral("<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\">"
+                          "<e:Body>%1</e:Body></e:Envelope>")
+        .arg(body)
+        .toUtf8();
+}
+
 std::vector<Hostile> hostileReplies()
 {
     const QString dtdEntity = QStringLiteral("<!DOCTYPE s:Envelope [<!ENTITY e \"injected\">]>");
-    const QString dtdExternal = QStringLiteral(
-        "<!DOCTYPE s:Envelope [<!ENTITY xxe SYSTEM \"file:///etc/hostname\">]>");
+    const QString dtdExternal
+        = QStringLiteral("<!DOCTYPE s:Envelope [<!ENTITY xxe SYSTEM \"file:///etc/hostname\">]>");
     const QString dtd = QStringLiteral("document type declaration");
     return {
         { "nesting 100,000 levels deep", envelope(buscar(nestedVehicles(100000))),
@@ -99,12 +112,12 @@ std::vector<Hostile> hostileReplies()
             envelope(buscar("<a:Objeto><c:Apelidos/><c:Apelidos/></a:Objeto>")),
             "element Apelidos appears twice" },
         { "the result given twice",
-            envelope(buscar({}).replace(
-                "</BuscarResponse>", "<BuscarResult/></BuscarResponse>")),
+            envelope(buscar({}).replace("</BuscarResponse>", "<BuscarResult/></BuscarResponse>")),
             "element BuscarResult appears twice" },
         { "an anyType boolean that is not one",
-            envelope(buscar("<a:Objeto><c:Extra i:type=\"xs:boolean\" "
-                            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">yes</c:Extra></a:Objeto>")),
+            envelope(
+                buscar("<a:Objeto><c:Extra i:type=\"xs:boolean\" "
+                       "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">yes</c:Extra></a:Objeto>")),
             "\"yes\" is not a boolean" },
         { "a boolean member that is not one", envelope(buscar("<a:Status>yes</a:Status>")),
             "\"yes\" is not a boolean" },
@@ -113,8 +126,9 @@ std::vector<Hostile> hostileReplies()
             "bad XML" },
         { "garbage after the envelope", envelope(buscar({})) + "<s:Envelope>", "bad XML" },
         { "a second body",
-            envelope(buscar({})).replace(
-                "</s:Envelope>", "<s:Body>" + buscar({}).toUtf8() + "</s:Body></s:Envelope>"),
+            envelope(buscar({}))
+                .replace(
+                    "</s:Envelope>", "<s:Body>" + buscar({}).toUtf8() + "</s:Body></s:Envelope>"),
             "a second SOAP body" },
         { "a SOAP 1.2 envelope that is no fault",
             QStringLiteral("<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\">"
@@ -122,6 +136,29 @@ std::vector<Hostile> hostileReplies()
                 .arg(buscar({}))
                 .toUtf8(),
             "a SOAP 1.2 reply that is not a fault" },
+        // A fault is believed only in a reply that is whole and well-formed.
+        { "a fault cut short after the Fault element",
+            envelope(fault11).replace("</s:Body></s:Envelope>", ""), "bad XML" },
+        { "a fault with garbage after the envelope", envelope(fault11) + "<s:Envelope>",
+            "bad XML" },
+        { "a fault whose body goes on malformed", envelope(fault11 + "<a></b>"), "bad XML" },
+        { "a fault followed by nesting past the limit",
+            envelope(
+                fault11 + QString(nestedVehicles(200)).replace("c:", "s:").replace("a:", "s:")),
+            "nests deeper than 256 levels" },
+        { "a fault in the first of two bodies",
+            envelope(fault11).replace(
+                "</s:Envelope>", "<s:Body>" + buscar({}).toUtf8() + "</s:Body></s:Envelope>"),
+            "a second SOAP body" },
+        { "a SOAP 1.2 fault cut short",
+            envelope12("<e:Fault><e:Code><e:Value>e:Sender</e:Value></e:Code></e:Fault>")
+                .replace("</e:Envelope>", ""),
+            "bad XML" },
+        { "an enumeration value the contract does not list",
+            envelope(
+                buscar("<a:Objeto><c:Dono xmlns:p=\"http://schemas.datacontract.org/2004/07/"
+                       "Fixture.Pessoas\"><p:Conta>Investimento</p:Conta></c:Dono></a:Objeto>")),
+            "\"Investimento\" is not a value of the enumeration TipoContaBanco" },
     };
 }
 
@@ -153,6 +190,59 @@ INSTANTIATE_TEST_SUITE_P(Replies, HostileReply, ::testing::ValuesIn(hostileRepli
                 name += *c;
         return name;
     });
+
+// An enumeration value the contract does not list has no ordinal to be read
+// into: the reply is refused, and the message names the value and the
+// enumeration (by its XML name, and its name in the unit when that differs).
+TEST(UnlistedEnumerationValues, AreRefusedNamingTheValueAndTheEnumeration)
+{
+    UnitRegistries reg { &alfa::clientUnit() };
+    const QString pessoasNs
+        = QStringLiteral("http://schemas.datacontract.org/2004/07/Fixture.Pessoas");
+    const QString enumsNs
+        = QStringLiteral("http://schemas.datacontract.org/2004/07/Fixture.Enumeradores");
+    struct Case
+    {
+        const char* what;
+        QString xml;
+        const ClassDesc* cls;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "a member",
+            QStringLiteral(
+                "<Empresa xmlns=\"%1\"><CNPJ>1</CNPJ><Conta>Investimento</Conta></Empresa>")
+                .arg(pessoasNs),
+            &alfa::descriptors::Empresa3,
+            "element Conta: \"Investimento\" is not a value of the enumeration TipoContaBanco: the "
+            "contract lists 4 values" },
+        { "an item of an array of enumerations",
+            QStringLiteral("<Empresa xmlns=\"%1\"><Dias><DiaSemana xmlns=\"%2\">Segunda</DiaSemana>"
+                           "<DiaSemana xmlns=\"%2\">Sabado</DiaSemana></Dias></Empresa>")
+                .arg(pessoasNs, enumsNs),
+            &alfa::descriptors::Empresa3,
+            "element DiaSemana: \"Sabado\" is not a value of the enumeration DiaSemana: the "
+            "contract lists 2 values" },
+        { "an enumeration whose name in the unit bears a suffix",
+            QStringLiteral("<UnidadeMedida xmlns=\"%1\"><Codigo>1</Codigo><Unidade xmlns=\"%1\">"
+                           "LB</Unidade></UnidadeMedida>")
+                .arg(cargaNs),
+            &alfa::descriptors::UnidadeMedida3,
+            "element Unidade: \"LB\" is not a value of the enumeration UnidadeMedida "
+            "(UnidadeMedida2): the contract lists 3 values" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long baseline = TRemotable::liveInstances();
+        try {
+            auto read = readObject(reg.types, c.xml.toUtf8(), c.cls);
+            ADD_FAILURE() << "read as " << read->classDesc().name;
+        } catch (const SoapError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(TRemotable::liveInstances(), baseline);
+    }
+}
 
 TEST(HostileReplyLimits, NestingUpToTheLimitStillReads)
 {
@@ -196,7 +286,8 @@ TEST(HostileReplyLimits, AReplyOverTheSizeLimitIsRefusedBeforeParsing)
         EXPECT_THROW(readObject(reg.types, QByteArray(501, '<')), SoapError);
     }
     {
-        korvo::testing::ScopedEnv limit("KORVO_SOAP_MAX_REPLY_BYTES", QByteArray::number(reply.size()));
+        korvo::testing::ScopedEnv limit(
+            "KORVO_SOAP_MAX_REPLY_BYTES", QByteArray::number(reply.size()));
         EXPECT_TRUE(read()) << "a reply of exactly the limit is read";
     }
     {
@@ -254,13 +345,13 @@ TEST(MemberNamespaces, AnElementInAnotherNamespaceIsNotTheMember)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray reply = envelope(
-            QStringLiteral("<InsereResponse xmlns=\"http://tempuri.org/\"><InsereResult "
-                           "xmlns:b=\"%1\" xmlns:d=\"%2\">%3<d:AnoSMP>2026</d:AnoSMP>"
-                           "</InsereResult></InsereResponse>")
-                .arg(retorno, integracao, c.members));
-        auto result = readResponse(
-            reg.wire(), gama::descriptors::IGama, QStringLiteral("Insere"), reply);
+        const QByteArray reply
+            = envelope(QStringLiteral("<InsereResponse xmlns=\"http://tempuri.org/\"><InsereResult "
+                                      "xmlns:b=\"%1\" xmlns:d=\"%2\">%3<d:AnoSMP>2026</d:AnoSMP>"
+                                      "</InsereResult></InsereResponse>")
+                           .arg(retorno, integracao, c.members));
+        auto result
+            = readResponse(reg.wire(), gama::descriptors::IGama, QStringLiteral("Insere"), reply);
         auto* r = dynamic_cast<gama::RetornoInsere2*>(result.get());
         ASSERT_TRUE(r);
         EXPECT_EQ(r->TransacaoOk_Specified(), c.transacaoOk);
@@ -305,6 +396,70 @@ TEST(MemberNamespaces, AResultInAnotherNamespaceIsNoResult)
     EXPECT_FALSE(read("<BuscarResult xmlns=\"\"/>"));
 }
 
+TEST(MemberNamespaces, AResponseWrapperElsewhereIsRefusedNamingWhereItWasFound)
+{
+    UnitRegistries reg { &alfa::clientUnit() };
+    struct Case
+    {
+        const char* wrapper;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "<BuscarResponse xmlns=\"urn:wrong\"/>",
+            "expected BuscarResponse in http://tempuri.org/, found BuscarResponse in urn:wrong" },
+        { "<BuscarResponse/>",
+            "expected BuscarResponse in http://tempuri.org/, found BuscarResponse in no "
+            "namespace" },
+        { "<ListarResponse xmlns=\"http://tempuri.org/\"/>",
+            "expected BuscarResponse in http://tempuri.org/, found ListarResponse in "
+            "http://tempuri.org/" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrapper);
+        try {
+            readResponse(reg.wire(), alfa::descriptors::IAlfa, QStringLiteral("Buscar"),
+                envelope(QString::fromUtf8(c.wrapper)));
+            ADD_FAILURE() << "read";
+        } catch (const SoapError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// readResponse reads results that are message objects. An operation whose
+// result is a string, an array or nothing is refused before its reply is
+// parsed: a fault in that reply is never looked at.
+TEST(ResultsThatAreNoMessageObject, AreRefusedBeforeTheReplyIsRead)
+{
+    UnitRegistries reg { &gama::clientUnit() };
+    const QByteArray fault = envelope(fault11);
+    struct Case
+    {
+        const InterfaceDesc* intf;
+        const char* operation;
+        const char* message;
+    };
+    const char* const unread
+        = ", not a message object: only replies whose result is a message object are read, and "
+          "this one is refused unread";
+    const Case cases[] = {
+        { &gama::descriptors::IGama, "Obter", "Obter returns the string type ObterDadosResult" },
+        { &gama::descriptors::IGama, "Itens", "Itens returns the array type ArrayOfItem2" },
+        { &gama::descriptors::IGamaHttp, "GravarLog", "GravarLog returns nothing" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        try {
+            readResponse(reg.wire(), *c.intf, QString::fromUtf8(c.operation), fault);
+            ADD_FAILURE() << "read";
+        } catch (const SoapFault& f) {
+            ADD_FAILURE() << "the reply was parsed: " << f.what();
+        } catch (const SoapError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(c.message) + unread);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Faults
 
@@ -328,7 +483,8 @@ TEST(Faults, BothSoapVersionsGiveCodeReasonAndDetail)
             "s:Server", "Falha interna", "Timeout na base\nSystem.TimeoutException" },
         { "SOAP 1.1 with a plain detail",
             envelope("<s:Fault><faultcode>s:Client</faultcode><faultstring>Token inválido"
-                     "</faultstring><detail>expirado às 10:00 &amp; <![CDATA[<renovar>]]></detail></s:Fault>"),
+                     "</faultstring><detail>expirado às 10:00 &amp; "
+                     "<![CDATA[<renovar>]]></detail></s:Fault>"),
             "s:Client", "Token inválido", "expirado às 10:00 & <renovar>" },
         { "SOAP 1.2",
             "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"

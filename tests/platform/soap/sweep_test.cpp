@@ -33,15 +33,13 @@ TEST(FixtureSweeps, EveryUnitHoldsTheInvariants)
     unit_sweeps::expectItemNames(unitNamed("Gama"), { "Viagem.Entregas", "requestTO.fields" });
 }
 
-TEST(FixtureSweeps, CompletenessAndStatedCountsComeFromTheContractFiles)
+TEST(FixtureSweeps, StatedCountsComeFromTheContractFiles)
 {
     const auto& alfa = unitNamed("Alfa");
-    EXPECT_TRUE(alfa.complete);
     EXPECT_EQ(alfa.stated.types, 7);
     EXPECT_EQ(alfa.stated.members, 29);
     EXPECT_EQ(alfa.stated.paramregs, 7);
-    const auto& beta = unitNamed("Beta");
-    EXPECT_FALSE(beta.complete);
+    const auto& beta = unitNamed("Beta"); // its unit file states no counts
     EXPECT_EQ(beta.stated.types, -1);
     EXPECT_FALSE(unitNamed("Gama").namingRule);
 }

@@ -75,9 +75,7 @@ inline int suffixOf(const QString& name, const QString& xml)
     return ok && n >= 2 ? n : 0;
 }
 
-// The naming rule of type and element classes, and of arrays. A partial unit
-// (its own contract not written down yet) may miss names of types it does not
-// carry yet, so there only what it carries must be consistent.
+// The naming rule of type and element classes, and of arrays.
 inline void expectNamingRule(const ClientUnit& unit)
 {
     Registered r(unit);
@@ -110,23 +108,16 @@ inline void expectNamingRule(const ClientUnit& unit)
         if (irregular.count(xml))
             continue; // the contract gives these names outright
         const int k = int(g.elements.size());
-        if (unit.complete) {
-            std::set<int> wantElements, wantTypes;
-            for (int i = 1; i <= k; ++i)
-                wantElements.insert(i);
-            for (int i = k + 1; i <= k + int(g.types.size()); ++i)
-                wantTypes.insert(i);
-            EXPECT_EQ(g.elements, wantElements) << name;
-            EXPECT_EQ(g.types, wantTypes) << name;
-        } else if (!g.elements.empty() && !g.types.empty()) {
-            EXPECT_GT(*g.types.begin(), *g.elements.rbegin())
-                << name << ": type classes come after element classes";
-        }
+        std::set<int> wantElements, wantTypes;
+        for (int i = 1; i <= k; ++i)
+            wantElements.insert(i);
+        for (int i = k + 1; i <= k + int(g.types.size()); ++i)
+            wantTypes.insert(i);
+        EXPECT_EQ(g.elements, wantElements) << name;
+        EXPECT_EQ(g.types, wantTypes) << name;
     }
-    if (unit.complete) {
-        for (const auto& [xml, suffixes] : arrays)
-            EXPECT_EQ(int(*suffixes.rbegin()), int(suffixes.size())) << xml.toStdString();
-    }
+    for (const auto& [xml, suffixes] : arrays)
+        EXPECT_EQ(int(*suffixes.rbegin()), int(suffixes.size())) << xml.toStdString();
 }
 
 // Element classes derive from the type class of their XML name and add
@@ -288,7 +279,6 @@ inline void expectStatedCounts(const ClientUnit& unit)
 // follows the naming rule (the endpoint tests run it for their unit).
 inline void expectEverySweep(const ClientUnit& unit)
 {
-    EXPECT_TRUE(unit.complete);
     EXPECT_TRUE(unit.namingRule);
     expectClosure(unit);
     expectNamingRule(unit);

@@ -4,6 +4,7 @@
 // cannot be written whole leaves the file of its name as it was.
 #include "FixturaArquivos.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FullTmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -288,4 +289,25 @@ TEST_F(RemessaEmDiscoCheio, ARemessaAnteriorFicaInteira)
         EXPECT_EQ(linhas.size(), layout == laCNAB240 ? 1004u : 502u);
         EXPECT_EQ(ArquivosDaPasta(), std::vector<std::string> { "remessa.rem" });
     }
+}
+
+// The same on a file system that is really full (a 16 KB tmpfs over the
+// folder, root only): the write fails with ENOSPC.
+TEST_F(RemessaEmDiscoCheio, NumTmpfsCheioTambem)
+{
+    const auto run = korvo::testing::runOnFullTmpfs(m_dir.string(), "16k", [&] {
+        TbqTitulo modelo = TituloDeArquivo("341");
+        modelo.Carteira = "1";
+        TbqCobranca cob = Remessa(Caminho("remessa.rem"), laCNAB400, 500, modelo);
+        const std::string anterior = "REMESSA DE ONTEM\r\n";
+        GravarBytes(cob.NomeArquivo, anterior);
+        EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
+            "Não foi possível gravar o arquivo " + cob.NomeArquivo + ": No space left on device");
+        EXPECT_EQ(LerBytes(cob.NomeArquivo), anterior);
+        EXPECT_EQ(ArquivosDaPasta(), std::vector<std::string> { "remessa.rem" });
+    });
+    if (run == korvo::testing::TmpfsRun::CannotMount)
+        GTEST_SKIP() << "mounting a tmpfs needs root; the file size limit test shows the same";
+    EXPECT_EQ(run, korvo::testing::TmpfsRun::Passed)
+        << "a check failed on the full tmpfs (its output is above)";
 }

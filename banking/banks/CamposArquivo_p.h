@@ -213,8 +213,8 @@ TTipoInscricao TipoInscricaoRetorno(
 // (DOS tools end text files with one) after the trailer are not records.
 int LinhasDeRegistro(const TStringList& retorno);
 
-// Line `numero` (1-based) of the file without a Ctrl-Z at its end, for the
-// last record of a file whose Ctrl-Z follows it on the same line.
+// A line without the Ctrl-Z at its end: the last record of a file whose end
+// mark follows it on the same line.
 std::string_view SemCtrlZ(std::string_view linha);
 
 // The record type of a line: position `posicao`, or blank when there is none.

@@ -9,7 +9,10 @@
 
 namespace bq {
 
-// Characters that Windows-1252 cannot hold are written as "?". Throws FileError.
+// Characters that Windows-1252 cannot hold are written as "?". The file is
+// staged beside its name and renamed into place only when whole; on failure
+// the file of that name is left as it was and FileError says why ("Não foi
+// possível gravar o arquivo X: <cause>").
 void SalvarArquivoTexto(const std::string& caminho, const TStringList& linhas);
 TStringList CarregarArquivoTexto(const std::string& caminho);
 // The lines of a file's bytes, decoded as CarregarArquivoTexto decodes them.

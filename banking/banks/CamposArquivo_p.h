@@ -202,6 +202,34 @@ LinhaRetorno AbrirRetorno(
 TTipoInscricao TipoInscricaoRetorno(
     std::string_view codigo, std::string_view fisica, std::string_view juridica);
 
+// --- The frame of a return file ---------------------------------------------
+//
+// A return file ends with its layout's trailer record. A file whose end was
+// lost (a download or a copy cut short) has a detail or a segment where the
+// trailer belongs, and reading it as whole would drop its last titles
+// silently: such a file is refused, naming the line found instead.
+
+// The number of lines up to the last record: blank lines and a final Ctrl-Z
+// (DOS tools end text files with one) after the trailer are not records.
+int LinhasDeRegistro(const TStringList& retorno);
+
+// A line without the Ctrl-Z at its end: the last record of a file whose end
+// mark follows it on the same line.
+std::string_view SemCtrlZ(std::string_view linha);
+
+// The record type of a line: position `posicao`, or blank when there is none.
+std::string TipoDeRegistro(const LinhaRetorno& linha, std::size_t posicao);
+
+// Refuses the file unless `linha` is a `largura`-character record whose
+// position `posicao` holds `tipo`; `oQue` names the record expected (the
+// refusal says what was found in its place and where).
+void ExigirRegistro(const LinhaRetorno& linha, std::size_t largura, std::size_t posicao,
+    const char* tipo, const std::string& oQue);
+
+// A record the reader took its fields from must be as wide as the layout:
+// a shorter one lost its end, whatever fields were left to read.
+void ExigirLargura(const LinhaRetorno& linha, std::size_t largura);
+
 // What every CNAB 400 return detail of these banks carries at the same
 // positions: 2-3 the beneficiary's kind ("01", "02", other), 4-17 its CPF or
 // CNPJ, 18-21 the agency, 38-62 seu numero, 153-165 document, 176-188
@@ -209,10 +237,12 @@ TTipoInscricao TipoInscricaoRetorno(
 // interest, 280-292 other credits (trimmed), 325-354 the payer's name.
 void LerDetalheComum400(const LinhaRetorno& linha, TbqTitulo& titulo);
 
-// The details of a CNAB 400 return: every line from the second to the
-// next-to-last (the trailer is never read) that begins with "1" becomes a
-// copy of `modelo` (the header's fields) filled by `lerDetalhe`, added to the
-// collection's titles. Other lines are passed over.
+// The details of a CNAB 400 return: the file must end with its trailer
+// (record type 9 of 400 characters; blank lines and a Ctrl-Z may follow it),
+// and every line between the header and the trailer that begins with "1"
+// becomes a copy of `modelo` (the header's fields) filled by `lerDetalhe`,
+// added to the collection's titles. Other lines are passed over. A detail of
+// another width than 400 is damaged.
 void LerDetalhes400(TbqCobranca& cob, const TStringList& retorno, const TbqTitulo& modelo,
     void (*lerDetalhe)(const LinhaRetorno&, TbqTitulo&));
 

@@ -25,7 +25,8 @@ bool GerarRemessa(const Banco& banco, TbqCobranca& ACobranca, TStringList& Remes
 
 // Clears the titles, checks the header, sets DataArquivo and NumeroArquivo
 // and adds one title per detail record ("1" in position 1) between the header
-// and the trailer. A refused file leaves the collection as it was.
+// and the trailer. A file that does not end with its trailer (its end was
+// lost) is refused; a refused file leaves the collection as it was.
 bool LerRetorno(const Banco& banco, TbqCobranca& ACobranca, const TStringList& Retorno);
 
 } // namespace bq::cnab400itau

@@ -16,7 +16,9 @@ public:
     // By the collection's LayoutArquivo: CNAB 240 or CNAB 400; laOutro writes nothing (False).
     static bool GerarRemessa(TbqCobranca& ACobranca, TStringList& Remessa);
     // By the length of the first line: 240 or 400 characters; anything else is
-    // refused. A refused file leaves the collection as it was.
+    // refused, and so is a file that does not end with its layout's trailers
+    // (CNAB 240: batch trailer, file trailer) or whose T and U segments do not
+    // come in pairs. A refused file leaves the collection as it was.
     static bool LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
     // The registration record (operations under their published names).
     static TbqBancoClasse Classe();

@@ -471,25 +471,41 @@ bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& R
     ACobranca.DataArquivo = lote.DataDDMMAAAA(192, campo::DataArquivo);
     ACobranca.NumeroArquivo = static_cast<int>(lote.InteiroAparado(184, 8, campo::NumeroArquivo));
 
-    // Segments sit between the batch header and the two trailers. Each T opens
-    // a title of its own; a U right after it completes that title. A U with no
-    // T before it, and any other line, belongs to no title and is passed over.
-    const int fim = Retorno.Count() - 2;
+    // The file ends with the batch trailer and the file trailer (blank lines
+    // and a Ctrl-Z may follow): anything else there means its end was lost.
+    const int arquivo = LinhasDeRegistro(Retorno) - 1;
+    ExigirRegistro(
+        LinhaRetorno(SemCtrlZ(Retorno[arquivo]), arquivo + 1), 240, 8, "9", "o trailer do arquivo");
+    const int fim = arquivo - 1;
+    ExigirRegistro(LinhaRetorno(Retorno[fim], fim + 1), 240, 8, "5",
+        "o trailer do lote antes do trailer do arquivo");
+    // Segments sit between the batch header and the batch trailer. A T and
+    // the U right after it make one title; a T without its U or a U without
+    // its T means a record was lost, and the file is refused. Other segments
+    // belong to no title and are passed over.
     int i = 2;
     while (i < fim) {
         const LinhaRetorno t(Retorno[i], i + 1);
         ++i;
+        if (EhSegmento(t, "U"))
+            throw Exception(Formatar("Arquivo retorno danificado - linha %s: segmento U sem o "
+                                     "segmento T que o precede",
+                { std::to_string(t.Numero()) }));
         if (!EhSegmento(t, "T"))
             continue;
+        const LinhaRetorno u(Retorno[i], i + 1); // at worst the batch trailer
+        if (!EhSegmento(u, "U"))
+            throw Exception(Formatar("Arquivo retorno danificado - linha %s: segmento T sem o "
+                                     "segmento U que o completa (a linha %s é um registro tipo "
+                                     "'%s' de %s caracteres)",
+                { std::to_string(t.Numero()), std::to_string(u.Numero()), TipoDeRegistro(u, 8),
+                    std::to_string(u.Tamanho()) }));
+        ++i;
         auto titulo = std::make_unique<TbqTitulo>(modelo);
         LerSegmentoT(t, *titulo);
-        if (i < fim) {
-            const LinhaRetorno u(Retorno[i], i + 1);
-            if (EhSegmento(u, "U")) {
-                LerSegmentoU(u, *titulo);
-                ++i;
-            }
-        }
+        ExigirLargura(t, 240);
+        LerSegmentoU(u, *titulo);
+        ExigirLargura(u, 240);
         ACobranca.Titulos.Insert(ACobranca.Titulos.Count(), std::move(titulo));
     }
     return true;

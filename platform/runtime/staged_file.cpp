@@ -24,6 +24,20 @@ namespace {
         return Exception(text);
     }
 
+    // Why a write to a file came out short. The system call that stops at
+    // the end of a full disk (or at a file size limit) reports only the
+    // bytes it wrote, and Qt then knows no cause: one more byte, written to
+    // the file that is being given up anyway, meets the error itself.
+    QString causeOfShortWrite(QFile& file)
+    {
+        if (file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError)
+            return file.errorString();
+        const int handle = file.handle();
+        if (handle >= 0 && ::write(handle, "", 1) < 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("gravação incompleta");
+    }
+
     // A file that remembers its first failed write: a full disk fails one
     // write, and the writer (QPdfWriter, QDataStream) may go on as if
     // nothing happened.
@@ -38,7 +52,7 @@ namespace {
         {
             const qint64 written = QFile::writeData(data, len);
             if (written != len && m_failure.isEmpty())
-                m_failure = errorString();
+                m_failure = causeOfShortWrite(*this);
             return written;
         }
 
@@ -54,6 +68,42 @@ namespace {
         return {};
     }
 
+    // The file a name leads to: the name itself, or the end of its chain of
+    // symbolic links (which may not exist yet). Writing there and renaming
+    // there keeps the links as links, all of them now showing the new content.
+    QString fileBehindLinks(const QString& path)
+    {
+        QString file = QFileInfo(path).absoluteFilePath();
+        for (int hop = 0; hop < 40; ++hop) {
+            const QFileInfo info(file);
+            if (!info.isSymLink())
+                return file;
+            file = info.symLinkTarget();
+        }
+        throw cannotWrite(path, QString::fromLocal8Bit(std::strerror(ELOOP)));
+    }
+
+    // The longest name the folder takes, in bytes.
+    qsizetype nameLimit(const QString& folder)
+    {
+        const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        return limit > 0 ? qsizetype(limit) : qsizetype(255);
+    }
+
+    // ".NAME" cut to leave room for `suffix` within the folder's name limit,
+    // never in the middle of a character.
+    QString hiddenStem(const QString& folder, const QString& name, qsizetype suffixBytes)
+    {
+        QString stem = QLatin1Char('.') + name;
+        const qsizetype room = nameLimit(folder) - suffixBytes;
+        while (stem.size() > 1 && QFile::encodeName(stem).size() > room) {
+            stem.chop(1);
+            if (stem.size() > 1 && stem.back().isHighSurrogate())
+                stem.chop(1);
+        }
+        return stem;
+    }
+
 } // namespace
 
 StagedFile::StagedFile(const QString& targetPath)
@@ -61,17 +111,21 @@ StagedFile::StagedFile(const QString& targetPath)
 {
     if (targetPath.isEmpty())
         throw Exception(QStringLiteral("Nome do arquivo não informado"));
-    const QFileInfo target(targetPath);
+    m_destination = fileBehindLinks(targetPath);
+    const QFileInfo target(m_destination);
     if (target.isDir())
         throw cannotWrite(targetPath, QStringLiteral("é uma pasta"));
-    // A hidden name in the target's own folder; NewOnly never takes over a
-    // file that is already there.
-    const QString prefix = target.absolutePath() + QLatin1String("/.") + target.fileName();
+    // A hidden name in the destination's own folder, within the name limit
+    // (a long name loses the end of its stem, the random part keeps it
+    // unique); NewOnly never takes over a file that is already there.
+    const QString suffixPattern = QStringLiteral(".%1.tmp");
+    const qsizetype suffixBytes = suffixPattern.size() - 2 + 8;
+    const QString prefix = target.absolutePath() + QLatin1Char('/')
+        + hiddenStem(target.absolutePath(), target.fileName(), suffixBytes);
     QString lastError;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString candidate = prefix
-            + QStringLiteral(".%1.tmp").arg(
-                QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            + suffixPattern.arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         QFile file(candidate);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             m_staging = candidate;
@@ -134,7 +188,7 @@ void StagedFile::commit(const Check& complete)
         if (!file.isOpen())
             fail(QStringLiteral("o arquivo foi fechado antes do fim"));
         if (!file.flush() || file.error() != QFileDevice::NoError)
-            fail(file.errorString());
+            fail(causeOfShortWrite(file));
         if (const QString why = syncToDisk(file.handle()); !why.isEmpty())
             fail(why);
         file.close();
@@ -152,11 +206,15 @@ void StagedFile::commit(const Check& complete)
         if (const QString why = complete(m_staging); !why.isEmpty())
             fail(why);
     }
-    // A new staging file already has the usual permissions of a new file.
-    if (QFileInfo::exists(m_target))
-        QFile::setPermissions(m_staging, QFile::permissions(m_target));
+    // A new staging file already has the usual permissions of a new file; a
+    // replaced file keeps its own, or the commit fails rather than change them.
+    if (QFileInfo::exists(m_destination)) {
+        QFile staged(m_staging);
+        if (!staged.setPermissions(QFile::permissions(m_destination)))
+            fail(QStringLiteral("permissões do arquivo não copiadas: ") + staged.errorString());
+    }
     const QByteArray from = QFile::encodeName(m_staging);
-    const QByteArray to = QFile::encodeName(m_target);
+    const QByteArray to = QFile::encodeName(m_destination);
     if (std::rename(from.constData(), to.constData()) != 0)
         fail(QString::fromLocal8Bit(std::strerror(errno)));
     m_committed = true;

@@ -21,7 +21,10 @@ namespace platform::runtime {
 // damaged file under the target's name.
 //
 // The committed file keeps the permissions of the file it replaces, or the
-// usual ones of a new file (0666 less the umask).
+// usual ones of a new file (0666 less the umask). A target that is a symbolic
+// link is written through: the file the link names is replaced (staged in
+// that file's folder), the link stays. A name near the file system's limit
+// gets a staging name shortened to fit.
 class PLATFORM_RUNTIME_EXPORT StagedFile
 {
 public:
@@ -62,6 +65,7 @@ private:
     [[noreturn]] void fail(const QString& why);
 
     QString m_target;
+    QString m_destination; // the target, or the file its symbolic links lead to
     QString m_staging;
     std::unique_ptr<QFile> m_device;
     bool m_committed = false;

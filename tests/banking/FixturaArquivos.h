@@ -87,6 +87,10 @@ private:
     std::u32string m_c;
 };
 
+// The trailer of a CNAB 400 return: record type 9, 400 characters (the
+// readers take nothing from it but refuse a file that does not end with it).
+inline std::string TrailerRetorno400() { return "9" + Brancos(399); }
+
 // A scratch folder per test, removed afterwards.
 class PastaTemporaria : public ::testing::Test
 {

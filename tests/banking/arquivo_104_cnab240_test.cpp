@@ -540,19 +540,19 @@ TEST_F(Caixa240, RetornoDeUmTituloPelaCobranca)
 
 TEST_F(Caixa240, SegmentosForaDeOrdem)
 {
-    // T1 U1, an unknown segment, an orphan U, T2 without U, T3 U3 with a zero
-    // credit date: three titles, each with only its own segments' values.
+    // T1 U1, an unknown segment, T2 U2 with a zero credit date: two titles,
+    // each with only its own segments' values; the unknown segment is passed over.
     LinhaManual desconhecido(240);
     desconhecido.Em(1, "10400013").Em(14, "Y");
-    LinhaManual orfao = SegmentoU("01012030");
-    orfao.Em(18, "000000000099999");
+    LinhaManual u2 = SegmentoU("00000000");
+    u2.Em(18, "000000000099999");
     TbqCobranca cob;
-    cob.NomeArquivo
-        = GravarRetorno({ CabecalhoRetorno(), LoteRetorno(), SegmentoT("0000000001"), SegmentoU(),
-            desconhecido, orfao, SegmentoT("0000000002", "02"), SegmentoT("0000000003", "09"),
-            SegmentoU("00000000"), TrailerLoteRetorno(), TrailerArquivoRetorno() });
+    const std::vector<std::string> linhas
+        = { CabecalhoRetorno(), LoteRetorno(), SegmentoT("0000000001"), SegmentoU(), desconhecido,
+              SegmentoT("0000000002", "09"), u2, TrailerLoteRetorno(), TrailerArquivoRetorno() };
+    cob.NomeArquivo = GravarRetorno(linhas);
     ASSERT_TRUE(cob.LerRetorno());
-    ASSERT_EQ(cob.Titulos.Count(), 3);
+    ASSERT_EQ(cob.Titulos.Count(), 2);
 
     const TbqTitulo& t1 = cob.Titulos[0];
     EXPECT_EQ(t1.NossoNumero, "0000000001");
@@ -561,18 +561,30 @@ TEST_F(Caixa240, SegmentosForaDeOrdem)
 
     const TbqTitulo& t2 = cob.Titulos[1];
     EXPECT_EQ(t2.NossoNumero, "0000000002");
-    EXPECT_EQ(t2.TipoOcorrencia, toRetornoRegistroConfirmado);
-    EXPECT_TRUE(t2.ValorMoraJuros.IsZero());
-    EXPECT_TRUE(t2.ValorOutrosCreditos.IsZero());
+    EXPECT_EQ(t2.TipoOcorrencia, toRetornoBaixado);
+    EXPECT_EQ(t2.ValorMoraJuros, Currency::FromCents(99999));
     EXPECT_TRUE(t2.DataCredito.IsZero());
     EXPECT_EQ(t2.Cedente.Nome, "FRIGORIFICO KORVO LTDA");
     EXPECT_EQ(t2.Cedente.ContaBancaria.NumeroConta, "000000987654");
 
-    const TbqTitulo& t3 = cob.Titulos[2];
-    EXPECT_EQ(t3.NossoNumero, "0000000003");
-    EXPECT_EQ(t3.TipoOcorrencia, toRetornoBaixado);
-    EXPECT_EQ(t3.ValorMoraJuros, Currency::FromCents(41));
-    EXPECT_TRUE(t3.DataCredito.IsZero());
+    // A U with no T before it, or a T whose U is not right after it, means a
+    // segment was lost: the file is refused, not read with a title short.
+    const auto comSegmentos = [&](std::vector<std::string> meio) {
+        std::vector<std::string> l = { CabecalhoRetorno(), LoteRetorno() };
+        l.insert(l.end(), meio.begin(), meio.end());
+        l.push_back(TrailerLoteRetorno());
+        l.push_back(TrailerArquivoRetorno());
+        return Mensagem([&] { LerPeloBanco(cob, l); });
+    };
+    EXPECT_EQ(comSegmentos({ SegmentoT("1"), SegmentoU(), SegmentoU() }),
+        "Arquivo retorno danificado - linha 5: segmento U sem o segmento T que o precede");
+    EXPECT_EQ(comSegmentos({ SegmentoT("1"), desconhecido, SegmentoU() }),
+        "Arquivo retorno danificado - linha 3: segmento T sem o segmento U que o completa (a "
+        "linha 4 é um registro tipo '3' de 240 caracteres)");
+    EXPECT_EQ(comSegmentos({ SegmentoT("1"), SegmentoT("2"), SegmentoU() }),
+        "Arquivo retorno danificado - linha 3: segmento T sem o segmento U que o completa (a "
+        "linha 4 é um registro tipo '3' de 240 caracteres)");
+    EXPECT_EQ(cob.Titulos.Count(), 2);
 }
 
 TEST_F(Caixa240, OcorrenciasDoSegmentoT)
@@ -602,8 +614,10 @@ TEST_F(Caixa240, OcorrenciasDoSegmentoT)
         { 45, toRetornoDadosAlterados },
     };
     std::vector<std::string> linhas = { CabecalhoRetorno(), LoteRetorno() };
-    for (int c = 0; c <= 99; ++c)
+    for (int c = 0; c <= 99; ++c) {
         linhas.push_back(SegmentoT("0000000001", (c < 10 ? "0" : "") + std::to_string(c)));
+        linhas.push_back(SegmentoU());
+    }
     linhas.push_back(TrailerLoteRetorno());
     linhas.push_back(TrailerArquivoRetorno());
     TbqCobranca cob;
@@ -640,6 +654,23 @@ TEST_F(Caixa240, RetornoRecusado)
     cob.LayoutArquivo = laCNAB400;
     EXPECT_EQ(comCabecalho(CabecalhoRetorno() + " "), "Tamanho de registro inválido: 241");
     EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
+}
+
+// Some tools cut the blanks that end a record. A header cut so is still
+// refused, but the message says what was found and what the layouts take.
+TEST_F(Caixa240, CabecalhoSemOsBrancosFinaisDizOTamanho)
+{
+    std::string cabecalho = CabecalhoRetorno();
+    cabecalho.erase(cabecalho.find_last_not_of(' ') + 1);
+    ASSERT_EQ(cabecalho.size(), 151u);
+    TbqCobranca cob;
+    cob.NomeArquivo = GravarRetorno({ cabecalho, LoteRetorno(), SegmentoT("0000000001"),
+        SegmentoU(), TrailerLoteRetorno(), TrailerArquivoRetorno() });
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }),
+        cob.NomeArquivo
+            + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: a primeira "
+              "linha tem 151 caracteres, e os layouts pedem 240 (CNAB240) ou 400 (CNAB400)");
+    EXPECT_EQ(cob.Titulos.Count(), 0);
 }
 
 TEST_F(Caixa240, DatasDoRetorno)

@@ -179,7 +179,7 @@ TEST_F(Caixa400, RetornoPelaCobranca)
 {
     TbqCobranca cob;
     cob.NomeArquivo = GravarRetorno(
-        { CabecalhoRetorno(), DetalheRetorno(), DetalheRetorno("099"), "9" + Brancos(399) });
+        { CabecalhoRetorno(), DetalheRetorno(), DetalheRetorno("099"), TrailerRetorno400() });
     ASSERT_TRUE(cob.LerRetorno());
     EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
     EXPECT_EQ(cob.DataArquivo, TDateTime::FromDate(2026, 3, 5));
@@ -243,7 +243,7 @@ TEST_F(Caixa400, OcorrenciasDoRetorno)
         std::string codigo = std::to_string(c);
         linhas.push_back(DetalheRetorno(std::string(3 - codigo.size(), '0') + codigo));
     }
-    linhas.push_back("9");
+    linhas.push_back(TrailerRetorno400());
     TbqCobranca cob;
     ASSERT_TRUE(LerPeloBanco(cob, linhas));
     ConferirOcorrencias(cob, esperado, 120);
@@ -256,10 +256,18 @@ TEST_F(Caixa400, DataDeCreditoZeradaEAmbitoDoLaco)
     LinhaManual outro = DetalheRetorno();
     outro.Em(1, "7");
     TbqCobranca cob;
-    ASSERT_TRUE(LerPeloBanco(cob, { CabecalhoRetorno(), semCredito, outro, DetalheRetorno() }));
-    ASSERT_EQ(cob.Titulos.Count(), 1); // the "7" is skipped, the last line is the trailer
+    ASSERT_TRUE(LerPeloBanco(cob, { CabecalhoRetorno(), semCredito, outro, TrailerRetorno400() }));
+    ASSERT_EQ(cob.Titulos.Count(), 1); // the "7" is skipped
     EXPECT_EQ(cob.Titulos[0].TipoOcorrencia, toRetornoRegistroConfirmado);
     EXPECT_TRUE(cob.Titulos[0].DataCredito.IsZero());
+
+    // A detail where the trailer belongs is not passed over: the file is refused.
+    EXPECT_EQ(Mensagem([&] {
+        LerPeloBanco(cob, { CabecalhoRetorno(), semCredito, outro, DetalheRetorno() });
+    }),
+        "Arquivo retorno danificado - linha 4: esperado o trailer do arquivo (registro tipo 9 de "
+        "400 caracteres), encontrado um registro tipo '1' de 400 caracteres");
+    EXPECT_EQ(cob.Titulos.Count(), 1);
 }
 
 TEST_F(Caixa400, RetornoRecusado)
@@ -269,19 +277,20 @@ TEST_F(Caixa400, RetornoRecusado)
     cob.Titulos.Add(TbqTitulo());
     cob.LayoutArquivo = laCNAB240;
     EXPECT_EQ(Mensagem([&] {
-        LerPeloBanco(cob, { CabecalhoRetorno("341"), DetalheRetorno(), "9" });
+        LerPeloBanco(cob, { CabecalhoRetorno("341"), DetalheRetorno(), TrailerRetorno400() });
     }),
         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal");
     // Refused: the collection keeps its title and layout.
     EXPECT_EQ(cob.Titulos.Count(), 1);
     EXPECT_EQ(Mensagem([&] {
-        LerPeloBanco(
-            cob, { LinhaManual(400).Em(1, CabecalhoRetorno()).Em(1, "01REMESSA"), "1", "9" });
+        LerPeloBanco(cob,
+            { LinhaManual(400).Em(1, CabecalhoRetorno()).Em(1, "01REMESSA"), "1",
+                TrailerRetorno400() });
     }),
         "ret.txt não é um arquivo de retorno de cobrança com layout CNAB400");
     EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
     EXPECT_EQ(Mensagem([&] {
-        LerPeloBanco(cob, { "02RETORNO01COBRANCA", "1", "9" });
+        LerPeloBanco(cob, { "02RETORNO01COBRANCA", "1", TrailerRetorno400() });
     }),
         "Tamanho de registro inválido: 19");
     EXPECT_EQ(cob.LayoutArquivo, laCNAB240);

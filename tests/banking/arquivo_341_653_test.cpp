@@ -253,7 +253,7 @@ TEST_P(Cnab400Itau, RetornoComAcentoWindows1252)
         .Em(296, "000000")
         .Em(174, "  ");
     const std::string arquivo
-        = GravarRetorno({ Cabecalho(), DetalheRetorno(), segundo, "9" + Brancos(399) });
+        = GravarRetorno({ Cabecalho(), DetalheRetorno(), segundo, TrailerRetorno400() });
     // One byte per character on disk.
     ASSERT_EQ(fs::file_size(arquivo), 4u * 402u);
 
@@ -301,7 +301,7 @@ TEST_P(Cnab400Itau, RetornoComAcentoWindows1252)
 
 TEST_P(Cnab400Itau, RetornoUtf8ComBOMLeOMesmo)
 {
-    const std::vector<std::string> linhas = { Cabecalho(), DetalheRetorno(), "9" + Brancos(399) };
+    const std::vector<std::string> linhas = { Cabecalho(), DetalheRetorno(), TrailerRetorno400() };
     TbqCobranca ansi;
     ansi.NomeArquivo = GravarRetorno(linhas, "ansi.ret");
     ASSERT_TRUE(ansi.LerRetorno());
@@ -324,26 +324,34 @@ TEST_P(Cnab400Itau, RetornoSoLeDetalhesEntreCabecalhoETrailer)
 {
     TbqCobranca cob;
     // Header and trailer only: no title.
-    EXPECT_TRUE(LerPeloBanco(cob, { Cabecalho(), "9" + Brancos(399) }));
+    EXPECT_TRUE(LerPeloBanco(cob, { Cabecalho(), TrailerRetorno400() }));
     EXPECT_EQ(cob.Titulos.Count(), 0);
 
-    // A "7" record in the middle is skipped; a detail-looking trailer is never read.
+    // A "7" record in the middle is skipped.
     LinhaManual sete = DetalheRetorno();
     sete.Em(1, "7");
     cob.Titulos.Add(TbqTitulo()); // cleared first
     EXPECT_TRUE(LerPeloBanco(
-        cob, { Cabecalho(), DetalheRetorno(), sete, DetalheRetorno(), DetalheRetorno() }));
+        cob, { Cabecalho(), DetalheRetorno(), sete, DetalheRetorno(), TrailerRetorno400() }));
+    EXPECT_EQ(cob.Titulos.Count(), 2);
+
+    // A detail where the trailer belongs: the file lost its end, refused whole.
+    EXPECT_EQ(Mensagem([&] {
+        LerPeloBanco(cob, { Cabecalho(), DetalheRetorno(), sete, DetalheRetorno() });
+    }),
+        "Arquivo retorno danificado - linha 4: esperado o trailer do arquivo (registro tipo 9 de "
+        "400 caracteres), encontrado um registro tipo '1' de 400 caracteres");
     EXPECT_EQ(cob.Titulos.Count(), 2);
 }
 
 TEST_P(Cnab400Itau, AnoDeDoisDigitosNoCabecalho)
 {
     TbqCobranca cob;
-    LerPeloBanco(cob, { Cabecalho("311270"), "9" });
+    LerPeloBanco(cob, { Cabecalho("311270"), TrailerRetorno400() });
     EXPECT_EQ(cob.DataArquivo, TDateTime::FromDate(1970, 12, 31));
-    LerPeloBanco(cob, { Cabecalho("010169"), "9" });
+    LerPeloBanco(cob, { Cabecalho("010169"), TrailerRetorno400() });
     EXPECT_EQ(cob.DataArquivo, TDateTime::FromDate(2069, 1, 1));
-    LerPeloBanco(cob, { Cabecalho("000000"), "9" });
+    LerPeloBanco(cob, { Cabecalho("000000"), TrailerRetorno400() });
     EXPECT_TRUE(cob.DataArquivo.IsZero());
 }
 
@@ -379,7 +387,7 @@ TEST_P(Cnab400Itau, OcorrenciasDoRetorno)
         d.Em(109, std::string(c < 10 ? "0" : "") + std::to_string(c));
         linhas.push_back(d);
     }
-    linhas.push_back("9");
+    linhas.push_back(TrailerRetorno400());
     TbqCobranca cob;
     ASSERT_TRUE(LerPeloBanco(cob, linhas));
     ConferirOcorrencias(cob, esperado, 99);
@@ -390,7 +398,7 @@ TEST_P(Cnab400Itau, DatasEValoresDoRetorno)
     TbqCobranca cob;
     const auto lerDetalhe = [&](LinhaManual d) {
         cob.Titulos.Clear();
-        LerPeloBanco(cob, { Cabecalho(), d, "9" });
+        LerPeloBanco(cob, { Cabecalho(), d, TrailerRetorno400() });
     };
     // A record that settled nothing carries a blank or zero credit date.
     LinhaManual d = DetalheRetorno();
@@ -425,7 +433,7 @@ TEST_P(Cnab400Itau, RetornoRecusado)
     LinhaManual remessa(400);
     remessa.Em(1, "01REMESSA01COBRANCA").Em(77, Codigo());
     EXPECT_EQ(Mensagem([&] {
-        LerPeloBanco(cob, { remessa, "1", "9" });
+        LerPeloBanco(cob, { remessa, "1", TrailerRetorno400() });
     }),
         "ret.txt não é um arquivo de retorno de cobrança");
     const std::string outro = std::string(Codigo()) == "341" ? "653" : "341";
@@ -433,7 +441,7 @@ TEST_P(Cnab400Itau, RetornoRecusado)
     deOutro.Em(1, "02RETORNO01COBRANCA").Em(77, outro);
     cob.Titulos.Add(TbqTitulo());
     EXPECT_EQ(Mensagem([&] {
-        LerPeloBanco(cob, { deOutro, DetalheRetorno(), "9" });
+        LerPeloBanco(cob, { deOutro, DetalheRetorno(), TrailerRetorno400() });
     }),
         std::string("Este não é um retorno de cobrança do banco ") + Codigo() + " - "
             + GetParam().nome);

@@ -4,6 +4,7 @@
 // refused whole, naming the line and the field, and the collection keeps the
 // titles, number, date, layout and movement it had before the read.
 #include "FixturaArquivos.h"
+#include "Rotinas.h"
 
 #include <gtest/gtest.h>
 
@@ -307,4 +308,228 @@ TEST_F(RetornoDanificado, Utf16DeBytesImparesRecusado)
             + " está danificado: texto UTF-16 com número ímpar de bytes ("
             + std::to_string(be.size()) + ")");
     EXPECT_EQ(cob.Titulos.Count(), 2);
+}
+
+// --- Files cut short ---------------------------------------------------------
+//
+// A return file ends with its layout's trailer (CNAB 400: record type 9; CNAB
+// 240: the batch trailer, then the file trailer), and in CNAB 240 every T
+// segment has its U right after it. A file whose end was lost, or that lost a
+// segment, is refused whole, naming the line found where the record was due.
+
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+struct Corte
+{
+    const char* nome;
+    Leiaute leiaute;
+    std::function<void(Linhas&)> cortar;
+    std::string mensagem; // after "Arquivo retorno danificado - "
+};
+
+void PrintTo(const Corte& c, std::ostream* os) { *os << c.nome; }
+
+void SemAUltima(Linhas& l) { l.pop_back(); }
+
+// Line `numero` (1-based) keeps only its first `caracteres` characters.
+std::function<void(Linhas&)> CortarLinha(std::size_t numero, std::size_t caracteres)
+{
+    return [=](Linhas& l) { l.at(numero - 1) = CopiarCaracteres(l.at(numero - 1), 1, caracteres); };
+}
+
+std::function<void(Linhas&)> Sem(std::size_t numero)
+{
+    return [=](Linhas& l) { l.erase(l.begin() + static_cast<std::ptrdiff_t>(numero - 1)); };
+}
+
+std::function<void(Linhas&)> E(std::function<void(Linhas&)> a, std::function<void(Linhas&)> b)
+{
+    return [=](Linhas& l) {
+        a(l);
+        b(l);
+    };
+}
+
+// The refusal of a file whose line `linha` is not the trailer due there.
+std::string FaltaTrailer(int linha, const char* registro, const char* tipoDevido, int largura,
+    const std::string& tipo, std::size_t tamanho)
+{
+    return "linha " + std::to_string(linha) + ": esperado " + registro + " (registro tipo "
+        + tipoDevido + " de " + std::to_string(largura)
+        + " caracteres), encontrado um registro tipo '" + tipo + "' de " + std::to_string(tamanho)
+        + " caracteres";
+}
+
+constexpr const char* kTrailer = "o trailer do arquivo";
+constexpr const char* kTrailerLote = "o trailer do lote antes do trailer do arquivo";
+
+// The good files: CNAB 400 header, details on lines 2 and 3, trailer on 4;
+// CNAB 240 header, batch header, T 3, U 4, T 5, U 6, batch trailer 7, file
+// trailer 8.
+const Corte kCortes[] = {
+    { "Itau341SemTrailer", Leiaute::Itau341, SemAUltima,
+        FaltaTrailer(3, kTrailer, "9", 400, "1", 400) },
+    { "Itau341UltimoDetalheCortadoEm200", Leiaute::Itau341, E(SemAUltima, CortarLinha(3, 200)),
+        FaltaTrailer(3, kTrailer, "9", 400, "1", 200) },
+    { "Itau341SemTrailerComLinhasEmBranco", Leiaute::Itau341,
+        E(SemAUltima,
+            [](Linhas& l) {
+                l.insert(l.end(), { "", Brancos(400), "\x1A" });
+            }),
+        FaltaTrailer(3, kTrailer, "9", 400, "1", 400) },
+    { "Itau341TrailerCortado", Leiaute::Itau341, CortarLinha(4, 120),
+        FaltaTrailer(4, kTrailer, "9", 400, "9", 120) },
+    { "Itau341SoOCabecalhoEUmaLinhaEmBranco", Leiaute::Itau341,
+        [](Linhas& l) {
+            l = { l[0], "", "" };
+        },
+        FaltaTrailer(1, kTrailer, "9", 400, "0", 400) },
+    { "Indusval653SemTrailer", Leiaute::Indusval653, SemAUltima,
+        FaltaTrailer(3, kTrailer, "9", 400, "1", 400) },
+    { "Indusval653DetalheCortadoNoNomeDoSacado", Leiaute::Indusval653, CortarLinha(3, 340),
+        "linha 3: o registro tem 340 caracteres, o layout tem 400" },
+    { "Caixa400SemTrailer", Leiaute::Caixa400, SemAUltima,
+        FaltaTrailer(3, kTrailer, "9", 400, "1", 400) },
+    { "Caixa400UltimoDetalheCortadoEm200", Leiaute::Caixa400, E(SemAUltima, CortarLinha(3, 200)),
+        FaltaTrailer(3, kTrailer, "9", 400, "1", 200) },
+    { "Caixa240SemTrailerDoArquivo", Leiaute::Caixa240, SemAUltima,
+        FaltaTrailer(7, kTrailer, "9", 240, "5", 240) },
+    { "Caixa240SemOsDoisTrailers", Leiaute::Caixa240, E(SemAUltima, SemAUltima),
+        FaltaTrailer(6, kTrailer, "9", 240, "3", 240) },
+    { "Caixa240SemTrailerDoLote", Leiaute::Caixa240, Sem(7),
+        FaltaTrailer(6, kTrailerLote, "5", 240, "3", 240) },
+    { "Caixa240UltimoUCortado", Leiaute::Caixa240,
+        E(E(SemAUltima, SemAUltima), CortarLinha(6, 100)),
+        FaltaTrailer(6, kTrailer, "9", 240, "3", 100) },
+    { "Caixa240TSemU", Leiaute::Caixa240, Sem(6),
+        "linha 5: segmento T sem o segmento U que o completa (a linha 6 é um registro tipo '5' de "
+        "240 caracteres)" },
+    { "Caixa240PrimeiroTSemU", Leiaute::Caixa240, Sem(4),
+        "linha 3: segmento T sem o segmento U que o completa (a linha 4 é um registro tipo '3' de "
+        "240 caracteres)" },
+    { "Caixa240USemT", Leiaute::Caixa240, Sem(5),
+        "linha 5: segmento U sem o segmento T que o precede" },
+    { "Caixa240LinhaEmBrancoEntreTeU", Leiaute::Caixa240,
+        [](Linhas& l) { l.insert(l.begin() + 5, ""); },
+        "linha 5: segmento T sem o segmento U que o completa (a linha 6 é um registro tipo ' ' de "
+        "0 caracteres)" },
+    { "Caixa240SegmentoTCortadoNoFim", Leiaute::Caixa240, CortarLinha(5, 230),
+        "linha 5: o registro tem 230 caracteres, o layout tem 240" },
+};
+
+class ArquivoCortado : public PastaTemporaria, public ::testing::WithParamInterface<Corte>
+{
+};
+
+class ArquivoInteiro : public PastaTemporaria, public ::testing::WithParamInterface<Leiaute>
+{
+};
+
+std::string NomeDoLeiaute(Leiaute l)
+{
+    switch (l) {
+    case Leiaute::Itau341:
+        return "Itau341";
+    case Leiaute::Indusval653:
+        return "Indusval653";
+    case Leiaute::Caixa400:
+        return "Caixa400";
+    case Leiaute::Caixa240:
+        return "Caixa240";
+    }
+    return "?";
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Retornos, ArquivoCortado, ::testing::ValuesIn(kCortes),
+    [](const ::testing::TestParamInfo<Corte>& info) { return std::string(info.param.nome); });
+
+TEST_P(ArquivoCortado, RecusadoInteiroSemTocarNaCobranca)
+{
+    const Corte& c = GetParam();
+    Linhas linhas = RetornoBom(c.leiaute);
+    c.cortar(linhas);
+    TbqCobranca cob;
+    cob.NomeArquivo = GravarRetorno(linhas, "cortado.ret");
+    CobrancaAnterior(cob, c.leiaute);
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }), "Arquivo retorno danificado - " + c.mensagem);
+    ConferirAnterior(cob, c.leiaute);
+}
+
+// A file of two lines or fewer holds no title to lose: it still reads as
+// "nothing read" (False, no titles), not as damage.
+TEST_F(RetornoDanificado, DuasLinhasContinuamSemTitulosNemErro)
+{
+    for (const Leiaute leiaute : { Leiaute::Itau341, Leiaute::Caixa400, Leiaute::Caixa240 }) {
+        SCOPED_TRACE(NomeDoLeiaute(leiaute));
+        const Linhas bom = RetornoBom(leiaute);
+        TbqCobranca cob;
+        cob.NomeArquivo = GravarRetorno({ bom[0], bom[1] }, "duas.ret");
+        CobrancaAnterior(cob, leiaute);
+        EXPECT_FALSE(cob.LerRetorno());
+        EXPECT_EQ(cob.Titulos.Count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Retornos, ArquivoInteiro,
+    ::testing::Values(Leiaute::Itau341, Leiaute::Indusval653, Leiaute::Caixa400, Leiaute::Caixa240),
+    [](const ::testing::TestParamInfo<Leiaute>& info) { return NomeDoLeiaute(info.param); });
+
+// What whole files look like after the tools they pass through: LF only, blank
+// lines and a Ctrl-Z after the trailer, a byte-order mark, blank lines between
+// records, a name in Latin-1. Each reads exactly as the plain file.
+TEST_P(ArquivoInteiro, LidoComoOArquivoSimples)
+{
+    Linhas linhas = RetornoBom(GetParam());
+    const bool cnab240 = GetParam() == Leiaute::Caixa240;
+    // The payer's name of the first title with accents (one byte each in Latin-1).
+    const std::size_t posicaoNome = cnab240 ? 149 : 325;
+    std::string& primeiro = linhas[cnab240 ? 2 : 1];
+    primeiro = LinhaManual(ContarCaracteres(primeiro))
+                   .Em(1, primeiro)
+                   .Em(posicaoNome, "JOÃO CONCEIÇÃO")
+                   .str();
+
+    TbqCobranca simples;
+    simples.NomeArquivo = GravarRetorno(linhas, "simples.ret");
+    ASSERT_TRUE(simples.LerRetorno());
+    ASSERT_EQ(simples.Titulos.Count(), 2);
+    EXPECT_EQ(Aparar(simples.Titulos[0].Sacado.Nome), "JOÃO CONCEIÇÃO");
+
+    const auto juntar = [&](const Linhas& l, const std::string& quebra) {
+        std::string t;
+        for (const auto& s : l)
+            t += s + quebra;
+        return t;
+    };
+    Linhas comBrancoNoMeio = linhas;
+    // Between two records that are not a T and its U.
+    comBrancoNoMeio.insert(comBrancoNoMeio.begin() + (cnab240 ? 4 : 2), "");
+    const std::string crlf = juntar(linhas, "\r\n");
+    const std::pair<const char*, std::string> variantes[] = {
+        { "LF", CodificarWindows1252(juntar(linhas, "\n")) },
+        { "Ctrl-Z no fim", CodificarWindows1252(crlf + "\x1A") },
+        { "Ctrl-Z colado ao trailer",
+            CodificarWindows1252(crlf.substr(0, crlf.size() - 2) + "\x1A") },
+        { "linhas em branco no fim",
+            CodificarWindows1252(crlf + "\r\n" + Brancos(10) + "\r\n\r\n") },
+        { "BOM UTF-8", "\xEF\xBB\xBF" + crlf },
+        { "linha em branco entre registros",
+            CodificarWindows1252(juntar(comBrancoNoMeio, "\r\n")) },
+    };
+    for (const auto& [nome, bytes] : variantes) {
+        SCOPED_TRACE(nome);
+        TbqCobranca cob;
+        cob.NomeArquivo = Caminho("variante.ret");
+        GravarBytes(cob.NomeArquivo, bytes);
+        ASSERT_EQ(Mensagem([&] { EXPECT_TRUE(cob.LerRetorno()); }), "(nada levantado)");
+        ASSERT_EQ(cob.Titulos.Count(), 2);
+        EXPECT_EQ(cob.Titulos[0], simples.Titulos[0]);
+        EXPECT_EQ(cob.Titulos[1], simples.Titulos[1]);
+        EXPECT_EQ(cob.NumeroArquivo, simples.NumeroArquivo);
+        EXPECT_EQ(cob.DataArquivo, simples.DataArquivo);
+    }
 }

@@ -1,9 +1,14 @@
 // What the remittance layouts of banks 104, 341 and 653 refuse rather than
 // write wrong: identifiers that would lose characters, negative or oversized
-// amounts; and how a CPF or CNPJ loses only its punctuation.
+// amounts; how a CPF or CNPJ loses only its punctuation; and a remittance that
+// cannot be written whole leaves the file of its name as it was.
 #include "FixturaArquivos.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FullTmpfs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace bq;
 using namespace arquivos_teste;
@@ -213,6 +218,20 @@ class Recusas : public PastaTemporaria, public ::testing::WithParamInterface<Cas
 {
 };
 
+class RemessaEmDiscoCheio : public PastaTemporaria
+{
+protected:
+    // Every name in the folder, hidden ones too: a staging file left shows.
+    std::vector<std::string> ArquivosDaPasta() const
+    {
+        std::vector<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(m_dir))
+            nomes.push_back(e.path().filename().string());
+        std::sort(nomes.begin(), nomes.end());
+        return nomes;
+    }
+};
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Remessas, Recusas, ::testing::ValuesIn(kCasos), NomeDoCaso);
@@ -238,4 +257,57 @@ TEST_P(Recusas, ArquivoCorretoOuNenhum)
     const auto linhas = LinhasCRLF(LerBytes(cob.NomeArquivo));
     ASSERT_GT(linhas.size(), static_cast<std::size_t>(c.linha));
     EXPECT_EQ(Campo(linhas[static_cast<std::size_t>(c.linha)], c.ini, c.fim), c.esperado);
+}
+
+// A remittance onto a disk that fills up (a file size limit fails the write
+// as a full disk does): the message names the file and the cause, and the
+// remittance of that name already there stays whole; no staging file is left.
+TEST_F(RemessaEmDiscoCheio, ARemessaAnteriorFicaInteira)
+{
+    const std::pair<const char*, TLayoutArquivo> bancos[]
+        = { { "341", laCNAB400 }, { "104", laCNAB240 }, { "104", laCNAB400 } };
+    for (const auto& [banco, layout] : bancos) {
+        SCOPED_TRACE(std::string(banco) + (layout == laCNAB240 ? " CNAB240" : " CNAB400"));
+        TbqTitulo modelo = TituloDeArquivo(banco);
+        modelo.Carteira = "1";
+        TbqCobranca cob = Remessa(Caminho("remessa.rem"), layout, 500, modelo);
+        const std::string anterior = "REMESSA DE ONTEM\r\n";
+        GravarBytes(cob.NomeArquivo, anterior);
+
+        const auto cheio
+            = korvo::testing::runWithFileSizeLimit(64 * 1024, [&] { cob.GerarRemessa(); });
+        EXPECT_TRUE(cheio.threw);
+        EXPECT_FALSE(cheio.checksFailed);
+        EXPECT_EQ(cheio.message,
+            "Não foi possível gravar o arquivo " + cob.NomeArquivo + ": File too large");
+        EXPECT_EQ(LerBytes(cob.NomeArquivo), anterior);
+        EXPECT_EQ(ArquivosDaPasta(), std::vector<std::string> { "remessa.rem" });
+
+        // With room on the disk the same remittance is written whole.
+        ASSERT_EQ(Mensagem([&] { EXPECT_TRUE(cob.GerarRemessa()); }), "(nada levantado)");
+        const auto linhas = LinhasCRLF(LerBytes(cob.NomeArquivo));
+        EXPECT_EQ(linhas.size(), layout == laCNAB240 ? 1004u : 502u);
+        EXPECT_EQ(ArquivosDaPasta(), std::vector<std::string> { "remessa.rem" });
+    }
+}
+
+// The same on a file system that is really full (a 16 KB tmpfs over the
+// folder, root only): the write fails with ENOSPC.
+TEST_F(RemessaEmDiscoCheio, NumTmpfsCheioTambem)
+{
+    const auto run = korvo::testing::runOnFullTmpfs(m_dir.string(), "16k", [&] {
+        TbqTitulo modelo = TituloDeArquivo("341");
+        modelo.Carteira = "1";
+        TbqCobranca cob = Remessa(Caminho("remessa.rem"), laCNAB400, 500, modelo);
+        const std::string anterior = "REMESSA DE ONTEM\r\n";
+        GravarBytes(cob.NomeArquivo, anterior);
+        EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
+            "Não foi possível gravar o arquivo " + cob.NomeArquivo + ": No space left on device");
+        EXPECT_EQ(LerBytes(cob.NomeArquivo), anterior);
+        EXPECT_EQ(ArquivosDaPasta(), std::vector<std::string> { "remessa.rem" });
+    });
+    if (run == korvo::testing::TmpfsRun::CannotMount)
+        GTEST_SKIP() << "mounting a tmpfs needs root; the file size limit test shows the same";
+    EXPECT_EQ(run, korvo::testing::TmpfsRun::Passed)
+        << "a check failed on the full tmpfs (its output is above)";
 }

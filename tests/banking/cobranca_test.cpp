@@ -1,10 +1,10 @@
 // Remittance and return file driver, and the text report, through a small test
 // plug-in and the real file system.
-#include "MensagemDeErro.h"
 #include "ArquivoTexto.h"
 #include "BankRegistry.h"
 #include "Exception.h"
 #include "FixturaTitulo.h"
+#include "MensagemDeErro.h"
 #include "TbqCobranca.h"
 #include "Utf8.h"
 
@@ -22,7 +22,7 @@ namespace {
 std::string LerBytes(const fs::path& p)
 {
     std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>() };
 }
 
 void GravarBytes(const fs::path& p, const std::string& b)
@@ -32,7 +32,8 @@ void GravarBytes(const fs::path& p, const std::string& b)
 }
 
 // Records the driver's calls so the tests can see what reached the bank.
-struct PluginDeTeste {
+struct PluginDeTeste
+{
     bool resultado = true;
     bool falharNoFim = false; // after reading every title and the file's number
 
@@ -77,14 +78,15 @@ struct PluginDeTeste {
     }
 };
 
-class Cobranca : public ::testing::Test {
+class Cobranca : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { registerBuiltInBanks(); }
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("korvo_banking_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path()
+            / ("korvo_banking_" + std::to_string(::getpid()) + "_"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -119,7 +121,9 @@ TEST_F(Cobranca, RemessaGravaWindows1252ComCRLF)
     EXPECT_TRUE(cob.GerarRemessa());
     EXPECT_EQ(plugin.movimentoVisto, tmRemessa);
     EXPECT_EQ(cob.TipoMovimento, tmRemessa);
-    EXPECT_EQ(LerBytes(cob.NomeArquivo), "CABE\xC7" "ALHO A\xC7\xC3O \x80\r\n1111\r\n1222\r\n9\r\n");
+    EXPECT_EQ(LerBytes(cob.NomeArquivo),
+        "CABE\xC7"
+        "ALHO A\xC7\xC3O \x80\r\n1111\r\n1222\r\n9\r\n");
     EXPECT_EQ(cob.Titulos.Count(), 2); // left as it was
 }
 
@@ -133,7 +137,7 @@ TEST_F(Cobranca, RemessaTesteMantidaERetornoViraRemessa)
     cob.TipoMovimento = tmRemessaTeste;
     cob.GerarRemessa();
     EXPECT_EQ(plugin.movimentoVisto, tmRemessaTeste);
-    for (TTipoMovimento m : {tmRetorno, tmRetornoTeste, tmOutro}) {
+    for (TTipoMovimento m : { tmRetorno, tmRetornoTeste, tmOutro }) {
         cob.TipoMovimento = m;
         cob.GerarRemessa();
         EXPECT_EQ(cob.TipoMovimento, tmRemessa);
@@ -164,7 +168,7 @@ TEST_F(Cobranca, RemessaSemTitulos)
     TbqCobranca cob;
     cob.NomeArquivo = Caminho("x.txt");
     EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
-              "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
+        "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
 }
 
 TEST_F(Cobranca, RemessaUsaOBancoDoPrimeiroTitulo)
@@ -176,7 +180,7 @@ TEST_F(Cobranca, RemessaUsaOBancoDoPrimeiroTitulo)
     cob.Titulos.Add(TituloTipico("275"));
     cob.Titulos.Add(TituloTipico("990"));
     EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
-              "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
+        "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
     EXPECT_EQ(plugin.chamadasRemessa, 0);
 }
 
@@ -188,7 +192,7 @@ TEST_F(Cobranca, RetornoLeCaracteresNaoBytes)
     // still 400 characters and the bank still sits at 77-79.
     const std::string cabecalho = Linha400("02RETORNO01COBRANCA ÉÇ", "990");
     const std::string detalhe = Linha400("1ÉNN12345990", "");
-    TStringList linhas{cabecalho, detalhe, Linha400("9", "")};
+    TStringList linhas { cabecalho, detalhe, Linha400("9", "") };
     const std::string arquivo = Caminho("retorno.ret");
     SalvarArquivoTexto(arquivo, linhas);
     ASSERT_EQ(fs::file_size(arquivo), 3u * 402u); // 400 bytes + CR LF per line
@@ -205,14 +209,15 @@ TEST_F(Cobranca, RetornoLeCaracteresNaoBytes)
     EXPECT_EQ(plugin.retornoVisto, linhas);
     ASSERT_EQ(cob.Titulos.Count(), 1);
     EXPECT_EQ(cob.Titulos[0].NossoNumero, "ÉNN12345");
-    EXPECT_EQ(plugin.codigosLidos, std::vector<std::string>{"990"});
+    EXPECT_EQ(plugin.codigosLidos, std::vector<std::string> { "990" });
 }
 
 TEST_F(Cobranca, RetornoComBOMUtf8)
 {
     PluginDeTeste plugin;
     RegistroBancoTemporario reg("TbqBanco990", plugin.Classe());
-    TStringList linhas{Linha400("02RETORNO01COBRANCA Ã", "990"), Linha400("1X", ""), Linha400("9", "")};
+    TStringList linhas { Linha400("02RETORNO01COBRANCA Ã", "990"), Linha400("1X", ""),
+        Linha400("9", "") };
     const std::string arquivo = Caminho("utf8.ret");
     GravarBytes(arquivo, "\xEF\xBB\xBF" + linhas.Text());
     TbqCobranca cob;
@@ -227,14 +232,14 @@ TEST_F(Cobranca, RetornoDevolveOResultadoDoBanco)
     plugin.resultado = false;
     RegistroBancoTemporario reg("TbqBanco990", plugin.Classe());
     const std::string arquivo = Caminho("r.ret");
-    SalvarArquivoTexto(arquivo, TStringList{Linha400("02RETORNO01COBRANCA", "990"), "1", "9"});
+    SalvarArquivoTexto(arquivo, TStringList { Linha400("02RETORNO01COBRANCA", "990"), "1", "9" });
     TbqCobranca cob;
     cob.NomeArquivo = arquivo;
     EXPECT_FALSE(cob.LerRetorno());
     EXPECT_EQ(plugin.chamadasRetorno, 1);
 
     // A real bank that reads nothing reports False, and no titles.
-    SalvarArquivoTexto(arquivo, TStringList{Linha400("02RETORNO01COBRANCA", "237"), "1", "9"});
+    SalvarArquivoTexto(arquivo, TStringList { Linha400("02RETORNO01COBRANCA", "237"), "1", "9" });
     EXPECT_FALSE(cob.LerRetorno());
     EXPECT_EQ(cob.Titulos.Count(), 0);
 }
@@ -279,7 +284,7 @@ TEST_F(Cobranca, RetornoDeDuasLinhasDevolveFalso)
     PluginDeTeste plugin;
     RegistroBancoTemporario reg("TbqBanco990", plugin.Classe());
     const std::string arquivo = Caminho("curto.ret");
-    SalvarArquivoTexto(arquivo, TStringList{"lixo", "9"});
+    SalvarArquivoTexto(arquivo, TStringList { "lixo", "9" });
     TbqCobranca cob;
     cob.Titulos.Add(TbqTitulo());
     cob.NomeArquivo = arquivo;
@@ -292,23 +297,27 @@ TEST_F(Cobranca, RetornoRecusado)
 {
     TbqCobranca cob;
     cob.NomeArquivo = Caminho("nao_existe.ret");
-    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }), "O arquivo " + cob.NomeArquivo + " não foi localizado");
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }),
+        "O arquivo " + cob.NomeArquivo + " não foi localizado");
 
     cob.NomeArquivo = Caminho("r.ret");
     const auto comPrimeiraLinha = [&](const std::string& primeira) {
-        SalvarArquivoTexto(cob.NomeArquivo, TStringList{primeira, "x", "y"});
+        SalvarArquivoTexto(cob.NomeArquivo, TStringList { primeira, "x", "y" });
         return Mensagem([&] { cob.LerRetorno(); });
     };
     std::string remessa240(240, '0');
     remessa240[142] = '1';
     EXPECT_EQ(comPrimeiraLinha(remessa240),
-              cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+        cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
     EXPECT_EQ(cob.LayoutArquivo, laCNAB400); // a refused file changes nothing
     EXPECT_EQ(comPrimeiraLinha(Linha400("01REMESSA01COBRANCA", "341")),
-              cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+        cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
     cob.TipoMovimento = tmRemessa;
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "341") + " "),
-              cob.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
+        cob.NomeArquivo
+            + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: a "
+              "primeira linha tem 401 caracteres, e os layouts pedem 240 (CNAB240) ou 400 "
+              "(CNAB400)");
     EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
     EXPECT_EQ(cob.TipoMovimento, tmRemessa);
 
@@ -316,16 +325,16 @@ TEST_F(Cobranca, RetornoRecusado)
     retorno240.replace(0, 3, "9x1");
     retorno240[142] = '2';
     EXPECT_EQ(comPrimeiraLinha(retorno240),
-              "Processamento de arquivos remessa / retorno para o banco 9x1 não está disponível");
+        "Processamento de arquivos remessa / retorno para o banco 9x1 não está disponível");
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", " 41")),
-              "Processamento de arquivos remessa / retorno para o banco  41 não está disponível");
+        "Processamento de arquivos remessa / retorno para o banco  41 não está disponível");
     TbqBancoClasse soNome;
     soNome.GetNomeBanco = [] { return std::string("Sem arquivos"); };
     RegistroBancoTemporario semRetorno("TbqBanco991", soNome);
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "991")),
-              "O processamento de arquivo retorno do banco 991 não está disponível");
+        "O processamento de arquivo retorno do banco 991 não está disponível");
     EXPECT_EQ(comPrimeiraLinha(Linha400("02RETORNO01COBRANCA", "275")),
-              "Processamento de arquivo retorno não está disponível para o banco 275 - Banco Real S.A.");
+        "Processamento de arquivo retorno não está disponível para o banco 275 - Banco Real S.A.");
 }
 
 TEST_F(Cobranca, RelatorioVazioTemNoveLinhas)
@@ -336,15 +345,10 @@ TEST_F(Cobranca, RelatorioVazioTemNoveLinhas)
     cob.DataArquivo = TDateTime::FromDateTime(2026, 3, 5, 14, 7, 9);
     cob.LayoutArquivo = laCNAB240;
     cob.TipoMovimento = tmRetornoTeste;
-    const TStringList esperado{std::string(80, '='),
-                               "",
-                               "Nome do arquivo  : C:\\remessa.txt",
-                               "Número do arquivo: 42",
-                               "Data do arquivo  : 05/03/2026 14:07:09",
-                               "Layout do arquivo: CNAB240",
-                               "Tipo de movimento: Retorno - Teste",
-                               "",
-                               std::string(80, '=')};
+    const TStringList esperado { std::string(80, '='), "", "Nome do arquivo  : C:\\remessa.txt",
+        "Número do arquivo: 42", "Data do arquivo  : 05/03/2026 14:07:09",
+        "Layout do arquivo: CNAB240", "Tipo de movimento: Retorno - Teste", "",
+        std::string(80, '=') };
     EXPECT_EQ(cob.Relatorio(), esperado);
 }
 
@@ -389,10 +393,10 @@ TEST_F(Cobranca, RelatorioDeUmTituloCompleto)
     t.Cedente.Endereco.CEP = "01310100";
     t.Sacado.Nome = "João";
     t.Sacado.NumeroCPFCGC = "12345678909";
-    t.Instrucoes = TStringList{"Não receber após o vencimento", "Multa 2%"};
+    t.Instrucoes = TStringList { "Não receber após o vencimento", "Multa 2%" };
     cob.Titulos.Add(t);
 
-    const TStringList esperado{
+    const TStringList esperado {
         std::string(80, '='),
         "",
         "Nome do arquivo  : ret.txt",
@@ -454,11 +458,12 @@ TEST_F(Cobranca, RelatorioOcorrenciasEDescontoComData)
     t.Sacado.Nome = "Fulano";
     t.Sacado.NumeroCPFCGC = "X-1";
     const std::pair<TTipoOcorrencia, const char*> ocorrencias[] = {
-        {toRemessaRegistrar, "Registrar o título no banco"},
-        {toRemessaAlterarNumeroControle, "Outra ocorrência não identificada"},
-        {toRetornoRecebimentoInstrucaoDispensarJuros, "Recebimento de instrucão para dispensar juros"},
-        {toRetornoAcertoDepositaria, "Outra ocorrência não identificada"},
-        {toRetornoOutrasOcorrencias, "Outra ocorrência de retorno"},
+        { toRemessaRegistrar, "Registrar o título no banco" },
+        { toRemessaAlterarNumeroControle, "Outra ocorrência não identificada" },
+        { toRetornoRecebimentoInstrucaoDispensarJuros,
+            "Recebimento de instrucão para dispensar juros" },
+        { toRetornoAcertoDepositaria, "Outra ocorrência não identificada" },
+        { toRetornoOutrasOcorrencias, "Outra ocorrência de retorno" },
     };
     for (const auto& [o, texto] : ocorrencias) {
         t.TipoOcorrencia = o;
@@ -472,7 +477,8 @@ TEST_F(Cobranca, RelatorioOcorrenciasEDescontoComData)
     ASSERT_EQ(linhasOcorrencia.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(linhasOcorrencia[i], ocorrencias[i].second);
-    const auto contem = [&](const std::string& s) { return std::find(r.begin(), r.end(), s) != r.end(); };
+    const auto contem
+        = [&](const std::string& s) { return std::find(r.begin(), r.end(), s) != r.end(); };
     EXPECT_TRUE(contem("Desconto até     : 10/01/2026"));
     EXPECT_TRUE(contem("Vr. desconto/dia : 1,50"));
     EXPECT_TRUE(contem("Valor mora/juros : 0,20"));

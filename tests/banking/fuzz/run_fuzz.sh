@@ -9,6 +9,7 @@ seconds="${1:-180}"
 shift || true
 work="${WORK:-/tmp/korvo_banking_fuzz}"
 mkdir -p "$work/corpus"
-"$here/compilar_alvo.sh" "$work/fuzz_banking" "$here/AlvoFuzz.cpp" "$here/fuzz_banking.cpp"
+"$here/../../support/fuzz/compile_target.sh" banking "$work/fuzz_banking" "$here/AlvoFuzz.cpp" \
+  "$here/fuzz_banking.cpp"
 "$work/fuzz_banking" "$work/corpus" "$here/corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 "$@"

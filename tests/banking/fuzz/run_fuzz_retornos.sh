@@ -12,6 +12,7 @@ seconds="${2:-180}"
 shift $(( $# >= 2 ? 2 : 1 ))
 work="${WORK:-/tmp/korvo_retorno_fuzz}/$alvo"
 mkdir -p "$work/corpus" "$work/achados"
-"$here/compilar_alvo.sh" "$work/fuzz_retorno_$alvo" "$here/AlvoRetorno.cpp" "$here/fuzz_retorno_$alvo.cpp"
+"$here/../../support/fuzz/compile_target.sh" banking "$work/fuzz_retorno_$alvo" "$here/AlvoRetorno.cpp" \
+  "$here/fuzz_retorno_$alvo.cpp"
 "$work/fuzz_retorno_$alvo" "$work/corpus" "$here/corpus_retorno_$alvo" -artifact_prefix="$work/achados/" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=20000 -print_final_stats=1 "$@"

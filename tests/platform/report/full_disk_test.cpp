@@ -4,6 +4,7 @@
 // file already there as it was.
 #include "report_test_support.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FullTmpfs.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -20,9 +21,6 @@
 
 #include <csignal>
 #include <thread>
-
-#include <sched.h> // unshare
-#include <sys/mount.h>
 
 using namespace reporttest;
 using korvo::testing::ScratchFolder;
@@ -88,8 +86,6 @@ const Road kRoads[] = {
 class FullDiskTest : public ::testing::TestWithParam<Road>
 {
 protected:
-    static constexpr int kCannotMount = 77;
-
     QString target() const { return dir.path(QString::fromLatin1(GetParam().file)); }
 
     void putYesterdaysFile(bool existing)
@@ -152,35 +148,25 @@ TEST_P(FullDiskTest, AFailedWriteIsAnErrorAndLeavesTheNameAlone)
 // is skipped and the file size limit above shows the same.
 TEST_P(FullDiskTest, OnAFullTmpfsToo)
 {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const QByteArray folder = QFile::encodeName(dir.path());
-        if (::unshare(CLONE_NEWNS) != 0
-            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k") != 0)
-            ::_exit(kCannotMount);
-        for (const bool existing : { false, true }) {
-            SCOPED_TRACE(existing ? "a file was there" : "no file was there");
-            putYesterdaysFile(existing);
-            std::string message;
-            try {
-                GetParam().write(*document, target());
-                ADD_FAILURE() << "no error on a full disk";
-            } catch (const std::exception& e) {
-                message = e.what();
-            }
-            expectNameUntouched(existing, message);
-        }
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotMount)
+    const auto run
+        = korvo::testing::runOnFullTmpfs(QFile::encodeName(dir.path()).toStdString(), "16k", [&] {
+              for (const bool existing : { false, true }) {
+                  SCOPED_TRACE(existing ? "a file was there" : "no file was there");
+                  putYesterdaysFile(existing);
+                  std::string message;
+                  try {
+                      GetParam().write(*document, target());
+                      ADD_FAILURE() << "no error on a full disk";
+                  } catch (const std::exception& e) {
+                      message = e.what();
+                  }
+                  expectNameUntouched(existing, message);
+              }
+          });
+    if (run == korvo::testing::TmpfsRun::CannotMount)
         GTEST_SKIP() << "mounting a tmpfs needs root; the file size limit test shows the same";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed on the full tmpfs (its output is above)";
+    EXPECT_EQ(run, korvo::testing::TmpfsRun::Passed)
+        << "a check failed on the full tmpfs (its output is above)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FullDiskTest, ::testing::ValuesIn(kRoads),

@@ -10,7 +10,8 @@ seconds="${1:-180}"
 shift || true
 work="${WORK:-/tmp/korvo_soap_fuzz}"
 mkdir -p "$work/corpus" "$work/findings"
-"$here/compile_target.sh" "$work/fuzz_reader"
+"$here/../../../support/fuzz/compile_target.sh" soap "$work/fuzz_reader" -I"$here" \
+  "$here/reader_target.cpp" "$here/fuzz_reader.cpp"
 "$work/fuzz_reader" "$work/corpus" "$here/corpus_reader" -dict="$here/reader.dict" \
   -artifact_prefix="$work/findings/" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=20000 -print_final_stats=1 "$@"

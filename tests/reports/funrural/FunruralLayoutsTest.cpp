@@ -243,6 +243,18 @@ TEST(FunruralLayouts, SharedCnpjAdjacentMakesOneSubtotal)
     EXPECT_FALSE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
 }
 
+// The document printed to a PDF file and read back as pdftotext reads it.
+QString printedText(const Document& doc)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
+    if (!platform::report::PdfDevice::write(doc, pdf)) {
+        ADD_FAILURE() << "the PDF was not written";
+        return {};
+    }
+    return korvo::testing::pdfText(pdf);
+}
+
 // One supplier's stretch of the printed report: from the line that names it
 // (the name prints on the first line of its block only) up to the next
 // supplier, with the amounts of each line and the note number of the lines
@@ -314,10 +326,7 @@ TEST_P(Homonyms, EachSupplierIsOneBlockWithOneSubtotal)
     p.ordenacao = GetParam().ordenacao;
     ReportRun run(db, p);
     const auto doc = run.generate();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
-    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
-    const QString text = korvo::testing::pdfText(pdf);
+    const QString text = printedText(*doc);
     EXPECT_EQ(supplierBlocks(text), GetParam().blocks) << text.toStdString();
     const QList<QStringList> total { { "10.000,00", "120,00", "10,00", "20,00", "150,00" } };
     EXPECT_EQ(korvo::testing::amountsOnLinesWith(text, QStringLiteral("Total:")), total)
@@ -554,10 +563,7 @@ TEST_P(LargeAmounts, PrintWholeAndAddUp)
     p.tipoRelatorio = GetParam().tipoRelatorio;
     ReportRun run(db, p);
     const auto doc = run.generate();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
-    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
-    const QString text = korvo::testing::pdfText(pdf);
+    const QString text = printedText(*doc);
 
     // What must print, and how often: each line's amounts, the sums of each
     // CPF/CNPJ of more than one line (analytic), the report's sums ("Total:"

@@ -37,6 +37,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     siLangDispatcher_Main->setActive(platform::lang::LanguageDispatcher::Portuguese);
+    qtTranslations = new platform::lang::QtTranslations(*siLangDispatcher_Main, this);
 
     Database1.setLoginPrompt(false);
     Database1.params() = designTimeParams();
@@ -45,10 +46,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library()
-{
-    Database1.close();
-}
+TDataModule_Library::~TDataModule_Library() { Database1.close(); }
 
 QStringList TDataModule_Library::designTimeParams()
 {
@@ -88,7 +86,8 @@ void TDataModule_Library::setHostProgramFolder(const QString& folder)
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString path = QDir(hostProgramFolder()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    const QString path
+        = QDir(hostProgramFolder()).filePath(QStringLiteral("traducaodevexpress.ini"));
     if (!QFileInfo::exists(path))
         return;
     // A damaged or unreadable file must not stop the module from loading:
@@ -108,9 +107,9 @@ void TDataModule_Library::Database1AfterConnect(Database& sender)
 {
     const auto password = platform::runtime::setting(rolePasswordSetting());
     if (!password || password->isEmpty())
-        throw DatabaseError(QStringLiteral(
-            "A senha do papel KORVO_USER não está configurada (ajuste %1).")
-                                .arg(rolePasswordSetting()));
+        throw DatabaseError(
+            QStringLiteral("A senha do papel KORVO_USER não está configurada (ajuste %1).")
+                .arg(rolePasswordSetting()));
     // The password travels inside the statement text: only a plain
     // identifier may get there.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));

@@ -1,18 +1,20 @@
 #pragma once
 // The shared data module: the database "Data_Base" every query of the module
-// goes through, the language dispatcher the report forms follow, and the grid
-// pack's ini localizer. One instance per module (DataModule_Library), created
+// goes through, the language dispatcher the report forms and Qt's own texts
+// follow, and the grid pack's ini localizer. One instance per module (DataModule_Library), created
 // at load after the shared forms and freed by LibExit.
 
 #include "platform/db/database.h"
 #include "platform/lang/ini_localizer.h"
 #include "platform/lang/language_dispatcher.h"
+#include "platform/lang/qt_translations.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class TDataModule_Library : public QObject {
+class TDataModule_Library : public QObject
+{
     Q_OBJECT
 public:
     explicit TDataModule_Library(QObject* owner = nullptr);
@@ -20,6 +22,8 @@ public:
 
     platform::db::Database Database1;
     platform::lang::LanguageDispatcher* siLangDispatcher_Main;
+    // Qt's own dialogs and standard buttons follow the dispatcher's language.
+    platform::lang::QtTranslations* qtTranslations;
     platform::lang::IniLocalizer cxLocalizer;
 
     // Creation handler: loads "traducaodevexpress.ini" from the host program's

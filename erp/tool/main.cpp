@@ -39,7 +39,8 @@ using platform::runtime::ValueKind;
 
 constexpr const char* kUsage
     = "usage:\n"
-      "  korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today] [--years Y]\n"
+      "  korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today] "
+      "[--years Y]\n"
       "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
       "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
       "  korvo-erp fixture DB NAME...\n"
@@ -227,7 +228,6 @@ void runStatement(platform::db::Database& database, const QString& statement,
     for (const QString& column :
         dateAggregateColumns(database.connection().sqliteHandle(), statement))
         query.setFieldTypeHint(column, ValueKind::Date);
-    query.paramCount(); // parses the statement's parameters
     for (const auto& [name, value] : params) {
         if (!query.findParam(name))
             throw UsageError("the statement has no parameter :" + name.toStdString());

@@ -29,9 +29,6 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-
-
-
 Predicate predicado(const QString& operador, const QString& valor)
 {
     const QString v = trimControl(valor);
@@ -58,13 +55,19 @@ QString columnExpression(const QString& column, CaseMode mode)
     return quoted;
 }
 
+// Oracle's UPPER and LOWER, and the stand-in's, change every letter that has
+// another case; QString's do the same, so the typed text and the column meet.
+QString databaseUpper(const QString& text) { return text.toUpper(); }
+
+QString databaseLower(const QString& text) { return text.toLower(); }
+
 QString caseValue(const QString& text, CaseMode mode)
 {
     switch (mode) {
     case CaseMode::Maiusculas:
-        return asciiUpper(text);
+        return databaseUpper(text);
     case CaseMode::Minusculas:
-        return asciiLower(text);
+        return databaseLower(text);
     case CaseMode::Identico:
         break;
     }

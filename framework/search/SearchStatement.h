@@ -45,11 +45,7 @@ QStringList operatorsGlobal5(); // "Iniciado", "Finalizado", "Contendo", "=", ..
 // "col" with every double quote inside doubled.
 QString quoteIdentifier(const QString& name);
 
-// Only a-z / A-Z change; accented letters stay as typed (the database folds them fully, so a typed
-// "ação" does not find "AÇÃO" under Maiúsculas, as users of the original screen know it).
 // trimControl strips leading and trailing characters up to U+0020.
-using platform::runtime::asciiLower;
-using platform::runtime::asciiUpper;
 using platform::runtime::trimControl;
 
 // The comparison for an operator entry: "Contendo" LIKE %v%, "Iniciado" LIKE v%, "Finalizado"
@@ -59,8 +55,14 @@ Predicate predicado(const QString& operador, const QString& valor);
 
 // Upper("col") / Lower("col") / "col".
 QString columnExpression(const QString& column, CaseMode mode);
-// The typed text as the case mode compares it (before Predicado trims and decorates it).
+// The typed text as the case mode compares it (before Predicado trims and decorates it): under
+// Maiúsculas and Minúsculas folded the way the database folds the column, every letter, accented
+// ones too ("ação" finds "AÇÃO"); under Idêntico as typed.
 QString caseValue(const QString& text, CaseMode mode);
+
+// The database's Upper() and Lower() of a text: every letter, accented ones too.
+QString databaseUpper(const QString& text);
+QString databaseLower(const QString& text);
 
 // "WHERE <expression> <operator> :VALOR_PESQUISA".
 QString filterLine(const QString& column, CaseMode mode, const QString& sqlOperator);

@@ -124,7 +124,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 QString TF_PesquisaGlobal::wordSearchValue(const QString& typed) const
 {
-    const QString t = trimControl(asciiUpper(typed));
+    const QString t = trimControl(databaseUpper(typed));
     if (RadioButton2->isChecked())
         return t + QLatin1Char('%');
     if (RadioButton3->isChecked())
@@ -262,7 +262,6 @@ void OrdenaGridSQL(platform::db::Query& query, const QString& fieldName)
     for (int i = 0; i < query.paramCount(); ++i)
         params.emplace_back(query.paramAt(i).name(), query.paramAt(i).value());
     auto restoreParams = [&] {
-        query.paramCount(); // parses the new text, so its parameters can be found
         for (const auto& [name, value] : params) {
             if (platform::db::Param* p = query.findParam(name))
                 p->setValue(value);

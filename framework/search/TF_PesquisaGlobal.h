@@ -1,8 +1,8 @@
 #pragma once
 // Word-search dialog: runs a statement the caller wrote with a parameter WordSearch and lets the
 // user change only that parameter's value (contains / starts with / ends with the typed text,
-// upper-cased for a-z). Returns one column of the chosen row and keeps the whole row for
-// GetResults. One shared instance per module.
+// upper-cased as the database's Upper() does it, accented letters too). Returns one column of the
+// chosen row and keeps the whole row for GetResults. One shared instance per module.
 //
 // Before Open() the caller sets Query()'s text (with :WordSearch when WordSearch is true),
 // ResultField and WordSearch. Tests and scripts drive the steps without a loop: FormShow work

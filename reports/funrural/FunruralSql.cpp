@@ -564,13 +564,20 @@ namespace {
 
 // Q_Relatorio and Q_Resumo read the same levels 1 to 5 (KF_LEVEL5), so the
 // summary's totals are the report's by construction.
+//
+// The rows of one supplier come together, under the chosen key, before the
+// dates: suppliers often share a name, and ordering by the dates right after
+// the name would interleave their notes and split each supplier into several
+// blocks with partial subtotals. PECUARISTA begins with the supplier code in
+// a fixed eight-digit format, so ordering by it orders by the code.
 constexpr const char kRelatorio[]
     = "SELECT R.*\n"
       "  FROM (" KF_LEVEL5 ") R\n"
       " ORDER BY DECODE(:ORDENACAO, 0, R.RAZAO_SOCIAL, R.CPFCNPJ) NULLS LAST,\n"
+      "          R.CPFCNPJ NULLS LAST,\n"
+      "          R.PECUARISTA NULLS LAST,\n"
       "          TO_DATE(R.DATA_EMISSAO, 'DD/MM/YYYY') NULLS LAST,\n"
       "          TO_DATE(R.DATA_ENTRADA, 'DD/MM/YYYY') NULLS LAST,\n"
-      "          R.PECUARISTA NULLS LAST,\n"
       "          R.NOTA_ENTRADA NULLS LAST,\n"
       "          R.SEQUENCIAL_NOTA_ENTRADA NULLS LAST,\n"
       "          R.FORMA_CONTRIBUICAO NULLS LAST,\n"

@@ -1,5 +1,6 @@
 #include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
 
+#include "reports/funrural/FunruralParametros.h"
 #include "reports/funrural/FunruralSql.h"
 #include "reports/funrural/widgets/MemoLines.h"
 #include "reports/funrural/widgets/RadioGroup.h"
@@ -176,7 +177,8 @@ TF_RFunruralConferenciaAquisicaoProducaoRural::TF_RFunruralConferenciaAquisicaoP
 
     siLang_F_Print_Form5->addText(
         QStringLiteral("DataInicialInvalida"), framework::startDateNotADate());
-    siLang_F_Print_Form5->addText(QStringLiteral("DataFinalInvalida"), framework::endDateNotADate());
+    siLang_F_Print_Form5->addText(
+        QStringLiteral("DataFinalInvalida"), framework::endDateNotADate());
 
     Relatorios.setPipelines(&m_relatorioPipe, &m_resumoPipe, &m_processosPipe);
     Relatorios.headerValues = [this] { return headerValues(); };
@@ -341,28 +343,21 @@ double TF_RFunruralConferenciaAquisicaoProducaoRural::TipoImpostoFunrural(double
     return field.isNull() ? 0 : field.asFloat();
 }
 
-void TF_RFunruralConferenciaAquisicaoProducaoRural::bindRelatorio(platform::db::Query& q)
+funrural::ReportParams TF_RFunruralConferenciaAquisicaoProducaoRural::parametrosRelatorio() const
 {
-    // Q_Resumo has no ordering; a value is set only where the statement has
-    // the parameter.
-    q.paramCount();
-    auto number = [&](const char* name, double value) {
-        if (auto* p = q.findParam(QString::fromLatin1(name)))
-            p->setAsFloat(value);
-    };
-    q.param(QStringLiteral("DATA_INICIAL")).setAsDate(EditDataInicial->date());
-    q.param(QStringLiteral("DATA_FINAL")).setAsDate(EditDataFinal->date());
+    funrural::ReportParams p;
+    p.inicial = EditDataInicial->date();
+    p.final = EditDataFinal->date();
     const Value empresa = CodigoEmpresaAtual();
-    if (empresa.isEmptyOrNull())
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setNull();
-    else
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.asFloat());
-    number("CODIGO_TIPO_IMPOSTO", 0);
-    number("CODIGO_FORNECEDOR", double(EdtFornecedor->value()));
-    number("TIPORELATORIO", rdgTipoRelatorio->itemIndex());
-    number("FORMA_CONTRIBUICAO", rdgFormaContribuicao->itemIndex());
-    number("ORDENACAO", rdgOrdenacao->itemIndex());
-    number("FILTRA_INDAQUISICAO", vFiltraIndAquisicao);
+    if (!empresa.isEmptyOrNull())
+        p.empresa = empresa.asFloat();
+    p.tipoImposto = 0;
+    p.fornecedor = double(EdtFornecedor->value());
+    p.tipoRelatorio = rdgTipoRelatorio->itemIndex();
+    p.formaContribuicao = rdgFormaContribuicao->itemIndex();
+    p.ordenacao = rdgOrdenacao->itemIndex();
+    p.filtraIndAquisicao = vFiltraIndAquisicao;
+    return p;
 }
 
 void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* sender)
@@ -405,7 +400,8 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
         }
     }
 
-    bindRelatorio(Q_Relatorio);
+    const funrural::ReportParams params = parametrosRelatorio();
+    funrural::bindReportParams(Q_Relatorio, params);
     Q_Relatorio.open();
     if (Q_Relatorio.isEmpty()) {
         messageDlg(
@@ -415,15 +411,9 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
     }
 
     Q_ProcessoSuspencao.close();
-    Q_ProcessoSuspencao.param(QStringLiteral("DATA_INICIAL")).setAsDate(EditDataInicial->date());
-    Q_ProcessoSuspencao.param(QStringLiteral("DATA_FINAL")).setAsDate(EditDataFinal->date());
-    const Value empresa = CodigoEmpresaAtual();
-    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(Value::fromFloat64(empresa.asFloat()));
-    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_TIPO_IMPOSTO"))
-        .setAsFloat(TipoImpostoFunrural(empresa.asFloat()));
-    Q_ProcessoSuspencao.param(QStringLiteral("CODIGO_FORNECEDOR"))
-        .setAsFloat(double(EdtFornecedor->value()));
+    funrural::ReportParams processos = params;
+    processos.tipoImposto = params.empresa ? TipoImpostoFunrural(*params.empresa) : 0;
+    funrural::bindReportParams(Q_ProcessoSuspencao, processos);
     Q_ProcessoSuspencao.open();
 
     const bool sintetico = rdgTipoRelatorio->itemIndex() != 0;
@@ -433,7 +423,7 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
         (sintetico ? Relatorios.ppSubReportResumoSintetico : Relatorios.ppSubReportResumoAna)
             ->setVisible(true);
         Q_Resumo.close();
-        bindRelatorio(Q_Resumo);
+        funrural::bindReportParams(Q_Resumo, params);
         Q_Resumo.open();
     }
 

@@ -9,6 +9,7 @@
 
 #include "framework/TF_Print_Form5.h"
 #include "reports/funrural/FunruralLayouts.h"
+#include "reports/funrural/FunruralParametros.h"
 
 #include "platform/db/query.h"
 #include "platform/report/query_pipeline.h"
@@ -87,7 +88,8 @@ protected:
 private:
     void ValidaPeriodo();
     double TipoImpostoFunrural(double codigo_empresa);
-    void bindRelatorio(platform::db::Query& query);
+    // The values this run binds, read from the filters as they stand.
+    funrural::ReportParams parametrosRelatorio() const;
     FunruralHeaderValues headerValues() const;
     int empresaAtual() const;
 

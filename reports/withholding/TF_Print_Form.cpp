@@ -49,6 +49,12 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
     Sair1 = PopupMenu1->addAction(QStringLiteral("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
+    // The entries run the buttons: the same guarded handlers, refused while a
+    // button is disabled (no "print" right). The form's key routing answers
+    // their shortcuts with the menu closed.
+    connectGuarded(Visualiza1, &QAction::triggered, this, [this] { B_Visualiza->click(); });
+    connectGuarded(Imprime1, &QAction::triggered, this, [this] { B_Imprime->click(); });
+    connectGuarded(Sair1, &QAction::triggered, this, [this] { B_Sair->click(); });
     setPopupMenu(this, PopupMenu1);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connectGuarded(this, &QWidget::customContextMenuRequested, this,
@@ -94,6 +100,8 @@ void TF_Print_Form::FormShow()
     // preview nor print.
     B_Imprime->setEnabled(PermissaoAcao(QStringLiteral("print"), objectName()));
     B_Visualiza->setEnabled(PermissaoAcao(QStringLiteral("print"), objectName()));
+    Imprime1->setEnabled(B_Imprime->isEnabled());
+    Visualiza1->setEnabled(B_Visualiza->isEnabled());
 }
 
 bool TF_Print_Form::FormKeyPress(QKeyEvent* Key, QWidget* ActiveControl)

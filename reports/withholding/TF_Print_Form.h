@@ -39,7 +39,9 @@ public:
     QWidget* ToolButton1; // divider before Sair
     platform::widgets::SpeedButton* B_Sair;
 
-    // The form's context menu. Its entries carry shortcuts but no action.
+    // The form's context menu: Visualiza (Ctrl+L), Imprime (Ctrl+P) and Sair
+    // (Esc) click their buttons, so they run the same guarded handlers and,
+    // like the buttons, nothing without the "print" right.
     QMenu* PopupMenu1;
     QAction* Visualiza1;
     QAction* Imprime1;

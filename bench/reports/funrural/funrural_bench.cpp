@@ -26,6 +26,7 @@
 // temporary folder, korvo-bench/); making the large one takes minutes.
 
 #include "reports/funrural/FunruralLayouts.h"
+#include "reports/funrural/FunruralParametros.h"
 #include "reports/funrural/FunruralSql.h"
 #include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
 #include "reports/funrural/widgets/RadioGroup.h"
@@ -170,22 +171,15 @@ DemoDatabase& demo(int notes, bool sizedCache = true)
     return *slot;
 }
 
+// The month and company of a demo database, bound by the form's own binder.
 void bind(platform::db::Query& q, double company, double tipoImposto = 0)
 {
-    q.paramCount();
-    auto number = [&](const char* name, double value) {
-        if (auto* p = q.findParam(QString::fromLatin1(name)))
-            p->setAsFloat(value);
-    };
-    q.param(QStringLiteral("DATA_INICIAL")).setAsDate(kFrom);
-    q.param(QStringLiteral("DATA_FINAL")).setAsDate(kTo);
-    number("CODIGO_EMPRESA", company);
-    number("CODIGO_TIPO_IMPOSTO", tipoImposto);
-    number("CODIGO_FORNECEDOR", 0);
-    number("TIPORELATORIO", 0);
-    number("FORMA_CONTRIBUICAO", 2);
-    number("FILTRA_INDAQUISICAO", 0);
-    number("ORDENACAO", 0);
+    funrural::ReportParams p;
+    p.inicial = kFrom;
+    p.final = kTo;
+    p.empresa = company;
+    p.tipoImposto = tipoImposto;
+    funrural::bindReportParams(q, p);
 }
 
 void counters(benchmark::State& state, const DemoDatabase& db, int rows)

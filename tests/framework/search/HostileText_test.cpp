@@ -63,7 +63,7 @@ const std::vector<std::pair<const char*, Driver>>& drivers()
                 d.setSearchText(typed);
                 d.B_PesquisaClick();
                 return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    "%" + framework::search::trimControl(framework::search::asciiUpper(typed))
+                    "%" + framework::search::trimControl(framework::search::databaseUpper(typed))
                         + "%" };
             } },
         { "TF_PesquisaGlobal5",
@@ -74,7 +74,7 @@ const std::vector<std::pair<const char*, Driver>>& drivers()
                 d.setSearchText(typed);
                 ignoringSilentAbort([&] { d.B_LocalizaClick(); });
                 return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    "%" + framework::search::trimControl(framework::search::asciiLower(typed)) };
+                    "%" + framework::search::trimControl(framework::search::databaseLower(typed)) };
             } },
         { "TF_PesquisaMultiplaSelecao5",
             [](platform::db::Session& s, const QString& typed) {
@@ -95,7 +95,7 @@ const std::vector<std::pair<const char*, Driver>>& drivers()
                 d.setSearchText(typed);
                 ignoringSilentAbort([&] { d.B_LocalizaClick(); });
                 return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    framework::search::trimControl(framework::search::asciiUpper(typed)) + "%" };
+                    framework::search::trimControl(framework::search::databaseUpper(typed)) + "%" };
             } },
         { "TF_PesquisaGlobal",
             [](platform::db::Session& s, const QString& typed) {
@@ -108,7 +108,7 @@ const std::vector<std::pair<const char*, Driver>>& drivers()
                 d.Word_Search->setText(typed);
                 d.B_PesquisaClick();
                 return SearchRun { d.Query().sql(), bound(d.Query(), "WordSearch"),
-                    "%" + framework::search::trimControl(framework::search::asciiUpper(typed))
+                    "%" + framework::search::trimControl(framework::search::databaseUpper(typed))
                         + "%" };
             } },
     };

@@ -86,17 +86,17 @@ TEST_P(PesquisaGlobal2Search, FindsTheRows)
 
 INSTANTIATE_TEST_SUITE_P(Table, PesquisaGlobal2Search,
     ::testing::Values(
-        // The database upper-cases every letter, the typed text only a-z: "ação" stays "AçãO".
+        // The typed text folds every letter, accented ones too, as the database folds the column.
         SearchCase { "maiusculas_accented_typed_lower", CaseMode::Maiusculas, "Nome", "Contendo",
-            "ação", {} },
+            "ação", { "1", "2", "3" } },
         SearchCase { "maiusculas_accented_typed_upper", CaseMode::Maiusculas, "Nome", "Contendo",
             "AÇÃO", { "1", "2", "3" } },
-        SearchCase {
-            "maiusculas_ascii_letters", CaseMode::Maiusculas, "Nome", "Iniciado", "ação p", {} },
+        SearchCase { "maiusculas_accented_start", CaseMode::Maiusculas, "Nome", "Iniciado",
+            "ação p", { "1" } },
         SearchCase {
             "maiusculas_plain_word", CaseMode::Maiusculas, "Nome", "Contendo", "mista", { "3" } },
         SearchCase { "minusculas_accented_typed_upper", CaseMode::Minusculas, "Nome", "Contendo",
-            "AÇÃO", {} },
+            "AÇÃO", { "1", "2", "3" } },
         SearchCase { "minusculas_accented_typed_lower", CaseMode::Minusculas, "Nome", "Contendo",
             "ação", { "1", "2", "3" } },
         SearchCase {

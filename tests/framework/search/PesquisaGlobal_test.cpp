@@ -84,7 +84,7 @@ TEST_P(PesquisaGlobalModes, ParameterAtShowAndAfterASearch)
 
 INSTANTIATE_TEST_SUITE_P(Table, PesquisaGlobalModes,
     ::testing::Values(ModeCase { "conteudo", 1, "%%", "mista", "%MISTA%", { "3" } },
-        ModeCase { "conteudo_accent_stays_lower", 1, "%%", "ação", "%AçãO%", {} },
+        ModeCase { "conteudo_accents_folded", 1, "%%", "ação", "%AÇÃO%", { "1", "2", "3" } },
         ModeCase { "iniciado_trimmed", 2, "%", " \tout \n", "OUT%", { "10" } },
         ModeCase { "finalizado", 3, "%", "off", "%OFF", { "6" } },
         ModeCase { "wildcard_kept", 2, "%", "a_", "A_%", { "1", "2", "3", "7" } }),

@@ -107,11 +107,11 @@ TEST_P(CaseModes, ExpressionAndValue)
 
 INSTANTIATE_TEST_SUITE_P(Table, CaseModes,
     ::testing::Values(
-        // Only a-z change: the accented letters stay lower-case, so "aÇÃo" never equals "AÇÃO".
-        CaseModeCase { "maiusculas_ascii_only", CaseMode::Maiusculas, "Nome", "ação x",
-            "Upper(\"Nome\")", "AçãO X" },
-        CaseModeCase { "minusculas_ascii_only", CaseMode::Minusculas, "Nome", "AÇÃO X",
-            "Lower(\"Nome\")", "aÇÃo x" },
+        // Every letter folds, accented ones too, as the database folds the column.
+        CaseModeCase { "maiusculas_every_letter", CaseMode::Maiusculas, "Nome", "ação é x",
+            "Upper(\"Nome\")", "AÇÃO É X" },
+        CaseModeCase { "minusculas_every_letter", CaseMode::Minusculas, "Nome", "AÇÃO É X",
+            "Lower(\"Nome\")", "ação é x" },
         CaseModeCase {
             "identico_as_typed", CaseMode::Identico, "Nome", "AçÃo", "\"Nome\"", "AçÃo" },
         CaseModeCase { "quoted_column_in_expression", CaseMode::Maiusculas, "Co\"d", "",

@@ -2,18 +2,24 @@
 // stand-in: start-up, DBSync's take-over of the host's session, the server
 // clock check of a modal show, and LibExit.
 
+#include "reports/common/ModuleEntry.h"
 #include "data/U_Datamodule_Library.h"
 #include "framework/TF_Erro.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
+#include "platform/db/sqlite_stand_in.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/ui/form.h"
 #include "platform/runtime/ui/message_box.h"
-#include "platform/db/sqlite_stand_in.h"
-#include "reports/common/ModuleEntry.h"
 #include "reports/common/ModuleObjects.h"
 #include "tests/support/StandInDatabase.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,7 +29,8 @@ using platform::runtime::MsgDlgType;
 
 namespace {
 
-struct ClockCase {
+struct ClockCase
+{
     const char* name;
     qint64 deltaMs; // server minus local
     bool tooFar;
@@ -31,7 +38,9 @@ struct ClockCase {
 
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
-class ClockRuleTest : public ::testing::TestWithParam<ClockCase> { };
+class ClockRuleTest : public ::testing::TestWithParam<ClockCase>
+{
+};
 
 TEST_P(ClockRuleTest, ExactlyThreeHoursPasses)
 {
@@ -41,13 +50,16 @@ TEST_P(ClockRuleTest, ExactlyThreeHoursPasses)
 
 INSTANTIATE_TEST_SUITE_P(Deltas, ClockRuleTest,
     ::testing::Values(ClockCase { "same", 0, false }, ClockCase { "ahead_3h", 10'800'000, false },
-        ClockCase { "behind_3h", -10'800'000, false }, ClockCase { "ahead_3h_1ms", 10'800'001, true },
-        ClockCase { "ahead_3h_1s", 10'801'000, true }, ClockCase { "behind_3h_1s", -10'801'000, true },
+        ClockCase { "behind_3h", -10'800'000, false },
+        ClockCase { "ahead_3h_1ms", 10'800'001, true },
+        ClockCase { "ahead_3h_1s", 10'801'000, true },
+        ClockCase { "behind_3h_1s", -10'801'000, true },
         ClockCase { "ten_hours", 36'000'000, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One module per process, as in the host: start-up once, LibExit at the end.
-class ModuleEntryTest : public ::testing::Test {
+class ModuleEntryTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { IniciaBiblioteca(QStringLiteral("entry_test")); }
     static void TearDownTestSuite() { LibExit(); }
@@ -78,8 +90,9 @@ TEST_F(ModuleEntryTest, StartUpCreatesTheSharedObjectsDataModuleLast)
 
 TEST_F(ModuleEntryTest, DBSyncTakesOverParametersAndLanguage)
 {
-    db->exec(QStringLiteral("insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                            "('*BDE*LANGUAGE', '2', 1), ('*BDE*DEFAULT COMPANY', '5', 2), ('OTHER', 'x', 3)"));
+    db->exec(QStringLiteral(
+        "insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values "
+        "('*BDE*LANGUAGE', '2', 1), ('*BDE*DEFAULT COMPANY', '5', 2), ('OTHER', 'x', 3)"));
     const quint64 before = db->connection().statementCount();
     DBSync(db->handle());
     EXPECT_EQ(DataModule_Library->Database1.params(),
@@ -92,7 +105,8 @@ TEST_F(ModuleEntryTest, DBSyncTakesOverParametersAndLanguage)
     EXPECT_EQ(db->connection().statementCount() - before, 2u);
 }
 
-struct LanguageCase {
+struct LanguageCase
+{
     const char* name;
     const char* rows; // VALUES of the session rows, or "" for none
     int language;
@@ -100,7 +114,10 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
-class DBSyncLanguageTest : public ModuleEntryTest, public ::testing::WithParamInterface<LanguageCase> { };
+class DBSyncLanguageTest : public ModuleEntryTest,
+                           public ::testing::WithParamInterface<LanguageCase>
+{
+};
 
 TEST_P(DBSyncLanguageTest, FallsBackToPortuguese)
 {
@@ -117,7 +134,62 @@ INSTANTIATE_TEST_SUITE_P(Values, DBSyncLanguageTest,
         LanguageCase { "not_a_number", "('*BDE*LANGUAGE', 'x', 1)", 1 },
         LanguageCase { "out_of_range", "('*BDE*LANGUAGE', '7', 1)", 1 },
         LanguageCase { "missing", "", 1 },
-        LanguageCase { "first_match_any_case", "('*BDE*language', '2', 0), ('*BDE*LANGUAGE', '3', 1)", 2 }),
+        LanguageCase {
+            "first_match_any_case", "('*BDE*language', '2', 0), ('*BDE*LANGUAGE', '3', 1)", 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct QtTextCase
+{
+    const char* name;
+    const char* rows; // the session's language rows, or "" for none
+    int before; // the language the module spoke before
+    const char* cancel; // Qt's standard "Cancel" button
+    const char* save; // Qt's standard "Save" button
+    const char* lookIn; // the file dialog's "Look in:"
+};
+
+void PrintTo(const QtTextCase& c, std::ostream* os) { *os << c.name; }
+
+class QtTextsTest : public ModuleEntryTest, public ::testing::WithParamInterface<QtTextCase>
+{
+};
+
+QString buttonText(QDialogButtonBox::StandardButton which)
+{
+    QDialogButtonBox box(which);
+    return box.button(which)->text().remove(QLatin1Char('&'));
+}
+
+// Qt's own dialogs and buttons speak the session's language from DBSync on.
+TEST_P(QtTextsTest, FollowTheSessionLanguage)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+            + QStringLiteral("/qtbase_pt_BR.qm")))
+        GTEST_SKIP() << "Qt's translations are not installed (scripts/setup installs "
+                        "qt6-translations-l10n)";
+    const auto& c = GetParam();
+    if (*c.rows)
+        db->exec(QStringLiteral("insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values ")
+            + QString::fromUtf8(c.rows));
+    DataModule_Library->siLangDispatcher_Main->setActive(c.before);
+    ASSERT_EQ(
+        buttonText(QDialogButtonBox::Save), QString::fromUtf8(c.before == 3 ? "Save" : "Salvar"));
+    DBSync(db->handle());
+    EXPECT_EQ(buttonText(QDialogButtonBox::Cancel), QString::fromUtf8(c.cancel));
+    EXPECT_EQ(buttonText(QDialogButtonBox::Save), QString::fromUtf8(c.save));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->text().remove(QLatin1Char('&')), QString::fromUtf8(c.lookIn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtTextsTest,
+    ::testing::Values(QtTextCase { "portuguese", "('*BDE*LANGUAGE', '1', 1)", 3, "Cancelar",
+                          "Salvar", "Procurar em:" },
+        QtTextCase { "no_language_is_portuguese", "", 3, "Cancelar", "Salvar", "Procurar em:" },
+        QtTextCase { "spanish", "('*BDE*LANGUAGE', '2', 1)", 3, "Cancelar", "Guardar", "Ver en:" },
+        QtTextCase { "english", "('*BDE*LANGUAGE', '3', 1)", 1, "Cancel", "Save", "Look in:" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleEntryTest, DBSyncWithoutRowsLeavesAnEmptyListAndAWorkingConnection)
@@ -136,7 +208,8 @@ struct Seen
 };
 
 // A form that records how it was shown and closes itself when it is.
-class ProbeForm : public platform::runtime::Form {
+class ProbeForm : public platform::runtime::Form
+{
 public:
     explicit ProbeForm(Seen& seen)
         : m_seen(seen)
@@ -155,7 +228,8 @@ private:
     Seen& m_seen;
 };
 
-struct ShowCase {
+struct ShowCase
+{
     const char* name;
     double offsetSeconds;
     bool modal;
@@ -165,7 +239,9 @@ struct ShowCase {
 
 void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
-class ExibeRelatorioTest : public ModuleEntryTest, public ::testing::WithParamInterface<ShowCase> { };
+class ExibeRelatorioTest : public ModuleEntryTest, public ::testing::WithParamInterface<ShowCase>
+{
+};
 
 TEST_P(ExibeRelatorioTest, ChecksTheServerClockOnModalShows)
 {
@@ -222,7 +298,8 @@ TEST_F(ModuleEntryTest, ZLibExitFreesAllButTheGridSearchDialogAndAllowsASecondCy
 
     IniciaBiblioteca(QStringLiteral("entry_test"));
     ASSERT_NE(DataModule_Library, nullptr);
-    db->exec(QStringLiteral("insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values ('*BDE*LANGUAGE', '3', 1)"));
+    db->exec(QStringLiteral("insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values "
+                            "('*BDE*LANGUAGE', '3', 1)"));
     DBSync(db->handle());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->active(), 3);
 }

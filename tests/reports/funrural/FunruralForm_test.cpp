@@ -3,6 +3,7 @@
 // PDF read back with pdftotext.
 
 #include "FunruralStandIn.h"
+#include "tests/support/WholeFigures.h"
 
 #include "platform/widgets/nullable_date_edit.h"
 #include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
@@ -18,9 +19,9 @@
 #include "framework/search/SearchDialogScript.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaMultiplaSelecao5.h"
+#include "platform/lang/language_dispatcher.h"
 #include "platform/report/document.h"
 #include "platform/report/printer_device.h"
-#include "platform/lang/language_dispatcher.h"
 #include "platform/report/viewer.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/runtime/ui/form.h"
@@ -33,9 +34,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,42 @@ TEST_F(FunruralForm, SessionCompanyNotListedLeavesTheComboEmptyAndRunsForTheFirs
     visualiza();
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(previewTexts().contains(QStringLiteral("2.385,01")));
+}
+
+// A user who may see no company: the list is empty, the run binds no company
+// and finds nothing, and says so.
+TEST_F(FunruralForm, NoCompanyToChooseFindsNothing)
+{
+    open({ "funrural_W1", "funrural_W2", "funrural_W7" });
+    db->exec(QStringLiteral("DELETE FROM KORVO.USUARIO_EMPRESA"));
+    form->FormShow();
+    ASSERT_EQ(form->DBLkCEmpresa->count(), 0);
+    EXPECT_TRUE(form->CodigoEmpresaAtual().isEmptyOrNull());
+    period("01/01/2024", "31/01/2024");
+    visualiza();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+        QStringLiteral("Para o período informado não há dados para a Impressão do Relatório!"));
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Two suppliers of one name whose notes' dates interleave, printed by the
+// form: each supplier's name once, over its notes and one subtotal (132:
+// total 90,00; 131: 60,00, also the total of note 6104).
+TEST_F(FunruralForm, SuppliersOfOneNamePrintAsOneBlockEach)
+{
+    open({ "funrural_homonimos" });
+    period("01/02/2025", "28/02/2025");
+    imprime();
+    ASSERT_EQ(printed, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString text = pdfText(pdfPath);
+    EXPECT_EQ(text.count(QStringLiteral("00000131 - ADRIANA BARBOSA")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("00000132 - ADRIANA BARBOSA")), 1) << text.toStdString();
+    EXPECT_EQ(korvo::testing::wholeCount(text, QStringLiteral("90,00")), 1);
+    EXPECT_EQ(korvo::testing::wholeCount(text, QStringLiteral("60,00")), 2);
+    EXPECT_LT(text.indexOf(QStringLiteral("00000132")), text.indexOf(QStringLiteral("00000131")));
 }
 
 TEST_F(FunruralForm, PrintsTheAnalyticReportToPdf)
@@ -324,14 +361,14 @@ TEST_F(FunruralForm, TextThatIsNotADateIsNamedInTheFormsLanguage)
             "Data inicial inválida: 31/02/2026", form->EditDataInicial },
         { LanguageDispatcher::Portuguese, "01/02/2026", "30/02/2026",
             "Data final inválida: 30/02/2026", form->EditDataFinal },
-        { LanguageDispatcher::Portuguese, "", "1",
-            "Data final inválida: 1_/__/____", form->EditDataFinal },
+        { LanguageDispatcher::Portuguese, "", "1", "Data final inválida: 1_/__/____",
+            form->EditDataFinal },
         { LanguageDispatcher::Portuguese, "", "31/03/2026",
             "ATENÇÃO: É necessário informar o início e o fim do período!", form->EditDataInicial },
         { LanguageDispatcher::Spanish, "31/02/2026", "31/03/2026",
             "Fecha inicial inválida: 31/02/2026", form->EditDataInicial },
-        { LanguageDispatcher::English, "01/01/2026", "29/02/2026",
-            "Invalid end date: 29/02/2026", form->EditDataFinal },
+        { LanguageDispatcher::English, "01/01/2026", "29/02/2026", "Invalid end date: 29/02/2026",
+            form->EditDataFinal },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -43,15 +43,15 @@ public:
         , processos(db.database())
     {
         relatorio.setSql(FunruralSql::relatorio());
-        bind(relatorio, p);
+        bindReportParams(relatorio, p);
         relatorio.open();
         resumo.setSql(FunruralSql::resumo());
-        bind(resumo, p);
+        bindReportParams(resumo, p);
         resumo.open();
         processos.setSql(FunruralSql::processoSuspencao());
         ReportParams pp = p;
         pp.tipoImposto = p.empresa == 1 ? 7 : 0;
-        bind(processos, pp);
+        bindReportParams(processos, pp);
         processos.open();
 
         layouts.setPipelines(&relatorioPipe, &resumoPipe, &processosPipe);
@@ -242,6 +242,118 @@ TEST(FunruralLayouts, SharedCnpjAdjacentMakesOneSubtotal)
     EXPECT_EQ(countOf(t, QStringLiteral(" 00000105 - BOA VISTA PECUARIA LTDA")), 1);
     EXPECT_FALSE(t.contains(QStringLiteral("Processos de Suspensão Contribuição")));
 }
+
+// The document printed to a PDF file and read back as pdftotext reads it.
+QString printedText(const Document& doc)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
+    if (!platform::report::PdfDevice::write(doc, pdf)) {
+        ADD_FAILURE() << "the PDF was not written";
+        return {};
+    }
+    return korvo::testing::pdfText(pdf);
+}
+
+// One supplier's stretch of the printed report: from the line that names it
+// (the name prints on the first line of its block only) up to the next
+// supplier, with the amounts of each line and the note number of the lines
+// that have one.
+struct SupplierBlock
+{
+    QString fornecedor;
+    QStringList notas;
+    QList<QStringList> linhas;
+    bool operator==(const SupplierBlock&) const = default;
+};
+
+void PrintTo(const SupplierBlock& b, std::ostream* os)
+{
+    *os << b.fornecedor.toStdString() << " notes " << b.notas.join(',').toStdString();
+    for (const QStringList& l : b.linhas)
+        *os << " [" << l.join(' ').toStdString() << "]";
+}
+
+// The blocks of the homonyms fixture's suppliers in the text of the PDF, up
+// to "Total:".
+QList<SupplierBlock> supplierBlocks(const QString& text)
+{
+    static const QRegularExpression supplier(QStringLiteral("(\\d{8}) - ADRIANA BARBOSA"));
+    static const QRegularExpression nota(QStringLiteral("(?<!\\d)(610\\d)(?!\\d)"));
+    static const QRegularExpression money(korvo::testing::moneyPattern());
+    QList<SupplierBlock> blocks;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("Total:")))
+            break;
+        if (const auto m = supplier.match(line); m.hasMatch())
+            blocks.append(SupplierBlock { m.captured(1), {}, {} });
+        QStringList amounts;
+        for (auto it = money.globalMatch(line); it.hasNext();)
+            amounts << it.next().captured();
+        if (amounts.isEmpty() || blocks.isEmpty())
+            continue;
+        if (const auto m = nota.match(line); m.hasMatch())
+            blocks.last().notas << m.captured(1);
+        blocks.last().linhas << amounts;
+    }
+    return blocks;
+}
+
+struct HomonymCase
+{
+    const char* name;
+    double tipoRelatorio;
+    double ordenacao;
+    QList<SupplierBlock> blocks;
+};
+
+void PrintTo(const HomonymCase& c, std::ostream* os) { *os << c.name; }
+
+class Homonyms : public ::testing::TestWithParam<HomonymCase>
+{
+};
+
+// Two suppliers of one name whose notes' dates interleave: each prints as one
+// block (the CPF sorts 132 first), the analytic report closing each with one
+// subtotal of its notes; base, INSS, GILRAT, SENAR, total.
+TEST_P(Homonyms, EachSupplierIsOneBlockWithOneSubtotal)
+{
+    StandIn db({ "funrural_homonimos" });
+    ReportParams p;
+    p.inicial = QDate(2025, 2, 1);
+    p.final = QDate(2025, 2, 28);
+    p.tipoRelatorio = GetParam().tipoRelatorio;
+    p.ordenacao = GetParam().ordenacao;
+    ReportRun run(db, p);
+    const auto doc = run.generate();
+    const QString text = printedText(*doc);
+    EXPECT_EQ(supplierBlocks(text), GetParam().blocks) << text.toStdString();
+    const QList<QStringList> total { { "10.000,00", "120,00", "10,00", "20,00", "150,00" } };
+    EXPECT_EQ(korvo::testing::amountsOnLinesWith(text, QStringLiteral("Total:")), total)
+        << text.toStdString();
+}
+
+const QStringList kSums132 { "6.000,00", "72,00", "6,00", "12,00", "90,00" };
+const QStringList kSums131 { "4.000,00", "48,00", "4,00", "8,00", "60,00" };
+const QList<SupplierBlock> kAnalyticBlocks {
+    { "00000132", { "6102", "6104" },
+        { { "2.000,00", "24,00", "2,00", "4,00", "30,00" },
+            { "4.000,00", "48,00", "4,00", "8,00", "60,00" }, kSums132 } },
+    { "00000131", { "6101", "6103" },
+        { { "1.000,00", "12,00", "1,00", "2,00", "15,00" },
+            { "3.000,00", "36,00", "3,00", "6,00", "45,00" }, kSums131 } },
+};
+const QList<SupplierBlock> kSyntheticBlocks {
+    { "00000132", {}, { kSums132 } },
+    { "00000131", {}, { kSums131 } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, Homonyms,
+    ::testing::Values(HomonymCase { "analytic_by_name", 0, 0, kAnalyticBlocks },
+        HomonymCase { "analytic_by_cpf", 0, 1, kAnalyticBlocks },
+        HomonymCase { "synthetic_by_name", 1, 0, kSyntheticBlocks },
+        HomonymCase { "synthetic_by_cpf", 1, 1, kSyntheticBlocks }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The top of the process list's framed title box, and of the "Total:" label.
 std::pair<platform::report::Length, platform::report::Length> totalAndProcessBox(
@@ -451,10 +563,7 @@ TEST_P(LargeAmounts, PrintWholeAndAddUp)
     p.tipoRelatorio = GetParam().tipoRelatorio;
     ReportRun run(db, p);
     const auto doc = run.generate();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("funrural.pdf"));
-    ASSERT_TRUE(platform::report::PdfDevice::write(*doc, pdf));
-    const QString text = korvo::testing::pdfText(pdf);
+    const QString text = printedText(*doc);
 
     // What must print, and how often: each line's amounts, the sums of each
     // CPF/CNPJ of more than one line (analytic), the report's sums ("Total:"

@@ -211,7 +211,7 @@ TEST_P(QRelatorio, PrintsTheWorkedFigures)
 
     Query q(db.database());
     q.setSql(FunruralSql::relatorio());
-    bind(q, s.params);
+    bindReportParams(q, s.params);
     q.open();
     const auto got = rows(q);
 
@@ -256,7 +256,7 @@ TEST(QRelatorioW1, WorkedExampleColumns)
     StandIn db({ "funrural_W1" });
     Query q(db.database());
     q.setSql(FunruralSql::relatorio());
-    bind(q, period("01/01/2024", "31/01/2024"));
+    bindReportParams(q, period("01/01/2024", "31/01/2024"));
     q.open();
     const auto got = rows(q);
     ASSERT_EQ(got.size(), 1u);
@@ -288,7 +288,7 @@ TEST(QRelatorioOrder, NameOrCpf)
         q.setSql(FunruralSql::relatorio());
         ReportParams p = period("01/06/2024", "30/06/2024");
         p.ordenacao = ordenacao;
-        bind(q, p);
+        bindReportParams(q, p);
         q.open();
         QStringList notes;
         for (const Row& r : rows(q))
@@ -334,11 +334,11 @@ TEST(QResumo, TotalsEqualTheReport)
                             << " form " << forma);
                         Query report(db.database());
                         report.setSql(FunruralSql::relatorio());
-                        bind(report, p);
+                        bindReportParams(report, p);
                         report.open();
                         Query resumo(db.database());
                         resumo.setSql(FunruralSql::resumo());
-                        bind(resumo, p);
+                        bindReportParams(resumo, p);
                         resumo.open();
                         const auto lines = rows(report);
                         const auto summary = rows(resumo);
@@ -413,11 +413,11 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
                                                     << " form " << forma << " kind " << tipo);
                     Query report(database);
                     report.setSql(FunruralSql::relatorio());
-                    bind(report, p);
+                    bindReportParams(report, p);
                     report.open();
                     Query resumo(database);
                     resumo.setSql(FunruralSql::resumo());
-                    bind(resumo, p);
+                    bindReportParams(resumo, p);
                     resumo.open();
                     qint64 reportTotal = 0;
                     qint64 summaryTotal = 0;
@@ -447,7 +447,7 @@ TEST(QResumo, GroupsByFormAndIndicator)
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W6" });
     Query q(db.database());
     q.setSql(FunruralSql::resumo());
-    bind(q, period("01/01/2024", "31/05/2024"));
+    bindReportParams(q, period("01/01/2024", "31/05/2024"));
     q.open();
     const auto got = rows(q);
     ASSERT_EQ(got.size(), 3u);
@@ -483,7 +483,7 @@ TEST_P(QProcessoSuspencao, ListsTheValidProcesses)
     StandIn db(c.fixtures);
     Query q(db.database());
     q.setSql(FunruralSql::processoSuspencao());
-    bind(q, c.params);
+    bindReportParams(q, c.params);
     q.open();
     QStringList got;
     for (const Row& r : rows(q))
@@ -536,7 +536,8 @@ TEST(QProcessoSuspencaoColumns, TypeAndDates)
     StandIn db({ "funrural_W1", "funrural_W7" });
     Query q(db.database());
     q.setSql(FunruralSql::processoSuspencao());
-    bind(q, with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; }));
+    bindReportParams(
+        q, with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; }));
     q.open();
     const auto got = rows(q);
     ASSERT_EQ(got.size(), 2u);

@@ -8,6 +8,7 @@
 #include "tests/support/QueryRows.h"
 
 #include "platform/db/query.h"
+#include "reports/funrural/FunruralParametros.h"
 
 #include <QDate>
 #include <QStringList>
@@ -21,22 +22,13 @@ public:
     explicit StandIn(const QStringList& fixtures);
 };
 
-// The nine values the report run binds.
-struct ReportParams
+// The values a report run binds, for the tests' company 1 unless a test names
+// another; bound by the form's own binder.
+struct ReportParams : funrural::ReportParams
 {
-    QDate inicial;
-    QDate final;
-    double empresa = 1;
-    double fornecedor = 0;
-    double tipoRelatorio = 0;
-    double formaContribuicao = 2;
-    double filtraIndAquisicao = 0;
-    double ordenacao = 0;
-    double tipoImposto = 0;
+    ReportParams() { empresa = 1; }
 };
-
-// Binds the parameters the statement has (Q_Resumo has no ORDENACAO).
-void bind(platform::db::Query& query, const ReportParams& p);
+using funrural::bindReportParams;
 
 using korvo::testing::cents;
 using korvo::testing::Row;

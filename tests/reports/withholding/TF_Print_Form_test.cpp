@@ -238,17 +238,89 @@ TEST_F(PrintFormTest, BothButtonsRunOneGuardedHandler)
     EXPECT_TRUE(routed.isEmpty());
 }
 
-TEST_F(PrintFormTest, MenuShortcutsRunNothing)
+// How a clerk reaches a report button without clicking it: its shortcut from
+// any control of the form, or its entry of the context menu.
+struct MenuCase
+{
+    const char* name;
+    Qt::Key key; // with Ctrl, except Esc
+    QAction* TF_Print_Form::*entry;
+    bool byKey;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintFormMenu : public PrintFormTest, public ::testing::WithParamInterface<MenuCase>
+{
+protected:
+    void reach(TF_TestReport& form)
+    {
+        const MenuCase& c = GetParam();
+        if (!c.byKey) {
+            (form.*c.entry)->trigger();
+            return;
+        }
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.edit->setFocus();
+        QTest::keyClick(
+            form.edit, c.key, c.key == Qt::Key_Escape ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    QObject* button(TF_TestReport& form) const
+    {
+        return GetParam().entry == &TF_Print_Form::Visualiza1 ? form.B_Visualiza : form.B_Imprime;
+    }
+};
+
+TEST_P(PrintFormMenu, RunsTheButtonsGuardedHandler)
 {
     TF_TestReport form;
     show(form);
-    form.edit->setFocus();
-    QTest::keyClick(form.edit, Qt::Key_P, Qt::ControlModifier);
-    QTest::keyClick(form.edit, Qt::Key_L, Qt::ControlModifier);
-    QTest::keyClick(form.edit, Qt::Key_Escape);
-    EXPECT_TRUE(form.senders.isEmpty());
+    if (GetParam().entry == &TF_Print_Form::Sair1) {
+        reach(form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(form.senders.isEmpty());
+        return;
+    }
+    int runs = 0;
+    form.onAction = [&] {
+        EXPECT_TRUE(form.BotaoClicado());
+        if (++runs == 1)
+            reach(form); // again while the first run lasts: nothing
+    };
+    reach(form);
+    EXPECT_EQ(form.senders, QList<QObject*> { button(form) });
+    EXPECT_FALSE(form.BotaoClicado());
     EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(routed.isEmpty()) << routed.join('\n').toStdString();
 }
+
+// Without the "print" right neither the shortcuts nor the entries run a report.
+TEST_P(PrintFormMenu, WithoutThePrintRightOnlySairActs)
+{
+    env.db.exec(QStringLiteral("DELETE FROM KORVO.PERMISSAO_ACAO"));
+    TF_TestReport form;
+    show(form);
+    ASSERT_FALSE(form.B_Visualiza->isEnabled());
+    reach(form);
+    EXPECT_TRUE(form.senders.isEmpty());
+    if (GetParam().entry == &TF_Print_Form::Sair1) {
+        EXPECT_FALSE(form.isVisible());
+    } else {
+        EXPECT_FALSE((form.*GetParam().entry)->isEnabled());
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PrintFormMenu,
+    ::testing::Values(MenuCase { "ctrl_l", Qt::Key_L, &TF_Print_Form::Visualiza1, true },
+        MenuCase { "ctrl_p", Qt::Key_P, &TF_Print_Form::Imprime1, true },
+        MenuCase { "esc", Qt::Key_Escape, &TF_Print_Form::Sair1, true },
+        MenuCase { "menu_visualiza", Qt::Key_unknown, &TF_Print_Form::Visualiza1, false },
+        MenuCase { "menu_imprime", Qt::Key_unknown, &TF_Print_Form::Imprime1, false },
+        MenuCase { "menu_sair", Qt::Key_unknown, &TF_Print_Form::Sair1, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -30,9 +30,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(Period, FormDates,
             "Data Inicial não pode ser maior que a Data Final!", 1 },
         DateCase { "first_not_a_date", "31/02/2026", "31/03/2026",
             "Data inicial inválida: 31/02/2026", 1 },
-        DateCase { "second_not_a_date", "01/02/2023", "29/02/2023",
-            "Data final inválida: 29/02/2023", 2 },
-        DateCase { "second_half_typed", "01/02/2026", "15/0", "Data final inválida: 15/0_/____",
-            2 },
+        DateCase {
+            "second_not_a_date", "01/02/2023", "29/02/2023", "Data final inválida: 29/02/2023", 2 },
+        DateCase {
+            "second_half_typed", "01/02/2026", "15/0", "Data final inválida: 15/0_/____", 2 },
         DateCase { "both_not_dates_first_named", "00/00/0000", "31/04/2026",
             "Data inicial inválida: 00/00/0000", 1 },
         DateCase { "not_a_date_named_before_an_empty_one", "", "32/01/2026",
@@ -219,11 +219,16 @@ INSTANTIATE_TEST_SUITE_P(Period, FormDates,
         DateCase { "equal_dates_pass", "10/01/2024", "10/01/2024", nullptr, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// How the clerk starts the run: the toolbar button, its shortcut typed in a
+// filter (Ctrl+L Visualiza, Ctrl+P Imprime) or its context-menu entry.
+enum class Trigger { Button, Shortcut, MenuEntry };
+
 struct RunCase
 {
     const char* name;
     bool imprime;
     bool totaliza;
+    Trigger trigger = Trigger::Button;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -241,7 +246,20 @@ TEST_P(FormRun, ChosenReportGoesToItsDevice)
     period("01/01/2024", "29/02/2024");
     form.DBLookupComboBox1->setCurrentIndex(0);
     form.cbTotalizaMesAno->setChecked(c.totaliza);
-    (c.imprime ? form.B_Imprime : form.B_Visualiza)->click();
+    switch (c.trigger) {
+    case Trigger::Button:
+        (c.imprime ? form.B_Imprime : form.B_Visualiza)->click();
+        break;
+    case Trigger::Shortcut:
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.edtFornecedor->setFocus();
+        QTest::keyClick(form.edtFornecedor, c.imprime ? Qt::Key_P : Qt::Key_L, Qt::ControlModifier);
+        break;
+    case Trigger::MenuEntry:
+        (c.imprime ? form.Imprime1 : form.Visualiza1)->trigger();
+        break;
+    }
     ASSERT_TRUE(routed.isEmpty()) << routed.join('\n').toStdString();
     ASSERT_EQ(outputs.size(), 1);
     if (c.imprime) {
@@ -270,8 +288,30 @@ TEST_P(FormRun, ChosenReportGoesToItsDevice)
 INSTANTIATE_TEST_SUITE_P(Buttons, FormRun,
     ::testing::Values(RunCase { "visualiza_plain", false, false },
         RunCase { "visualiza_month", false, true }, RunCase { "imprime_plain", true, false },
-        RunCase { "imprime_month", true, true }),
+        RunCase { "imprime_month", true, true },
+        RunCase { "ctrl_l_previews", false, true, Trigger::Shortcut },
+        RunCase { "ctrl_p_prints", true, false, Trigger::Shortcut },
+        RunCase { "menu_visualiza_previews", false, false, Trigger::MenuEntry },
+        RunCase { "menu_imprime_prints", true, true, Trigger::MenuEntry }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Esc, typed in a filter, and the menu's Sair close the form as Sair does.
+TEST_F(FormTest, EscAndSairEntryClose)
+{
+    for (const bool byKey : { true, false }) {
+        show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.edtFornecedor->setFocus();
+        if (byKey)
+            QTest::keyClick(form.edtFornecedor, Qt::Key_Escape);
+        else
+            form.Sair1->trigger();
+        EXPECT_FALSE(form.isVisible()) << (byKey ? "Esc" : "Sair1");
+    }
+    EXPECT_TRUE(outputs.isEmpty());
+    EXPECT_TRUE(routed.isEmpty());
+}
 
 TEST_F(FormTest, HeadingsOnBothReports)
 {

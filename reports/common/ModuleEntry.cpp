@@ -18,7 +18,6 @@
 #include "reports/common/HostScriptMode.h"
 #include "reports/common/ModuleObjects.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include <cstdio>

@@ -72,18 +72,22 @@ std::shared_ptr<const TbqBancoClasse> BankRegistry::Procurar(const std::string& 
     return it == m_classes.end() ? nullptr : it->second;
 }
 
-bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco)
+bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+    std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+    std::string& AUsoBanco)
 {
-    const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(ATitulo.Cedente.ContaBancaria.Banco.Codigo()));
+    const auto classe = BankRegistry::Instance().Procurar(
+        NomeClasseBanco(ATitulo.Cedente.ContaBancaria.Banco.Codigo()));
     if (!classe || !classe->FormatarBoleto)
         return false;
-    classe->FormatarBoleto(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
+    classe->FormatarBoleto(
+        ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
     return true;
 }
 
 RegistroBancoTemporario::RegistroBancoTemporario(std::string nomeClasse, TbqBancoClasse classe)
-    : m_nome(std::move(nomeClasse)), m_anterior(BankRegistry::Instance().Procurar(m_nome))
+    : m_nome(std::move(nomeClasse))
+    , m_anterior(BankRegistry::Instance().Procurar(m_nome))
 {
     BankRegistry::Instance().Registrar(m_nome, std::move(classe));
 }

@@ -25,14 +25,16 @@ namespace bq {
 class TbqTitulo;
 class TbqCobranca;
 
-struct TbqBancoClasse {
+struct TbqBancoClasse
+{
     std::function<std::string()> GetNomeBanco;
     std::function<std::string(const TbqTitulo& ATitulo)> CalcularDigitoNossoNumero;
     // Positions 20-44 of the barcode: exactly 25 digits (the core refuses anything else).
     std::function<std::string(const TbqTitulo& ATitulo)> GetCampoLivreCodigoBarra;
     // Rewrites the five slip boxes; the caller presets them and prints what they hold afterwards.
-    std::function<void(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                       std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco)>
+    std::function<void(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+        std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+        std::string& AUsoBanco)>
         FormatarBoleto;
     // Adds the remittance file's lines; True when the file is complete (only then is it written).
     std::function<bool(TbqCobranca& ACobranca, TStringList& Remessa)> GerarRemessa;
@@ -43,7 +45,8 @@ struct TbqBancoClasse {
 // "TbqBanco" + AjustarTexto(codigo, 3, right-aligned, '0'): "1" and "001" name the same class.
 std::string NomeClasseBanco(const std::string& codigo);
 
-class BankRegistry {
+class BankRegistry
+{
 public:
     static BankRegistry& Instance();
 
@@ -72,8 +75,9 @@ private:
 // The slip layouts' call of FormatarBoleto: the title's beneficiary-account
 // bank rewrites the five preset boxes. A bank without a plug-in, or without
 // the operation, is skipped silently and the presets stay (returns false).
-bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco);
+bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+    std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+    std::string& AUsoBanco);
 
 // Registers the 28 banks of the system. Idempotent; the module calls it when it
 // loads and the tests in their set-up (a static library drops self-registering
@@ -81,7 +85,8 @@ bool FormatarBoletoDoBanco(const TbqTitulo& ATitulo, std::string& AAgenciaCodigo
 void registerBuiltInBanks();
 
 // Registers a test double for the lifetime of the object.
-class RegistroBancoTemporario {
+class RegistroBancoTemporario
+{
 public:
     RegistroBancoTemporario(std::string nomeClasse, TbqBancoClasse classe);
     ~RegistroBancoTemporario();

@@ -7,12 +7,9 @@
 namespace bq {
 
 namespace {
-constexpr std::int64_t kUnidadesPorCentavo = 100;
+    constexpr std::int64_t kUnidadesPorCentavo = 100;
 
-[[noreturn]] void Estouro()
-{
-    throw ConvertError("Valor monetário fora da faixa");
-}
+    [[noreturn]] void Estouro() { throw ConvertError("Valor monetário fora da faixa"); }
 } // namespace
 
 Currency Currency::FromCents(std::int64_t centavos)
@@ -52,7 +49,8 @@ Currency Currency::operator-(Currency o) const
 
 Currency Currency::Parse(const std::string& texto)
 {
-    const auto invalido = [&]() { throw ConvertError("'" + texto + "' não é um valor monetário válido"); };
+    const auto invalido
+        = [&]() { throw ConvertError("'" + texto + "' não é um valor monetário válido"); };
     std::size_t i = 0;
     bool negativo = false;
     if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) {
@@ -67,7 +65,8 @@ Currency Currency::Parse(const std::string& texto)
             continue;
         if (c < '0' || c > '9')
             invalido();
-        if (__builtin_mul_overflow(inteiro, 10, &inteiro) || __builtin_add_overflow(inteiro, c - '0', &inteiro))
+        if (__builtin_mul_overflow(inteiro, 10, &inteiro)
+            || __builtin_add_overflow(inteiro, c - '0', &inteiro))
             Estouro();
         ++digitos;
     }
@@ -97,7 +96,8 @@ std::string Currency::FormatarBR() const
 {
     const std::int64_t c = Cents();
     // Work on the magnitude as unsigned so that the most negative value formats too.
-    unsigned long long m = c < 0 ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
+    unsigned long long m
+        = c < 0 ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
     const unsigned long long reais = m / 100;
     const unsigned centavos = static_cast<unsigned>(m % 100);
     std::string digitos = std::to_string(reais);

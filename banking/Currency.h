@@ -8,10 +8,14 @@
 
 namespace bq {
 
-class Currency {
+class Currency
+{
 public:
     constexpr Currency() = default;
-    static constexpr Currency FromUnits(std::int64_t decimosDeMilesimo) { return Currency(decimosDeMilesimo); }
+    static constexpr Currency FromUnits(std::int64_t decimosDeMilesimo)
+    {
+        return Currency(decimosDeMilesimo);
+    }
     static Currency FromCents(std::int64_t centavos);
     // "1234,56", "-0,5", "1.234,5678": pt-BR separators, at most four decimals.
     // Throws ConvertError on anything else.
@@ -30,7 +34,9 @@ public:
     std::string FormatarBR() const;
 
 private:
-    constexpr explicit Currency(std::int64_t u) : m_units(u) {}
+    constexpr explicit Currency(std::int64_t u)
+        : m_units(u)
+    { }
     std::int64_t m_units = 0;
 };
 

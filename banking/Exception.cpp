@@ -7,7 +7,8 @@ std::string Formatar(const std::string& modelo, std::initializer_list<std::strin
     std::string r;
     auto arg = argumentos.begin();
     for (std::size_t i = 0; i < modelo.size(); ++i) {
-        if (modelo[i] == '%' && i + 1 < modelo.size() && (modelo[i + 1] == 's' || modelo[i + 1] == 'd')) {
+        if (modelo[i] == '%' && i + 1 < modelo.size()
+            && (modelo[i + 1] == 's' || modelo[i + 1] == 'd')) {
             if (arg != argumentos.end())
                 r += *arg++;
             ++i;

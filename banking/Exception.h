@@ -8,25 +8,31 @@
 namespace bq {
 
 // The general exception of the component (texts in Portuguese, verbatim).
-class Exception : public std::runtime_error {
+class Exception : public std::runtime_error
+{
 public:
-    explicit Exception(const std::string& mensagem) : std::runtime_error(mensagem) {}
+    explicit Exception(const std::string& mensagem)
+        : std::runtime_error(mensagem)
+    { }
 };
 
 // A character that had to be a digit was not one (check digits, amounts).
-class ConvertError : public Exception {
+class ConvertError : public Exception
+{
 public:
     using Exception::Exception;
 };
 
 // A date that a bank field or the barcode cannot carry.
-class DateError : public Exception {
+class DateError : public Exception
+{
 public:
     using Exception::Exception;
 };
 
 // A bank file that could not be written or read.
-class FileError : public Exception {
+class FileError : public Exception
+{
 public:
     using Exception::Exception;
 };

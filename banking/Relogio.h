@@ -11,7 +11,8 @@ TDateTime Agora();
 
 // Replaces the clock for the lifetime of the object (tests); restores the
 // previous one on destruction.
-class RelogioFixo {
+class RelogioFixo
+{
 public:
     explicit RelogioFixo(TDateTime instante);
     ~RelogioFixo();

@@ -15,183 +15,201 @@ namespace bq {
 
 namespace {
 
-[[noreturn]] void NaoNumerico(std::string_view texto, std::size_t i)
-{
-    // Name the whole offending character, even when it is a multi-byte one.
-    std::size_t fim = i + 1;
-    while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80)
-        ++fim;
-    throw ConvertError("'" + std::string(texto.substr(i, fim - i)) + "' não é um valor inteiro válido");
-}
-
-int Algarismo(std::string_view texto, std::size_t i)
-{
-    const char c = texto[i];
-    if (c < '0' || c > '9')
-        NaoNumerico(texto, i);
-    return c - '0';
-}
-
-char32_t Maiuscula(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') ? c - 32 : c;
-    // Simple one-to-one case mapping: a character never grows into two.
-    return QChar::toUpper(c);
-}
-
-char32_t Dobrar(char32_t c)
-{
-    if (c >= 0x20 && c <= 0x7E)
-        return c == U'?' ? U' ' : c;
-    switch (c) {
-    case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4:
-        return U'A';
-    case 0xC7:
-        return U'C';
-    case 0xC8: case 0xC9: case 0xCA: case 0xCB:
-        return U'E';
-    case 0xCC: case 0xCD: case 0xCE: case 0xCF:
-        return U'I';
-    case 0xD1:
-        return U'N';
-    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6:
-        return U'O';
-    case 0xD9: case 0xDA: case 0xDB: case 0xDC:
-        return U'U';
-    default:
-        return U' ';
+    [[noreturn]] void NaoNumerico(std::string_view texto, std::size_t i)
+    {
+        // Name the whole offending character, even when it is a multi-byte one.
+        std::size_t fim = i + 1;
+        while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80)
+            ++fim;
+        throw ConvertError(
+            "'" + std::string(texto.substr(i, fim - i)) + "' não é um valor inteiro válido");
     }
-}
 
-int RestoModulo11(std::string_view texto, int base)
-{
-    if (SaoAlgarismos(texto)) {
+    int Algarismo(std::string_view texto, std::size_t i)
+    {
+        const char c = texto[i];
+        if (c < '0' || c > '9')
+            NaoNumerico(texto, i);
+        return c - '0';
+    }
+
+    char32_t Maiuscula(char32_t c)
+    {
+        if (c < 0x80)
+            return (c >= 'a' && c <= 'z') ? c - 32 : c;
+        // Simple one-to-one case mapping: a character never grows into two.
+        return QChar::toUpper(c);
+    }
+
+    char32_t Dobrar(char32_t c)
+    {
+        if (c >= 0x20 && c <= 0x7E)
+            return c == U'?' ? U' ' : c;
+        switch (c) {
+        case 0xC0:
+        case 0xC1:
+        case 0xC2:
+        case 0xC3:
+        case 0xC4:
+            return U'A';
+        case 0xC7:
+            return U'C';
+        case 0xC8:
+        case 0xC9:
+        case 0xCA:
+        case 0xCB:
+            return U'E';
+        case 0xCC:
+        case 0xCD:
+        case 0xCE:
+        case 0xCF:
+            return U'I';
+        case 0xD1:
+            return U'N';
+        case 0xD2:
+        case 0xD3:
+        case 0xD4:
+        case 0xD5:
+        case 0xD6:
+            return U'O';
+        case 0xD9:
+        case 0xDA:
+        case 0xDB:
+        case 0xDC:
+            return U'U';
+        default:
+            return U' ';
+        }
+    }
+
+    int RestoModulo11(std::string_view texto, int base)
+    {
+        if (SaoAlgarismos(texto)) {
+            std::int64_t soma = 0;
+            int peso = 2;
+            for (std::size_t k = texto.size(); k-- > 0;) {
+                soma += (texto[k] - '0') * peso;
+                peso = peso == base ? 2 : peso + 1;
+            }
+            return static_cast<int>(soma % 11);
+        }
+        // Products summed whole and reduced once: 9 x 10 per digit cannot overflow
+        // for any text that fits in memory. Scanned from the right, so a non-digit
+        // is named as before (the rightmost one).
         std::int64_t soma = 0;
         int peso = 2;
         for (std::size_t k = texto.size(); k-- > 0;) {
-            soma += (texto[k] - '0') * peso;
-            peso = peso == base ? 2 : peso + 1;
+            soma += Algarismo(texto, k) * peso;
+            if (++peso > base)
+                peso = 2;
         }
         return static_cast<int>(soma % 11);
     }
-    // Products summed whole and reduced once: 9 x 10 per digit cannot overflow
-    // for any text that fits in memory. Scanned from the right, so a non-digit
-    // is named as before (the rightmost one).
-    std::int64_t soma = 0;
-    int peso = 2;
-    for (std::size_t k = texto.size(); k-- > 0;) {
-        soma += Algarismo(texto, k) * peso;
-        if (++peso > base)
-            peso = 2;
-    }
-    return static_cast<int>(soma % 11);
-}
 
-// Upper case, then the kept set, for every ASCII character (the general
-// path's Maiuscula and Dobrar agree with this on each of them).
-constexpr std::array<char, 128> kAscii = [] {
-    std::array<char, 128> t {};
-    for (int c = 0; c < 128; ++c) {
-        if (c >= 'a' && c <= 'z')
-            t[c] = static_cast<char>(c - 32);
-        else if (c < 0x20 || c > 0x7E || c == '?')
-            t[c] = ' ';
+    // Upper case, then the kept set, for every ASCII character (the general
+    // path's Maiuscula and Dobrar agree with this on each of them).
+    constexpr std::array<char, 128> kAscii = [] {
+        std::array<char, 128> t {};
+        for (int c = 0; c < 128; ++c) {
+            if (c >= 'a' && c <= 'z')
+                t[c] = static_cast<char>(c - 32);
+            else if (c < 0x20 || c > 0x7E || c == '?')
+                t[c] = ' ';
+            else
+                t[c] = static_cast<char>(c);
+        }
+        return t;
+    }();
+
+    // Without the blanks and control characters at either end.
+    std::string_view Aparado(std::string_view t)
+    {
+        const char* b = t.data();
+        const char* e = b + t.size();
+        while (b < e && static_cast<unsigned char>(*b) <= 0x20)
+            ++b;
+        while (e > b && static_cast<unsigned char>(e[-1]) <= 0x20)
+            --e;
+        return { b, static_cast<std::size_t>(e - b) };
+    }
+
+    bool SoAscii(std::string_view texto)
+    {
+        for (const char c : texto)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        return true;
+    }
+
+    // Upper-cased, trimmed and folded through code points: what AjustarTexto
+    // cuts or pads when the text is not plain ASCII.
+    std::string LimpoGeral(std::string_view texto)
+    {
+        const std::u32string t = ParaU32(texto);
+        std::size_t ini = 0;
+        std::size_t fim = t.size();
+        while (ini < fim && t[ini] <= 0x20)
+            ++ini;
+        while (fim > ini && t[fim - 1] <= 0x20)
+            --fim;
+        std::string limpo;
+        limpo.reserve(fim - ini);
+        for (std::size_t i = ini; i < fim; ++i)
+            limpo.push_back(static_cast<char>(Dobrar(Maiuscula(t[i]))));
+        return limpo;
+    }
+
+    char Enchimento(char preenchimento)
+    {
+        const bool alfanumerico = (preenchimento >= '0' && preenchimento <= '9')
+            || (preenchimento >= 'A' && preenchimento <= 'Z')
+            || (preenchimento >= 'a' && preenchimento <= 'z');
+        if (!alfanumerico)
+            return ' ';
+        if (preenchimento >= 'a' && preenchimento <= 'z')
+            return static_cast<char>(preenchimento - 32);
+        return preenchimento;
+    }
+
+    // Cleans an ASCII text into its place in destino (w wide) and fills the rest;
+    // false when the text is not plain ASCII after all.
+    bool AjustarAscii(
+        std::string_view a, char* destino, std::size_t w, bool alinharEsquerda, char preenchimento)
+    {
+        const std::size_t n = std::min(a.size(), w);
+        const std::size_t inicio = alinharEsquerda ? 0 : a.size() - n;
+        if (a.size() > w && !SoAscii(alinharEsquerda ? a.substr(n) : a.substr(0, inicio)))
+            return false;
+        curto::Preencher(destino + (alinharEsquerda ? n : 0), w - n, preenchimento);
+        if (!alinharEsquerda)
+            destino += w - n;
+        const char* origem = a.data() + inicio;
+        std::size_t i = 0;
+        // Digits stand for themselves: eight at a time when eight are digits.
+        for (; i + 8 <= n && SaoAlgarismos(std::string_view(origem + i, 8)); i += 8)
+            std::memcpy(destino + i, origem + i, 8);
+        for (; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(origem[i]);
+            if (c >= 0x80)
+                return false;
+            destino[i] = kAscii[c];
+        }
+        return true;
+    }
+
+    // The same through code points, for any other text (kept out of line: the
+    // usual fields never need it).
+    [[gnu::noinline]] void AjustarGeral(std::string_view texto, char* destino, std::size_t w,
+        bool alinharEsquerda, char preenchimento)
+    {
+        std::fill_n(destino, w, preenchimento);
+        const std::string limpo = LimpoGeral(texto);
+        const std::size_t n = std::min(limpo.size(), w);
+        if (alinharEsquerda)
+            std::copy_n(limpo.data(), n, destino);
         else
-            t[c] = static_cast<char>(c);
+            std::copy_n(limpo.data() + limpo.size() - n, n, destino + w - n);
     }
-    return t;
-}();
-
-// Without the blanks and control characters at either end.
-std::string_view Aparado(std::string_view t)
-{
-    const char* b = t.data();
-    const char* e = b + t.size();
-    while (b < e && static_cast<unsigned char>(*b) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(e[-1]) <= 0x20)
-        --e;
-    return { b, static_cast<std::size_t>(e - b) };
-}
-
-bool SoAscii(std::string_view texto)
-{
-    for (const char c : texto)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// Upper-cased, trimmed and folded through code points: what AjustarTexto
-// cuts or pads when the text is not plain ASCII.
-std::string LimpoGeral(std::string_view texto)
-{
-    const std::u32string t = ParaU32(texto);
-    std::size_t ini = 0;
-    std::size_t fim = t.size();
-    while (ini < fim && t[ini] <= 0x20)
-        ++ini;
-    while (fim > ini && t[fim - 1] <= 0x20)
-        --fim;
-    std::string limpo;
-    limpo.reserve(fim - ini);
-    for (std::size_t i = ini; i < fim; ++i)
-        limpo.push_back(static_cast<char>(Dobrar(Maiuscula(t[i]))));
-    return limpo;
-}
-
-char Enchimento(char preenchimento)
-{
-    const bool alfanumerico = (preenchimento >= '0' && preenchimento <= '9')
-        || (preenchimento >= 'A' && preenchimento <= 'Z')
-        || (preenchimento >= 'a' && preenchimento <= 'z');
-    if (!alfanumerico)
-        return ' ';
-    if (preenchimento >= 'a' && preenchimento <= 'z')
-        return static_cast<char>(preenchimento - 32);
-    return preenchimento;
-}
-
-// Cleans an ASCII text into its place in destino (w wide) and fills the rest;
-// false when the text is not plain ASCII after all.
-bool AjustarAscii(
-    std::string_view a, char* destino, std::size_t w, bool alinharEsquerda, char preenchimento)
-{
-    const std::size_t n = std::min(a.size(), w);
-    const std::size_t inicio = alinharEsquerda ? 0 : a.size() - n;
-    if (a.size() > w && !SoAscii(alinharEsquerda ? a.substr(n) : a.substr(0, inicio)))
-        return false;
-    curto::Preencher(destino + (alinharEsquerda ? n : 0), w - n, preenchimento);
-    if (!alinharEsquerda)
-        destino += w - n;
-    const char* origem = a.data() + inicio;
-    std::size_t i = 0;
-    // Digits stand for themselves: eight at a time when eight are digits.
-    for (; i + 8 <= n && SaoAlgarismos(std::string_view(origem + i, 8)); i += 8)
-        std::memcpy(destino + i, origem + i, 8);
-    for (; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(origem[i]);
-        if (c >= 0x80)
-            return false;
-        destino[i] = kAscii[c];
-    }
-    return true;
-}
-
-// The same through code points, for any other text (kept out of line: the
-// usual fields never need it).
-[[gnu::noinline]] void AjustarGeral(
-    std::string_view texto, char* destino, std::size_t w, bool alinharEsquerda, char preenchimento)
-{
-    std::fill_n(destino, w, preenchimento);
-    const std::string limpo = LimpoGeral(texto);
-    const std::size_t n = std::min(limpo.size(), w);
-    if (alinharEsquerda)
-        std::copy_n(limpo.data(), n, destino);
-    else
-        std::copy_n(limpo.data() + limpo.size() - n, n, destino + w - n);
-}
 
 } // namespace
 
@@ -276,10 +294,7 @@ std::string DigitoModulo11(std::string_view texto, int base, bool bruto)
     return std::string(1, d >= 10 ? '0' : static_cast<char>('0' + d));
 }
 
-std::string DigitoModulo11Base9(std::string_view texto)
-{
-    return DigitoModulo11(texto, 9, false);
-}
+std::string DigitoModulo11Base9(std::string_view texto) { return DigitoModulo11(texto, 9, false); }
 
 std::string DigitoModulo11Alternativo(std::string_view texto, int base, bool bruto)
 {
@@ -297,7 +312,8 @@ std::string DigitoPesos1973(std::string_view texto)
 {
     static constexpr std::string_view kPesos = "019731973197319731973";
     if (texto.size() > kPesos.size())
-        throw ConvertError("DigitoPesos1973: o texto '" + std::string(texto) + "' tem mais de 21 dígitos");
+        throw ConvertError(
+            "DigitoPesos1973: o texto '" + std::string(texto) + "' tem mais de 21 dígitos");
     int soma = 0;
     for (std::size_t i = 0; i < texto.size(); ++i)
         soma += Algarismo(texto, i) * (kPesos[i] - '0');
@@ -342,7 +358,7 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor)
         reverso = true;
         formato.erase(0, 1);
     }
-    std::u32string itens;         // literal char, or 0 for a slot
+    std::u32string itens; // literal char, or 0 for a slot
     for (std::size_t i = 0; i < formato.size(); ++i) {
         const char32_t c = formato[i];
         if (c == U'\\' && i + 1 < formato.size())
@@ -388,8 +404,8 @@ int FatorDeVencimentoNumero(TDateTime vencimento)
     static const std::int64_t kBase = TDateTime::FromDate(1997, 10, 7).DayNumber();
     const std::int64_t n = vencimento.DayNumber() - kBase;
     if (n < 0)
-        throw DateError("Data de vencimento " + vencimento.FormatarDDMMYYYYBarras() +
-                        " anterior a 07/10/1997: não há fator de vencimento para ela");
+        throw DateError("Data de vencimento " + vencimento.FormatarDDMMYYYYBarras()
+            + " anterior a 07/10/1997: não há fator de vencimento para ela");
     return static_cast<int>(n >= 10000 ? 1000 + (n - 10000) % 9000 : n);
 }
 

@@ -20,7 +20,8 @@ namespace bq {
 // pads on the right; right-aligned keeps the last ones and pads on the left. A
 // fill character that is not an ASCII letter or digit becomes a blank. The
 // result is plain ASCII.
-std::string AjustarTexto(std::string_view texto, int largura, bool alinharEsquerda, char preenchimento);
+std::string AjustarTexto(
+    std::string_view texto, int largura, bool alinharEsquerda, char preenchimento);
 // The same written into destino[0, largura) (nothing when largura <= 0), for
 // routines that compose a field of several parts without a string per part.
 void AjustarTextoEm(

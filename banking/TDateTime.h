@@ -8,7 +8,8 @@
 
 namespace bq {
 
-class TDateTime {
+class TDateTime
+{
 public:
     constexpr TDateTime() = default;
     // Throws DateError for an impossible civil date or time.
@@ -26,7 +27,7 @@ public:
     void DecodeDate(int& ano, int& mes, int& dia) const;
 
     std::string FormatarDDMMYYYYBarras() const; // dd/mm/yyyy
-    std::string FormatarDataHora() const;       // dd/mm/yyyy hh:nn:ss
+    std::string FormatarDataHora() const; // dd/mm/yyyy hh:nn:ss
     std::string FormatarDDMMYY() const;
     std::string FormatarDDMMYYYY() const;
     std::string FormatarYYMMDD() const;
@@ -35,7 +36,9 @@ public:
     friend constexpr auto operator<=>(TDateTime, TDateTime) = default;
 
 private:
-    constexpr explicit TDateTime(std::int64_t s) : m_segundos(s) {}
+    constexpr explicit TDateTime(std::int64_t s)
+        : m_segundos(s)
+    { }
     std::int64_t m_segundos = 0;
 };
 

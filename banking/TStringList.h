@@ -6,10 +6,13 @@
 
 namespace bq {
 
-class TStringList {
+class TStringList
+{
 public:
     TStringList() = default;
-    TStringList(std::initializer_list<std::string> linhas) : m_linhas(linhas) {}
+    TStringList(std::initializer_list<std::string> linhas)
+        : m_linhas(linhas)
+    { }
 
     int Count() const { return static_cast<int>(m_linhas.size()); }
     bool IsEmpty() const { return m_linhas.empty(); }

@@ -22,9 +22,9 @@ std::string TbqBanco::Nome() const
     const std::string codigo = AjustarTexto(m_codigo, 3, false, '0');
     const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(codigo));
     if (!classe)
-        throw Exception(Formatar("O banco %s não está disponível", {codigo}));
+        throw Exception(Formatar("O banco %s não está disponível", { codigo }));
     if (!classe->GetNomeBanco)
-        throw Exception(Formatar("O nome do banco %s não está disponível", {codigo}));
+        throw Exception(Formatar("O nome do banco %s não está disponível", { codigo }));
     return classe->GetNomeBanco();
 }
 

@@ -4,7 +4,8 @@
 namespace bq {
 
 // The bank of an account, known by its three-digit code.
-class TbqBanco {
+class TbqBanco
+{
 public:
     const std::string& Codigo() const { return m_codigo; }
     // Keeps the last three characters, zero-padded on the left ("1" -> "001",

@@ -6,7 +6,8 @@
 namespace bq {
 
 // The beneficiary of a title: the person plus the codes the bank gave it.
-class TbqCedente : public TbqPessoa {
+class TbqCedente : public TbqPessoa
+{
 public:
     std::string CodigoConvenio;
     std::string IdentificacaoEmpresa;

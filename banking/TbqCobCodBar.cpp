@@ -7,29 +7,29 @@
 namespace bq {
 
 namespace {
-std::string Trecho(const std::string& c, std::size_t inicio1, std::size_t n)
-{
-    return inicio1 - 1 < c.size() ? c.substr(inicio1 - 1, n) : std::string();
-}
-
-std::string Campo(const std::string& digitos, std::size_t antesDoPonto)
-{
-    std::string campo = digitos + DigitoModulo10(digitos);
-    if (campo.size() > antesDoPonto)
-        campo.insert(antesDoPonto, ".");
-    return campo;
-}
-// Modulo 10 of a field of N digits (N fixed, so the loop unrolls).
-template <std::size_t N> char Modulo10(const char* d)
-{
-    static constexpr int kDobro[10] = { 0, 2, 4, 6, 8, 1, 3, 5, 7, 9 }; // digits of 2 x d
-    int soma = 0;
-    for (std::size_t k = 0; k < N; ++k) {
-        const int a = d[N - 1 - k] - '0';
-        soma += k % 2 == 0 ? kDobro[a] : a;
+    std::string Trecho(const std::string& c, std::size_t inicio1, std::size_t n)
+    {
+        return inicio1 - 1 < c.size() ? c.substr(inicio1 - 1, n) : std::string();
     }
-    return static_cast<char>('0' + (10 - soma % 10) % 10);
-}
+
+    std::string Campo(const std::string& digitos, std::size_t antesDoPonto)
+    {
+        std::string campo = digitos + DigitoModulo10(digitos);
+        if (campo.size() > antesDoPonto)
+            campo.insert(antesDoPonto, ".");
+        return campo;
+    }
+    // Modulo 10 of a field of N digits (N fixed, so the loop unrolls).
+    template <std::size_t N> char Modulo10(const char* d)
+    {
+        static constexpr int kDobro[10] = { 0, 2, 4, 6, 8, 1, 3, 5, 7, 9 }; // digits of 2 x d
+        int soma = 0;
+        for (std::size_t k = 0; k < N; ++k) {
+            const int a = d[N - 1 - k] - '0';
+            soma += k % 2 == 0 ? kDobro[a] : a;
+        }
+        return static_cast<char>('0' + (10 - soma % 10) % 10);
+    }
 } // namespace
 
 std::string TbqCobCodBar::LinhaDigitavel() const
@@ -66,8 +66,8 @@ std::string TbqCobCodBar::LinhaDigitavel() const
 
 std::string TbqCobCodBar::GerarPadraoBarras() const
 {
-    static constexpr const char* kLarguras[10] = {"00110", "10001", "01001", "11000", "00101",
-                                                  "10100", "01100", "00011", "10010", "01010"};
+    static constexpr const char* kLarguras[10] = { "00110", "10001", "01001", "11000", "00101",
+        "10100", "01100", "00011", "10010", "01010" };
     for (char c : Codigo)
         if (c < '0' || c > '9')
             return "Erro";

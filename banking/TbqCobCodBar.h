@@ -6,7 +6,8 @@
 namespace bq {
 
 // A 44-digit FEBRABAN collection barcode and what is derived from it.
-class TbqCobCodBar {
+class TbqCobCodBar
+{
 public:
     std::string Codigo;
 

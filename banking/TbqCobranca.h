@@ -11,7 +11,8 @@ namespace bq {
 // A collection of titles: writes remittance files, reads return files and
 // renders itself as a plain-text report. The record layouts belong to each
 // bank's plug-in; this class checks the file and finds the bank.
-class TbqCobranca {
+class TbqCobranca
+{
 public:
     TbqTituloList Titulos;
     std::string NomeArquivo; // UTF-8 path of the file to write or read

@@ -5,7 +5,8 @@
 
 namespace bq {
 
-class TbqContaBancaria {
+class TbqContaBancaria
+{
 public:
     TbqBanco Banco;
     std::string CodigoAgencia;
@@ -27,7 +28,7 @@ public:
     std::string NumeroContrato;
     std::string DigitoContrato;
     std::string BoletoResponsabilidade;
-    int ImprimirDigitoBoleto = 0;   // 1 = show the nosso numero with its check digit
+    int ImprimirDigitoBoleto = 0; // 1 = show the nosso numero with its check digit
     int NossoNumeroRegraPadrao = 0; // 1 = the plug-in's default nosso numero rule
 
     // Copies every field: a title copied into a list must keep the

@@ -5,7 +5,8 @@
 
 namespace bq {
 
-class TbqEndereco {
+class TbqEndereco
+{
 public:
     std::string Rua;
     std::string Numero;

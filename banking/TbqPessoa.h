@@ -8,7 +8,8 @@
 namespace bq {
 
 // Payer, guarantor, or (through TbqCedente) the beneficiary of a title.
-class TbqPessoa {
+class TbqPessoa
+{
 public:
     virtual ~TbqPessoa() = default;
     TbqPessoa() = default;

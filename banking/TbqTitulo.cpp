@@ -9,19 +9,20 @@
 namespace bq {
 
 namespace {
-constexpr const char* kBoletosIndisponiveis = "Os boletos para o banco %s não estão disponíveis";
-constexpr std::int64_t kMaiorValorEmCentavos = 9'999'999'999; // ten digits of the barcode
+    constexpr const char* kBoletosIndisponiveis
+        = "Os boletos para o banco %s não estão disponíveis";
+    constexpr std::int64_t kMaiorValorEmCentavos = 9'999'999'999; // ten digits of the barcode
 
-// Modulo 11 weights of the 44 positions: 2 to 9 from the right, repeating,
-// over the 43 digits other than the check digit's own place (weight 0).
-constexpr std::array<int, 44> kPesosDoDigitoGeral = [] {
-    std::array<int, 44> p {};
-    for (int i = 43, k = 0; i >= 0; --i) {
-        if (i != 4)
-            p[static_cast<std::size_t>(i)] = 2 + k++ % 8;
-    }
-    return p;
-}();
+    // Modulo 11 weights of the 44 positions: 2 to 9 from the right, repeating,
+    // over the 43 digits other than the check digit's own place (weight 0).
+    constexpr std::array<int, 44> kPesosDoDigitoGeral = [] {
+        std::array<int, 44> p {};
+        for (int i = 43, k = 0; i >= 0; --i) {
+            if (i != 4)
+                p[static_cast<std::size_t>(i)] = 2 + k++ % 8;
+        }
+        return p;
+    }();
 
 } // namespace
 
@@ -32,7 +33,8 @@ std::string TbqTitulo::CalcularDigitoNossoNumero() const
     const auto classe = despacho::Classe(codigo, exibido, kBoletosIndisponiveis);
     if (!classe->CalcularDigitoNossoNumero)
         throw Exception(
-            Formatar("O cálculo do dígito do nosso número para o banco %s não está disponível", {exibido}));
+            Formatar("O cálculo do dígito do nosso número para o banco %s não está disponível",
+                { exibido }));
     return classe->CalcularDigitoNossoNumero(*this);
 }
 
@@ -53,8 +55,8 @@ TbqCobCodBar TbqTitulo::CodigoBarra()
 
     const std::int64_t centavos = ValorDocumento.Cents();
     if (centavos < 0)
-        throw Exception("O valor do documento (" + ValorDocumento.FormatarBR() +
-                        ") não pode ser negativo no código de barras - Nosso número: " + NossoNumero);
+        throw Exception("O valor do documento (" + ValorDocumento.FormatarBR()
+            + ") não pode ser negativo no código de barras - Nosso número: " + NossoNumero);
     if (centavos > kMaiorValorEmCentavos)
         throw Exception("O valor do documento (" + ValorDocumento.FormatarBR()
             + ") excede o limite do código de barras (99.999.999,99) - Nosso número: "
@@ -106,82 +108,85 @@ TbqCobCodBar TbqTitulo::CodigoBarra()
 }
 
 namespace {
-// Exact decimal: value = mantissa * 10^-escala.
-struct Decimal {
-    __int128 mantissa = 0;
-    int escala = 0;
-};
-
-Decimal LerDecimal(const std::string& original)
-{
-    const auto invalido = [&]() -> Decimal {
-        throw ConvertError("'" + original + "' não é um valor de ponto flutuante válido");
+    // Exact decimal: value = mantissa * 10^-escala.
+    struct Decimal
+    {
+        __int128 mantissa = 0;
+        int escala = 0;
     };
-    std::string t = original;
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ')
-        t.erase(0, 1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
-        t.pop_back();
-    std::size_t i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-        negativo = t[i++] == '-';
-    Decimal d;
-    int digitos = 0;
-    bool virgula = false;
-    for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
-        if (t[i] == ',' && !virgula) {
-            virgula = true;
-            continue;
-        }
-        if (t[i] < '0' || t[i] > '9' || digitos >= 30)
-            return invalido();
-        d.mantissa = d.mantissa * 10 + (t[i] - '0');
-        ++digitos;
-        if (virgula)
-            ++d.escala;
-    }
-    if (digitos == 0)
-        return invalido();
-    if (i < t.size()) {
-        ++i;
-        bool expNeg = false;
+
+    Decimal LerDecimal(const std::string& original)
+    {
+        const auto invalido = [&]() -> Decimal {
+            throw ConvertError("'" + original + "' não é um valor de ponto flutuante válido");
+        };
+        std::string t = original;
+        while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ')
+            t.erase(0, 1);
+        while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
+            t.pop_back();
+        std::size_t i = 0;
+        bool negativo = false;
         if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-            expNeg = t[i++] == '-';
-        int e = 0;
-        int n = 0;
-        for (; i < t.size(); ++i, ++n) {
-            if (t[i] < '0' || t[i] > '9' || n >= 2)
+            negativo = t[i++] == '-';
+        Decimal d;
+        int digitos = 0;
+        bool virgula = false;
+        for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+            if (t[i] == ',' && !virgula) {
+                virgula = true;
+                continue;
+            }
+            if (t[i] < '0' || t[i] > '9' || digitos >= 30)
                 return invalido();
-            e = e * 10 + (t[i] - '0');
+            d.mantissa = d.mantissa * 10 + (t[i] - '0');
+            ++digitos;
+            if (virgula)
+                ++d.escala;
         }
-        if (n == 0)
+        if (digitos == 0)
             return invalido();
-        d.escala += expNeg ? e : -e;
-    }
-    for (; d.escala < 0; ++d.escala) {
-        if (d.mantissa > static_cast<__int128>(1) << 100)
+        if (i < t.size()) {
+            ++i;
+            bool expNeg = false;
+            if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+                expNeg = t[i++] == '-';
+            int e = 0;
+            int n = 0;
+            for (; i < t.size(); ++i, ++n) {
+                if (t[i] < '0' || t[i] > '9' || n >= 2)
+                    return invalido();
+                e = e * 10 + (t[i] - '0');
+            }
+            if (n == 0)
+                return invalido();
+            d.escala += expNeg ? e : -e;
+        }
+        for (; d.escala < 0; ++d.escala) {
+            if (d.mantissa > static_cast<__int128>(1) << 100)
+                return invalido();
+            d.mantissa *= 10;
+        }
+        if (d.escala > 60)
             return invalido();
-        d.mantissa *= 10;
+        if (negativo)
+            d.mantissa = -d.mantissa;
+        return d;
     }
-    if (d.escala > 60)
-        return invalido();
-    if (negativo)
-        d.mantissa = -d.mantissa;
-    return d;
-}
 } // namespace
 
-std::string TbqTitulo::ModuloHsbc(const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const
+std::string TbqTitulo::ModuloHsbc(
+    const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const
 {
-    Decimal v[3] = {LerDecimal(Valor1), LerDecimal(Valor2), LerDecimal(Valor3)};
+    Decimal v[3] = { LerDecimal(Valor1), LerDecimal(Valor2), LerDecimal(Valor3) };
     int escala = 0;
     for (const auto& d : v)
         escala = std::max(escala, d.escala);
     __int128 soma = 0;
     for (auto& d : v) {
         for (; d.escala < escala; ++d.escala) {
-            if (d.mantissa > (static_cast<__int128>(1) << 120) / 10 || d.mantissa < -(static_cast<__int128>(1) << 120) / 10)
+            if (d.mantissa > (static_cast<__int128>(1) << 120) / 10
+                || d.mantissa < -(static_cast<__int128>(1) << 120) / 10)
                 throw ConvertError("Valor fora da faixa");
             d.mantissa *= 10;
         }
@@ -192,7 +197,8 @@ std::string TbqTitulo::ModuloHsbc(const std::string& Valor1, const std::string& 
         --escala;
     }
     const bool negativo = soma < 0;
-    unsigned __int128 m = negativo ? static_cast<unsigned __int128>(-soma) : static_cast<unsigned __int128>(soma);
+    unsigned __int128 m
+        = negativo ? static_cast<unsigned __int128>(-soma) : static_cast<unsigned __int128>(soma);
     std::string digitos;
     do {
         digitos.insert(digitos.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
@@ -200,7 +206,8 @@ std::string TbqTitulo::ModuloHsbc(const std::string& Valor1, const std::string& 
     } while (m > 0);
     if (escala > 0) {
         if (static_cast<int>(digitos.size()) <= escala)
-            digitos.insert(0, static_cast<std::size_t>(escala - static_cast<int>(digitos.size()) + 1), '0');
+            digitos.insert(
+                0, static_cast<std::size_t>(escala - static_cast<int>(digitos.size()) + 1), '0');
         digitos.insert(digitos.size() - static_cast<std::size_t>(escala), ",");
     }
     return negativo ? "-" + digitos : digitos;

@@ -14,7 +14,8 @@ namespace bq {
 // A receivable title: what a slip shows and what a bank file carries. A plain
 // value holder; reading CodigoBarra() is the only thing that writes into it
 // (ChaveASBACE).
-class TbqTitulo {
+class TbqTitulo
+{
 public:
     TbqTitulo() = default;
     TbqTitulo(const TbqTitulo&) = default;
@@ -101,11 +102,12 @@ public:
     // Throws FileError when the PDF cannot be written whole (nothing is then
     // left under its name).
     std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
-                         TStringList& MensagemInstrucao);
+        TStringList& MensagemInstrucao);
 
     // Sum of three decimal texts (pt-BR decimal comma) in the shortest form.
     // Nothing in the system calls it; kept for callers of the published API.
-    std::string ModuloHsbc(const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const;
+    std::string ModuloHsbc(
+        const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const;
 };
 
 } // namespace bq

@@ -7,7 +7,8 @@
 namespace bq {
 
 // Owning list of titles.
-class TbqTituloList {
+class TbqTituloList
+{
 public:
     int Count() const { return static_cast<int>(m_itens.size()); }
     // Stores a new, independent copy of the title; the caller keeps its own.
@@ -27,8 +28,7 @@ public:
 
     // First index from AStartAt whose item is a T (exactly, or a subclass when
     // not AExact); -1 when none, also when AStartAt is past the end.
-    template <class T>
-    int FindInstanceOf(bool AExact, int AStartAt) const
+    template <class T> int FindInstanceOf(bool AExact, int AStartAt) const
     {
         for (int i = AStartAt < 0 ? 0 : AStartAt; i < Count(); ++i) {
             const TbqTitulo* item = m_itens[static_cast<std::size_t>(i)].get();

@@ -7,12 +7,16 @@
 
 namespace bq {
 
-template <std::size_t N>
-class TextoCurto {
+template <std::size_t N> class TextoCurto
+{
 public:
     TextoCurto() = default;
-    TextoCurto(const std::string& texto) : m_texto(Cortar(texto)) {}
-    TextoCurto(const char* texto) : m_texto(Cortar(texto)) {}
+    TextoCurto(const std::string& texto)
+        : m_texto(Cortar(texto))
+    { }
+    TextoCurto(const char* texto)
+        : m_texto(Cortar(texto))
+    { }
     TextoCurto& operator=(const std::string& texto)
     {
         m_texto = Cortar(texto);

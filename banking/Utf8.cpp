@@ -4,53 +4,53 @@ namespace bq {
 
 namespace {
 
-// Decodes one code point at texto[i], advancing i; malformed input gives U+FFFD
-// and consumes a single byte so that decoding always makes progress.
-char32_t Proximo(std::string_view texto, std::size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(texto[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t minimo = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-        minimo = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-        minimo = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-        minimo = 0x10000;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + extra >= texto.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(texto[i + k]);
-        if ((b & 0xC0) != 0x80) {
+    // Decodes one code point at texto[i], advancing i; malformed input gives U+FFFD
+    // and consumes a single byte so that decoding always makes progress.
+    char32_t Proximo(std::string_view texto, std::size_t& i)
+    {
+        const auto b0 = static_cast<unsigned char>(texto[i]);
+        if (b0 < 0x80) {
+            ++i;
+            return b0;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t minimo = 0;
+        if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1F;
+            minimo = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0F;
+            minimo = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07;
+            minimo = 0x10000;
+        } else {
             ++i;
             return 0xFFFD;
         }
-        cp = (cp << 6) | (b & 0x3F);
+        if (i + extra >= texto.size()) {
+            ++i;
+            return 0xFFFD;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(texto[i + k]);
+            if ((b & 0xC0) != 0x80) {
+                ++i;
+                return 0xFFFD;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            ++i;
+            return 0xFFFD;
+        }
+        i += extra + 1;
+        return cp;
     }
-    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += extra + 1;
-    return cp;
-}
 
 } // namespace
 

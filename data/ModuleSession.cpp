@@ -3,17 +3,14 @@
 namespace korvo::data {
 
 namespace {
-QString& storedModuleName()
-{
-    static QString name;
-    return name;
-}
+    QString& storedModuleName()
+    {
+        static QString name;
+        return name;
+    }
 } // namespace
 
-void setModuleName(const QString& name)
-{
-    storedModuleName() = name;
-}
+void setModuleName(const QString& name) { storedModuleName() = name; }
 
 QString moduleName()
 {

@@ -13,13 +13,9 @@ bool FormularioCriado = false;
 
 namespace {
 
-
 // Number text for a key bound as text: whole numbers without decimals (123,
 // not 123.0), the module's decimal separator otherwise.
-QString keyText(const Value& value)
-{
-    return value.asString();
-}
+QString keyText(const Value& value) { return value.asString(); }
 
 } // namespace
 
@@ -28,9 +24,8 @@ QString NomeEmpresa(double codigoEmpresa)
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
     Query query(korvo::data::moduleSession(), QStringLiteral("Data_Base"));
-    query.sql() = QStringList {
-        QStringLiteral("select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")
-    };
+    query.sql() = QStringList { QStringLiteral(
+        "select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa") };
     query.paramByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
     query.open();
     if (query.isEmpty())
@@ -72,8 +67,8 @@ Value BuscaDescricao(const QString& table, const QString& column, const QString&
     const QString& filter, const Value& value)
 {
     Query query(korvo::data::moduleSession(), QStringLiteral("data_base"));
-    query.sql() = QStringList { QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
-        + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1") };
+    query.sql() = QStringList { QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ")
+        + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1") };
     if (!filter.isEmpty())
         query.sql().append(QStringLiteral("AND (") + filter + QLatin1Char(')'));
     query.paramByName(QStringLiteral("1")).setAsString(keyText(value));
@@ -87,7 +82,8 @@ Value BuscaDescricao(const QString& table, const QString& column, const QString&
 Value EmpresaSessao()
 {
     Query query(korvo::data::moduleSession(), QStringLiteral("Data_Base"));
-    query.sql() = QStringList { QStringLiteral("select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual") };
+    query.sql()
+        = QStringList { QStringLiteral("select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual") };
     query.open();
     const auto& field = query.fieldByName(QStringLiteral("EMPRESA"));
     if (field.isNull())
@@ -163,7 +159,8 @@ QString LeParametrosSessao()
             + QLatin1Char('\n');
     }
     query.close();
-    query.sql() = QStringList { QStringLiteral("delete korvo.korvo_session where name like '*BDE*%'") };
+    query.sql()
+        = QStringList { QStringLiteral("delete korvo.korvo_session where name like '*BDE*%'") };
     query.execSQL();
     return lines;
 }

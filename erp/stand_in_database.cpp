@@ -91,9 +91,9 @@ namespace {
                                     .arg(file));
         }
         if (exists && !replaceStandIn)
-            throw Exception(
-                QStringLiteral("There is already a stand-in database at %1: use --force to replace it")
-                    .arg(path));
+            throw Exception(QStringLiteral(
+                "There is already a stand-in database at %1: use --force to replace it")
+                                .arg(path));
     }
 
     void removeDatabaseFiles(const QString& file)
@@ -101,8 +101,7 @@ namespace {
         for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
             const QString path = file + QLatin1String(suffix);
             if (QFile::exists(path) && !QFile::remove(path))
-                throw Exception(
-                    QStringLiteral("The file %1 cannot be replaced").arg(path));
+                throw Exception(QStringLiteral("The file %1 cannot be replaced").arg(path));
         }
     }
 
@@ -155,8 +154,7 @@ QString schemaSql(const QString& schema)
 void create(const QString& path, bool replaceStandIn)
 {
     if (path.isEmpty() || path == QLatin1String(":memory:"))
-        throw Exception(
-            QStringLiteral("A stand-in database needs a file: \"%1\"").arg(path));
+        throw Exception(QStringLiteral("A stand-in database needs a file: \"%1\"").arg(path));
     checkReplaceable(path, replaceStandIn);
     removeDatabaseFiles(path);
     for (const QString& schema : schemaNames())

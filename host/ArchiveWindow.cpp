@@ -11,17 +11,17 @@ namespace korvo::host {
 
 namespace {
 
-// Nobody sits at the screen under a script: a failure of the window's own
-// actions (printing the archive again, say) is written out, not shown.
-void reportErrorsToStandardOutput(QStringList& errors)
-{
-    platform::runtime::Application::instance().setExceptionHandler(
-        [&errors](QObject*, const std::exception& error) {
-            std::fprintf(stdout, "MESSAGE error \"%s\"\n", error.what());
-            std::fflush(stdout);
-            errors << QString::fromUtf8(error.what());
-        });
-}
+    // Nobody sits at the screen under a script: a failure of the window's own
+    // actions (printing the archive again, say) is written out, not shown.
+    void reportErrorsToStandardOutput(QStringList& errors)
+    {
+        platform::runtime::Application::instance().setExceptionHandler(
+            [&errors](QObject*, const std::exception& error) {
+                std::fprintf(stdout, "MESSAGE error \"%s\"\n", error.what());
+                std::fflush(stdout);
+                errors << QString::fromUtf8(error.what());
+            });
+    }
 
 } // namespace
 

@@ -28,7 +28,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
         bool ok = false;
         const int n = text.toInt(&ok);
         if (!ok) {
-            error = name + QStringLiteral(" takes a whole number, not '") + text + QLatin1Char('\'');
+            error
+                = name + QStringLiteral(" takes a whole number, not '") + text + QLatin1Char('\'');
             return std::nullopt;
         }
         return n;
@@ -88,7 +89,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
     }
     if (!options.archive.isEmpty()) {
         if (!options.modulePath.isEmpty() || !options.database.isEmpty()) {
-            error = QStringLiteral("--archive shows a report archive alone: it takes no --module or --db");
+            error = QStringLiteral(
+                "--archive shows a report archive alone: it takes no --module or --db");
             return std::nullopt;
         }
         return options;

@@ -8,7 +8,8 @@
 
 namespace korvo::host {
 
-struct HostOptions {
+struct HostOptions
+{
     QString modulePath;
     QString database;
     int language = 1;

@@ -43,7 +43,9 @@ QList<ScriptStep> parseScript(const QString& text, QString& error)
         } else if (step.command == QLatin1String("wait-idle")
             || step.command == QLatin1String("close")) {
             if (!rest.isEmpty()) {
-                error = QStringLiteral("line %1: %2 takes no argument").arg(step.line).arg(step.command);
+                error = QStringLiteral("line %1: %2 takes no argument")
+                            .arg(step.line)
+                            .arg(step.command);
                 return {};
             }
         } else if (step.command == QLatin1String("click") || step.command == QLatin1String("set")
@@ -52,7 +54,9 @@ QList<ScriptStep> parseScript(const QString& text, QString& error)
             step.object = s2 < 0 ? rest : rest.left(s2);
             step.argument = s2 < 0 ? QString() : rest.mid(s2 + 1);
             if (step.object.isEmpty()) {
-                error = QStringLiteral("line %1: %2 needs an object name").arg(step.line).arg(step.command);
+                error = QStringLiteral("line %1: %2 needs an object name")
+                            .arg(step.line)
+                            .arg(step.command);
                 return {};
             }
             if (step.command == QLatin1String("key") && step.argument.isEmpty()) {
@@ -71,13 +75,9 @@ QList<ScriptStep> parseScript(const QString& text, QString& error)
 ScriptRunner::ScriptRunner(QList<ScriptStep> steps, QObject* parent)
     : QObject(parent)
     , m_steps(std::move(steps))
-{
-}
+{ }
 
-void ScriptRunner::start()
-{
-    QTimer::singleShot(0, this, &ScriptRunner::runNext);
-}
+void ScriptRunner::start() { QTimer::singleShot(0, this, &ScriptRunner::runNext); }
 
 void ScriptRunner::closeWindowsWhenDone()
 {
@@ -153,45 +153,46 @@ void ScriptRunner::fail(const ScriptStep& step, const QString& why)
 
 namespace {
 
-bool setRadioGroup(QWidget* widget, const QString& value, QString& why)
-{
-    // A radio group is set by the index or the caption of one of its
-    // buttons; anything else names no item and would leave the group with
-    // no choice (or a stale one) while the step seemed to succeed.
-    const auto buttons = widget->findChildren<QRadioButton*>();
-    bool isNumber = false;
-    const int index = value.toInt(&isNumber);
-    const char* indexProperty = nullptr;
-    for (const char* property : { "itemIndex", "ItemIndex" })
-        if (widget->metaObject()->indexOfProperty(property) >= 0)
-            indexProperty = property;
-    if (!indexProperty && buttons.isEmpty()) {
-        why = QStringLiteral("cannot set %1 (%2)")
-                  .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
-        return false;
-    }
-    if (isNumber) {
-        if (index < 0 || index >= buttons.size()) {
-            why = QStringLiteral("%1 has no item %2 (its items are 0 to %3)")
-                      .arg(widget->objectName(), value)
-                      .arg(buttons.size() - 1);
+    bool setRadioGroup(QWidget* widget, const QString& value, QString& why)
+    {
+        // A radio group is set by the index or the caption of one of its
+        // buttons; anything else names no item and would leave the group with
+        // no choice (or a stale one) while the step seemed to succeed.
+        const auto buttons = widget->findChildren<QRadioButton*>();
+        bool isNumber = false;
+        const int index = value.toInt(&isNumber);
+        const char* indexProperty = nullptr;
+        for (const char* property : { "itemIndex", "ItemIndex" })
+            if (widget->metaObject()->indexOfProperty(property) >= 0)
+                indexProperty = property;
+        if (!indexProperty && buttons.isEmpty()) {
+            why = QStringLiteral("cannot set %1 (%2)")
+                      .arg(widget->objectName(),
+                          QString::fromLatin1(widget->metaObject()->className()));
             return false;
         }
-        if (indexProperty)
-            widget->setProperty(indexProperty, index);
-        else
-            buttons.at(index)->click();
-        return true;
-    }
-    for (QRadioButton* button : buttons) {
-        if (button->text().remove(QLatin1Char('&')) == value) {
-            button->click();
+        if (isNumber) {
+            if (index < 0 || index >= buttons.size()) {
+                why = QStringLiteral("%1 has no item %2 (its items are 0 to %3)")
+                          .arg(widget->objectName(), value)
+                          .arg(buttons.size() - 1);
+                return false;
+            }
+            if (indexProperty)
+                widget->setProperty(indexProperty, index);
+            else
+                buttons.at(index)->click();
             return true;
         }
+        for (QRadioButton* button : buttons) {
+            if (button->text().remove(QLatin1Char('&')) == value) {
+                button->click();
+                return true;
+            }
+        }
+        why = QStringLiteral("%1 has no item '%2'").arg(widget->objectName(), value);
+        return false;
     }
-    why = QStringLiteral("%1 has no item '%2'").arg(widget->objectName(), value);
-    return false;
-}
 
 } // namespace
 
@@ -238,7 +239,8 @@ void ScriptRunner::execute(const ScriptStep& step)
     if (step.command == QLatin1String("show")) {
         // What a person would read on the control: its caption or text.
         QString text;
-        for (const char* property : { "text", "plainText", "windowTitle", "currentText", "title" }) {
+        for (const char* property :
+            { "text", "plainText", "windowTitle", "currentText", "title" }) {
             if (widget->metaObject()->indexOfProperty(property) >= 0) {
                 text = widget->property(property).toString();
                 break;
@@ -273,7 +275,8 @@ void ScriptRunner::execute(const ScriptStep& step)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : widget,
                     combination.key(), combination.keyboardModifiers());
             } else {
-                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : widget, token);
+                QTest::keyClicks(
+                    QApplication::focusWidget() ? QApplication::focusWidget() : widget, token);
             }
         }
         return;
@@ -317,7 +320,8 @@ void ScriptRunner::execute(const ScriptStep& step)
         }
         combo->setCurrentIndex(index);
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        check->setChecked(value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        check->setChecked(value == QLatin1String("1")
+            || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     } else {
         QString why;
         if (!setRadioGroup(widget, value, why))

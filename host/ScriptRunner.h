@@ -23,7 +23,8 @@ class QWidget;
 
 namespace korvo::host {
 
-struct ScriptStep {
+struct ScriptStep
+{
     int line = 0;
     QString command;
     QString object;
@@ -33,7 +34,8 @@ struct ScriptStep {
 // Parses a script; on a mistake fills `error` (with the line number).
 QList<ScriptStep> parseScript(const QString& text, QString& error);
 
-class ScriptRunner : public QObject {
+class ScriptRunner : public QObject
+{
     Q_OBJECT
 public:
     explicit ScriptRunner(QList<ScriptStep> steps, QObject* parent = nullptr);

@@ -98,28 +98,21 @@ std::string CampoLivreAgenciaCarteira(const TbqTitulo& t, const char* banco)
 
 void RemessaIndisponivel(const std::string& codigo, const std::string& nome)
 {
-    throw Exception(Formatar("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo, nome}));
+    throw Exception(Formatar(
+        "Geração de arquivo remessa não está disponível para o banco %s - %s", { codigo, nome }));
 }
 
 void RetornoIndisponivel(const std::string& codigo, const std::string& nome)
 {
     throw Exception(
-        Formatar("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo, nome}));
+        Formatar("Processamento de arquivo retorno não está disponível para o banco %s - %s",
+            { codigo, nome }));
 }
 
-bool SemRemessa(TbqCobranca&, TStringList&)
-{
-    return false;
-}
+bool SemRemessa(TbqCobranca&, TStringList&) { return false; }
 
-bool SemRetorno(TbqCobranca&, const TStringList&)
-{
-    return false;
-}
+bool SemRetorno(TbqCobranca&, const TStringList&) { return false; }
 
-std::size_t Tamanho(std::string_view x)
-{
-    return ContarCaracteres(x);
-}
+std::size_t Tamanho(std::string_view x) { return ContarCaracteres(x); }
 
 } // namespace bq::regras

@@ -121,8 +121,7 @@ bool SemRetorno(TbqCobranca& ACobranca, const TStringList& Retorno);
 
 // A bank plug-in's registration record: its operations under their published names.
 // FormatarBoleto is attached with the slip layouts (slips/boxes).
-template <class Banco>
-TbqBancoClasse ClasseBasica()
+template <class Banco> TbqBancoClasse ClasseBasica()
 {
     TbqBancoClasse c;
     c.GetNomeBanco = &Banco::GetNomeBanco;
@@ -132,8 +131,7 @@ TbqBancoClasse ClasseBasica()
 }
 
 // ... with the bank's own remittance and return.
-template <class Banco>
-TbqBancoClasse ClasseCompleta()
+template <class Banco> TbqBancoClasse ClasseCompleta()
 {
     TbqBancoClasse c = ClasseBasica<Banco>();
     c.GerarRemessa = &Banco::GerarRemessa;
@@ -142,8 +140,7 @@ TbqBancoClasse ClasseCompleta()
 }
 
 // ... of a bank with no remittance and no return (SemRemessa, SemRetorno).
-template <class Banco>
-TbqBancoClasse ClasseSemArquivos()
+template <class Banco> TbqBancoClasse ClasseSemArquivos()
 {
     TbqBancoClasse c = ClasseBasica<Banco>();
     c.GerarRemessa = &SemRemessa;

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco001::GetNomeBanco()
-{
-    return "Banco do Brasil SA";
-}
+std::string TbqBanco001::GetNomeBanco() { return "Banco do Brasil SA"; }
 
 std::string TbqBanco001::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -49,9 +46,6 @@ bool TbqBanco001::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("001", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco001::Classe()
-{
-    return ClasseCompleta<TbqBanco001>();
-}
+TbqBancoClasse TbqBanco001::Classe() { return ClasseCompleta<TbqBanco001>(); }
 
 } // namespace bq

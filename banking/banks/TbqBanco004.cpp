@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco004::GetNomeBanco()
-{
-    return "BANCO DO NORDESTE";
-}
+std::string TbqBanco004::GetNomeBanco() { return "BANCO DO NORDESTE"; }
 
 std::string TbqBanco004::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -42,9 +39,6 @@ bool TbqBanco004::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("004", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco004::Classe()
-{
-    return ClasseCompleta<TbqBanco004>();
-}
+TbqBancoClasse TbqBanco004::Classe() { return ClasseCompleta<TbqBanco004>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco021::GetNomeBanco()
-{
-    return "BANESTES";
-}
+std::string TbqBanco021::GetNomeBanco() { return "BANESTES"; }
 
 std::string TbqBanco021::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -81,9 +78,6 @@ std::string TbqBanco021::DigitoDuploAsbace(const std::string& chave)
     return std::to_string(d1) + std::to_string(d2);
 }
 
-TbqBancoClasse TbqBanco021::Classe()
-{
-    return ClasseCompleta<TbqBanco021>();
-}
+TbqBancoClasse TbqBanco021::Classe() { return ClasseCompleta<TbqBanco021>(); }
 
 } // namespace bq

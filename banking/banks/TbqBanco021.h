@@ -8,7 +8,8 @@ namespace bq {
 class TbqTitulo;
 class TbqCobranca;
 
-class TbqBanco021 {
+class TbqBanco021
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

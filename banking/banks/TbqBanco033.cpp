@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco033::GetNomeBanco()
-{
-    return "Santander";
-}
+std::string TbqBanco033::GetNomeBanco() { return "Santander"; }
 
 std::string TbqBanco033::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -41,9 +38,6 @@ bool TbqBanco033::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("033", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco033::Classe()
-{
-    return ClasseCompleta<TbqBanco033>();
-}
+TbqBancoClasse TbqBanco033::Classe() { return ClasseCompleta<TbqBanco033>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco094::GetNomeBanco()
-{
-    return "Banco FINAXIS";
-}
+std::string TbqBanco094::GetNomeBanco() { return "Banco FINAXIS"; }
 
 std::string TbqBanco094::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -28,9 +25,6 @@ std::string TbqBanco094::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
         .Str();
 }
 
-TbqBancoClasse TbqBanco094::Classe()
-{
-    return ClasseSemArquivos<TbqBanco094>();
-}
+TbqBancoClasse TbqBanco094::Classe() { return ClasseSemArquivos<TbqBanco094>(); }
 
 } // namespace bq

@@ -7,7 +7,8 @@ namespace bq {
 
 class TbqTitulo;
 
-class TbqBanco094 {
+class TbqBanco094
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco104::GetNomeBanco()
-{
-    return "Caixa Econ. Federal";
-}
+std::string TbqBanco104::GetNomeBanco() { return "Caixa Econ. Federal"; }
 
 std::string TbqBanco104::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -39,9 +36,6 @@ std::string TbqBanco104::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return f.Mais(M11(f.Vista(), 9)).Str();
 }
 
-TbqBancoClasse TbqBanco104::Classe()
-{
-    return ClasseCompleta<TbqBanco104>();
-}
+TbqBancoClasse TbqBanco104::Classe() { return ClasseCompleta<TbqBanco104>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco212::GetNomeBanco()
-{
-    return " Banco Original S/A";
-}
+std::string TbqBanco212::GetNomeBanco() { return " Banco Original S/A"; }
 
 std::string TbqBanco212::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -33,9 +30,6 @@ bool TbqBanco212::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("212", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco212::Classe()
-{
-    return ClasseCompleta<TbqBanco212>();
-}
+TbqBancoClasse TbqBanco212::Classe() { return ClasseCompleta<TbqBanco212>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco224::GetNomeBanco()
-{
-    return "BANCO FIBRA";
-}
+std::string TbqBanco224::GetNomeBanco() { return "BANCO FIBRA"; }
 
 std::string TbqBanco224::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -23,9 +20,6 @@ std::string TbqBanco224::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return CampoLivreAgenciaCarteira(ATitulo, "224");
 }
 
-TbqBancoClasse TbqBanco224::Classe()
-{
-    return ClasseSemArquivos<TbqBanco224>();
-}
+TbqBancoClasse TbqBanco224::Classe() { return ClasseSemArquivos<TbqBanco224>(); }
 
 } // namespace bq

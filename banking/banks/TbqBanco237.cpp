@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco237::GetNomeBanco()
-{
-    return "BRADESCO S.A.";
-}
+std::string TbqBanco237::GetNomeBanco() { return "BRADESCO S.A."; }
 
 std::string TbqBanco237::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -60,9 +57,6 @@ std::string TbqBanco237::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
         .Str();
 }
 
-TbqBancoClasse TbqBanco237::Classe()
-{
-    return ClasseSemArquivos<TbqBanco237>();
-}
+TbqBancoClasse TbqBanco237::Classe() { return ClasseSemArquivos<TbqBanco237>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco246::GetNomeBanco()
-{
-    return "ABC do Brasil";
-}
+std::string TbqBanco246::GetNomeBanco() { return "ABC do Brasil"; }
 
 std::string TbqBanco246::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -33,9 +30,6 @@ bool TbqBanco246::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("246", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco246::Classe()
-{
-    return ClasseCompleta<TbqBanco246>();
-}
+TbqBancoClasse TbqBanco246::Classe() { return ClasseCompleta<TbqBanco246>(); }
 
 } // namespace bq

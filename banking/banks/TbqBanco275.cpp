@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco275::GetNomeBanco()
-{
-    return "Banco Real S.A.";
-}
+std::string TbqBanco275::GetNomeBanco() { return "Banco Real S.A."; }
 
 std::string TbqBanco275::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -41,9 +38,6 @@ bool TbqBanco275::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("275", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco275::Classe()
-{
-    return ClasseCompleta<TbqBanco275>();
-}
+TbqBancoClasse TbqBanco275::Classe() { return ClasseCompleta<TbqBanco275>(); }
 
 } // namespace bq

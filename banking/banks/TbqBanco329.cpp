@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco329::GetNomeBanco()
-{
-    return "QI SCD";
-}
+std::string TbqBanco329::GetNomeBanco() { return "QI SCD"; }
 
 std::string TbqBanco329::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -23,9 +20,6 @@ std::string TbqBanco329::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return CampoLivreCarteiraOnze(ATitulo, "329");
 }
 
-TbqBancoClasse TbqBanco329::Classe()
-{
-    return ClasseSemArquivos<TbqBanco329>();
-}
+TbqBancoClasse TbqBanco329::Classe() { return ClasseSemArquivos<TbqBanco329>(); }
 
 } // namespace bq

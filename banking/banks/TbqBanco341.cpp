@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco341::GetNomeBanco()
-{
-    return "Banco Itaú S.A.";
-}
+std::string TbqBanco341::GetNomeBanco() { return "Banco Itaú S.A."; }
 
 std::string TbqBanco341::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -43,9 +40,6 @@ std::string TbqBanco341::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
         .Str();
 }
 
-TbqBancoClasse TbqBanco341::Classe()
-{
-    return ClasseCompleta<TbqBanco341>();
-}
+TbqBancoClasse TbqBanco341::Classe() { return ClasseCompleta<TbqBanco341>(); }
 
 } // namespace bq

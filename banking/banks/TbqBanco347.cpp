@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco347::GetNomeBanco()
-{
-    return "SUDAMERIS";
-}
+std::string TbqBanco347::GetNomeBanco() { return "SUDAMERIS"; }
 
 std::string TbqBanco347::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -40,9 +37,6 @@ bool TbqBanco347::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("347", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco347::Classe()
-{
-    return ClasseCompleta<TbqBanco347>();
-}
+TbqBancoClasse TbqBanco347::Classe() { return ClasseCompleta<TbqBanco347>(); }
 
 } // namespace bq

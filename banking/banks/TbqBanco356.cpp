@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco356::GetNomeBanco()
-{
-    return "Banco Real ABN AMRO";
-}
+std::string TbqBanco356::GetNomeBanco() { return "Banco Real ABN AMRO"; }
 
 std::string TbqBanco356::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -42,9 +39,6 @@ bool TbqBanco356::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("356", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco356::Classe()
-{
-    return ClasseCompleta<TbqBanco356>();
-}
+TbqBancoClasse TbqBanco356::Classe() { return ClasseCompleta<TbqBanco356>(); }
 
 } // namespace bq

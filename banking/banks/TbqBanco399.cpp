@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco399::GetNomeBanco()
-{
-    return "HSBC";
-}
+std::string TbqBanco399::GetNomeBanco() { return "HSBC"; }
 
 std::string TbqBanco399::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -39,7 +36,8 @@ std::string TbqBanco399::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
         return f.Mais("001").Str();
     }
     const std::size_t tamanho = Tamanho(nn);
-    const std::string semSufixo = tamanho > 3 ? CopiarCaracteres(nn, 1, tamanho - 3) : std::string();
+    const std::string semSufixo
+        = tamanho > 3 ? CopiarCaracteres(nn, 1, tamanho - 3) : std::string();
     // All but the last three characters go in: sixteen places for the number.
     if (!CabeSemCortar(semSufixo, 13))
         NaoCabe(nn, 16, Numero::NossoNumero, "399");
@@ -60,14 +58,8 @@ bool TbqBanco399::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("399", GetNomeBanco());
 }
 
-std::string TbqBanco399::DataJuliano(TDateTime)
-{
-    return {};
-}
+std::string TbqBanco399::DataJuliano(TDateTime) { return {}; }
 
-TbqBancoClasse TbqBanco399::Classe()
-{
-    return ClasseCompleta<TbqBanco399>();
-}
+TbqBancoClasse TbqBanco399::Classe() { return ClasseCompleta<TbqBanco399>(); }
 
 } // namespace bq

@@ -9,7 +9,8 @@ namespace bq {
 class TbqTitulo;
 class TbqCobranca;
 
-class TbqBanco399 {
+class TbqBanco399
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

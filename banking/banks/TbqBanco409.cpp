@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco409::GetNomeBanco()
-{
-    return "UNIBANCO";
-}
+std::string TbqBanco409::GetNomeBanco() { return "UNIBANCO"; }
 
 std::string TbqBanco409::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -44,9 +41,6 @@ bool TbqBanco409::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("409", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco409::Classe()
-{
-    return ClasseCompleta<TbqBanco409>();
-}
+TbqBancoClasse TbqBanco409::Classe() { return ClasseCompleta<TbqBanco409>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco422::GetNomeBanco()
-{
-    return "Banco Safra";
-}
+std::string TbqBanco422::GetNomeBanco() { return "Banco Safra"; }
 
 std::string TbqBanco422::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -43,9 +40,6 @@ bool TbqBanco422::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("422", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco422::Classe()
-{
-    return ClasseCompleta<TbqBanco422>();
-}
+TbqBancoClasse TbqBanco422::Classe() { return ClasseCompleta<TbqBanco422>(); }
 
 } // namespace bq

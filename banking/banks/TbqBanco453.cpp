@@ -9,10 +9,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco453::GetNomeBanco()
-{
-    return "BANCO RURAL";
-}
+std::string TbqBanco453::GetNomeBanco() { return "BANCO RURAL"; }
 
 std::string TbqBanco453::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -58,9 +55,6 @@ bool TbqBanco453::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("453", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco453::Classe()
-{
-    return ClasseCompleta<TbqBanco453>();
-}
+TbqBancoClasse TbqBanco453::Classe() { return ClasseCompleta<TbqBanco453>(); }
 
 } // namespace bq

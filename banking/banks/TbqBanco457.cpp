@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco457::GetNomeBanco()
-{
-    return "UY3";
-}
+std::string TbqBanco457::GetNomeBanco() { return "UY3"; }
 
 std::string TbqBanco457::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -23,9 +20,6 @@ std::string TbqBanco457::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return CampoLivreCarteiraOnze(ATitulo, "457");
 }
 
-TbqBancoClasse TbqBanco457::Classe()
-{
-    return ClasseSemArquivos<TbqBanco457>();
-}
+TbqBancoClasse TbqBanco457::Classe() { return ClasseSemArquivos<TbqBanco457>(); }
 
 } // namespace bq

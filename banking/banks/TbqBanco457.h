@@ -7,7 +7,8 @@ namespace bq {
 
 class TbqTitulo;
 
-class TbqBanco457 {
+class TbqBanco457
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

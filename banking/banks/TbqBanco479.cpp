@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco479::GetNomeBanco()
-{
-    return "Bank Boston";
-}
+std::string TbqBanco479::GetNomeBanco() { return "Bank Boston"; }
 
 std::string TbqBanco479::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -38,9 +35,6 @@ bool TbqBanco479::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("479", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco479::Classe()
-{
-    return ClasseCompleta<TbqBanco479>();
-}
+TbqBancoClasse TbqBanco479::Classe() { return ClasseCompleta<TbqBanco479>(); }
 
 } // namespace bq

@@ -8,7 +8,8 @@ namespace bq {
 class TbqTitulo;
 class TbqCobranca;
 
-class TbqBanco479 {
+class TbqBanco479
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

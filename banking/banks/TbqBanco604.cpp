@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco604::GetNomeBanco()
-{
-    return "BANCO INDUSTRIAL DO BRASIL";
-}
+std::string TbqBanco604::GetNomeBanco() { return "BANCO INDUSTRIAL DO BRASIL"; }
 
 std::string TbqBanco604::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -33,9 +30,6 @@ bool TbqBanco604::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("604", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco604::Classe()
-{
-    return ClasseCompleta<TbqBanco604>();
-}
+TbqBancoClasse TbqBanco604::Classe() { return ClasseCompleta<TbqBanco604>(); }
 
 } // namespace bq

@@ -8,7 +8,8 @@ namespace bq {
 class TbqTitulo;
 class TbqCobranca;
 
-class TbqBanco604 {
+class TbqBanco604
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

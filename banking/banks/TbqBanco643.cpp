@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco643::GetNomeBanco()
-{
-    return "Banco Pine S/A";
-}
+std::string TbqBanco643::GetNomeBanco() { return "Banco Pine S/A"; }
 
 std::string TbqBanco643::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -33,9 +30,6 @@ bool TbqBanco643::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("643", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco643::Classe()
-{
-    return ClasseCompleta<TbqBanco643>();
-}
+TbqBancoClasse TbqBanco643::Classe() { return ClasseCompleta<TbqBanco643>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco653::GetNomeBanco()
-{
-    return "Banco Indusval S. A. - Voiter";
-}
+std::string TbqBanco653::GetNomeBanco() { return "Banco Indusval S. A. - Voiter"; }
 
 std::string TbqBanco653::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -28,9 +25,6 @@ std::string TbqBanco653::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
         .Str();
 }
 
-TbqBancoClasse TbqBanco653::Classe()
-{
-    return ClasseCompleta<TbqBanco653>();
-}
+TbqBancoClasse TbqBanco653::Classe() { return ClasseCompleta<TbqBanco653>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco707::GetNomeBanco()
-{
-    return "DAYCOVAL";
-}
+std::string TbqBanco707::GetNomeBanco() { return "DAYCOVAL"; }
 
 std::string TbqBanco707::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -23,9 +20,6 @@ std::string TbqBanco707::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return CampoLivreAgenciaCarteira(ATitulo, "707");
 }
 
-TbqBancoClasse TbqBanco707::Classe()
-{
-    return ClasseSemArquivos<TbqBanco707>();
-}
+TbqBancoClasse TbqBanco707::Classe() { return ClasseSemArquivos<TbqBanco707>(); }
 
 } // namespace bq

@@ -7,7 +7,8 @@ namespace bq {
 
 class TbqTitulo;
 
-class TbqBanco707 {
+class TbqBanco707
+{
 public:
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TbqTitulo& ATitulo);

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco745::GetNomeBanco()
-{
-    return "CITIBANK";
-}
+std::string TbqBanco745::GetNomeBanco() { return "CITIBANK"; }
 
 std::string TbqBanco745::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -39,9 +36,6 @@ bool TbqBanco745::LerRetorno(TbqCobranca&, const TStringList&)
     RetornoIndisponivel("745", GetNomeBanco());
 }
 
-TbqBancoClasse TbqBanco745::Classe()
-{
-    return ClasseCompleta<TbqBanco745>();
-}
+TbqBancoClasse TbqBanco745::Classe() { return ClasseCompleta<TbqBanco745>(); }
 
 } // namespace bq

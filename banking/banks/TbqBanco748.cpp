@@ -21,13 +21,10 @@ namespace {
             return j.Mais(c5.Vista());
         const std::string& conta = t.Cedente.ContaBancaria.NumeroConta;
         return inteiro ? j.NInteiro(conta, 5, Numero::Conta, "748") : j.N(conta, 5);
-}
+    }
 } // namespace
 
-std::string TbqBanco748::GetNomeBanco()
-{
-    return "SICREDI";
-}
+std::string TbqBanco748::GetNomeBanco() { return "SICREDI"; }
 
 std::string TbqBanco748::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -53,9 +50,6 @@ std::string TbqBanco748::GetCampoLivreCodigoBarra(const TbqTitulo& ATitulo)
     return f.Mais(M11(f.Vista(), 9)).Str();
 }
 
-TbqBancoClasse TbqBanco748::Classe()
-{
-    return ClasseSemArquivos<TbqBanco748>();
-}
+TbqBancoClasse TbqBanco748::Classe() { return ClasseSemArquivos<TbqBanco748>(); }
 
 } // namespace bq

@@ -8,10 +8,7 @@ namespace bq {
 
 using namespace regras;
 
-std::string TbqBanco756::GetNomeBanco()
-{
-    return "SICOOB";
-}
+std::string TbqBanco756::GetNomeBanco() { return "SICOOB"; }
 
 std::string TbqBanco756::CalcularDigitoNossoNumero(const TbqTitulo& ATitulo)
 {
@@ -43,7 +40,7 @@ std::string TbqBanco756::DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo)
                                    .N(cedente.Vista(), 10)
                                    .N(ATitulo.NossoNumero, 7)
                                    .Vista();
-    static constexpr int kPesos[4] = {3, 1, 9, 7};
+    static constexpr int kPesos[4] = { 3, 1, 9, 7 };
     int soma = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] < '0' || s[i] > '9')
@@ -54,9 +51,6 @@ std::string TbqBanco756::DigitoNossoNumeroSicoob(const TbqTitulo& ATitulo)
     return r <= 1 ? "0" : std::to_string(11 - r);
 }
 
-TbqBancoClasse TbqBanco756::Classe()
-{
-    return ClasseSemArquivos<TbqBanco756>();
-}
+TbqBancoClasse TbqBanco756::Classe() { return ClasseSemArquivos<TbqBanco756>(); }
 
 } // namespace bq

@@ -128,9 +128,6 @@ void OrderedSearchDialog::Localizar1Click()
     DBGrid1->setFocus();
 }
 
-void OrderedSearchDialog::DBGrid1TitleClick(int column)
-{
-    orderByColumn(column);
-}
+void OrderedSearchDialog::DBGrid1TitleClick(int column) { orderByColumn(column); }
 
 } // namespace framework::search

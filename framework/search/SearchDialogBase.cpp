@@ -19,8 +19,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,8 +77,8 @@ SearchDialogBase::SearchDialogBase(
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     // What was typed must be readable: room for kSearchTextChars capitals, whatever the other
     // controls of the panel take.
-    Word_Search->setMinimumWidth(Word_Search->fontMetrics().horizontalAdvance(
-                                     QString(kSearchTextChars, QLatin1Char('X')))
+    Word_Search->setMinimumWidth(
+        Word_Search->fontMetrics().horizontalAdvance(QString(kSearchTextChars, QLatin1Char('X')))
         + 2 * Word_Search->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));

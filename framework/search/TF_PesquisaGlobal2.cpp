@@ -88,7 +88,4 @@ void TF_PesquisaGlobal2::Localizar1Click()
     DBGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
-{
-    orderByColumn(column);
-}
+void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) { orderByColumn(column); }

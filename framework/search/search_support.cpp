@@ -152,10 +152,12 @@ SearchMenus buildSearchMenus(QWidget* owner, const QString& findName)
     SearchMenus m;
     m.grid = new QMenu(owner);
     m.grid->setObjectName(QStringLiteral("PopupMenu1"));
-    m.search = action(m.grid, QStringLiteral("&Pesquisar"), QStringLiteral("Pesquisar1"), Qt::Key_F3);
+    m.search
+        = action(m.grid, QStringLiteral("&Pesquisar"), QStringLiteral("Pesquisar1"), Qt::Key_F3);
     m.grid->addSeparator();
     m.ok = action(m.grid, QStringLiteral("OK"), QStringLiteral("OK1"), Qt::Key_Return);
-    m.cancel = action(m.grid, QStringLiteral("Cancela"), QStringLiteral("Cancela1"), Qt::Key_Escape);
+    m.cancel
+        = action(m.grid, QStringLiteral("Cancela"), QStringLiteral("Cancela1"), Qt::Key_Escape);
     m.panel = new QMenu(owner);
     m.panel->setObjectName(QStringLiteral("PopupMenu2"));
     m.find = action(m.panel, QStringLiteral("&Localizar"), findName, Qt::Key_Return);

@@ -64,7 +64,8 @@ private:
 
 // The two context menus of the search dialogs: the grid's (Pesquisar F3, OK Enter, Cancela Esc)
 // and the search panel's single "&Localizar" (Enter), whose action is named `findName`.
-struct SearchMenus {
+struct SearchMenus
+{
     QMenu* grid = nullptr;
     QAction* search = nullptr;
     QAction* ok = nullptr;

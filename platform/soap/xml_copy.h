@@ -40,8 +40,8 @@ public:
     // ancestors where it was read, innermost first; those whose prefix one of
     // its element or attribute names uses are declared again on its root, so
     // that the copy stands alone. Text goes out as writeText does.
-    void write(QXmlStreamWriter& w,
-        const std::vector<std::pair<QString, QString>>& inherited = {}) const;
+    void write(
+        QXmlStreamWriter& w, const std::vector<std::pair<QString, QString>>& inherited = {}) const;
 
 private:
     struct Token

@@ -70,7 +70,8 @@ void DbGrid::fitLastColumn()
         if (!isColumnHidden(c))
             others += columnWidth(c);
     }
-    setColumnWidth(last, std::max(horizontalHeader()->defaultSectionSize(), viewport()->width() - others));
+    setColumnWidth(
+        last, std::max(horizontalHeader()->defaultSectionSize(), viewport()->width() - others));
 }
 
 int DbGrid::textWidth(int column) const

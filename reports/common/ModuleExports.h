@@ -23,9 +23,10 @@
 #define KORVO_REPORT_MODULE(MODULE, EXPORT, FORM_CLASS, FORM_VARIABLE, ON_LOAD)                    \
     namespace {                                                                                    \
     /* The start-up block runs on the first export call, not in a static                           \
-       initialiser: by then every global of the module is constructed, and the                    \
+       initialiser: by then every global of the module is constructed, and the                     \
        tear-down, registered after them, runs before their destructors at unload. */               \
-    struct ModuleLifetime {                                                                        \
+    struct ModuleLifetime                                                                          \
+    {                                                                                              \
         QString failure;                                                                           \
         ModuleLifetime()                                                                           \
         {                                                                                          \

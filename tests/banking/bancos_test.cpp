@@ -1,9 +1,9 @@
 // The 28 bank plug-ins and the dispatch that finds them. Expected texts are the
 // published worked examples or were worked out by hand from each bank's rule.
-#include "MensagemDeErro.h"
 #include "BankRegistry.h"
 #include "Exception.h"
 #include "FixturaTitulo.h"
+#include "MensagemDeErro.h"
 #include "Relogio.h"
 #include "TbqCobranca.h"
 
@@ -15,12 +15,14 @@ using namespace bq;
 
 namespace {
 
-class Bancos : public ::testing::Test {
+class Bancos : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { registerBuiltInBanks(); }
 };
 
-struct CasoBanco {
+struct CasoBanco
+{
     const char* nome;
     const char* banco;
     std::function<void(TbqTitulo&)> ajuste;
@@ -28,7 +30,7 @@ struct CasoBanco {
     const char* campoLivre;
 };
 
-void Nada(TbqTitulo&) {}
+void Nada(TbqTitulo&) { }
 
 // The typical title's nosso numero, 12345678, as banks of seven places take it.
 void NossoNumeroDeSete(TbqTitulo& t) { t.NossoNumero = "2345678"; }
@@ -38,20 +40,34 @@ void NossoNumeroDeSete(TbqTitulo& t) { t.NossoNumero = "2345678"; }
 TEST_F(Bancos, NomesDosVinteEOitoBancos)
 {
     const std::pair<const char*, const char*> nomes[] = {
-        {"001", "Banco do Brasil SA"},   {"004", "BANCO DO NORDESTE"},
-        {"021", "BANESTES"},             {"033", "Santander"},
-        {"094", "Banco FINAXIS"},        {"104", "Caixa Econ. Federal"},
-        {"212", " Banco Original S/A"},  {"224", "BANCO FIBRA"},
-        {"237", "BRADESCO S.A."},        {"246", "ABC do Brasil"},
-        {"275", "Banco Real S.A."},      {"329", "QI SCD"},
-        {"341", "Banco Itaú S.A."},      {"347", "SUDAMERIS"},
-        {"356", "Banco Real ABN AMRO"},  {"399", "HSBC"},
-        {"409", "UNIBANCO"},             {"422", "Banco Safra"},
-        {"453", "BANCO RURAL"},          {"457", "UY3"},
-        {"479", "Bank Boston"},          {"604", "BANCO INDUSTRIAL DO BRASIL"},
-        {"643", "Banco Pine S/A"},       {"653", "Banco Indusval S. A. - Voiter"},
-        {"707", "DAYCOVAL"},             {"745", "CITIBANK"},
-        {"748", "SICREDI"},              {"756", "SICOOB"},
+        { "001", "Banco do Brasil SA" },
+        { "004", "BANCO DO NORDESTE" },
+        { "021", "BANESTES" },
+        { "033", "Santander" },
+        { "094", "Banco FINAXIS" },
+        { "104", "Caixa Econ. Federal" },
+        { "212", " Banco Original S/A" },
+        { "224", "BANCO FIBRA" },
+        { "237", "BRADESCO S.A." },
+        { "246", "ABC do Brasil" },
+        { "275", "Banco Real S.A." },
+        { "329", "QI SCD" },
+        { "341", "Banco Itaú S.A." },
+        { "347", "SUDAMERIS" },
+        { "356", "Banco Real ABN AMRO" },
+        { "399", "HSBC" },
+        { "409", "UNIBANCO" },
+        { "422", "Banco Safra" },
+        { "453", "BANCO RURAL" },
+        { "457", "UY3" },
+        { "479", "Bank Boston" },
+        { "604", "BANCO INDUSTRIAL DO BRASIL" },
+        { "643", "Banco Pine S/A" },
+        { "653", "Banco Indusval S. A. - Voiter" },
+        { "707", "DAYCOVAL" },
+        { "745", "CITIBANK" },
+        { "748", "SICREDI" },
+        { "756", "SICOOB" },
     };
     for (const auto& [codigo, nome] : nomes) {
         TbqBanco b;
@@ -145,7 +161,8 @@ TEST_F(Bancos, ExemplosPublicados)
 
 TEST_F(Bancos, Bradesco237DigitoComP)
 {
-    const std::pair<const char*, const char*> casos[] = {{"2", "P"}, {"7", "0"}, {"1", "1"}};
+    const std::pair<const char*, const char*> casos[]
+        = { { "2", "P" }, { "7", "0" }, { "1", "1" } };
     for (const auto& [nn, dv] : casos) {
         TbqTitulo t = TituloTipico("237");
         t.Carteira = "9";
@@ -427,8 +444,8 @@ TEST_F(Bancos, Bradesco422SegueORelogio)
 
 TEST_F(Bancos, LetraEmCampoDeDigitoLevantaErroDeConversao)
 {
-    for (const char* banco : {"001", "004", "021", "033", "094", "104", "212", "237", "275", "341", "347", "399",
-                              "409", "422", "453", "479", "653", "745", "748", "756"}) {
+    for (const char* banco : { "001", "004", "021", "033", "094", "104", "212", "237", "275", "341",
+             "347", "399", "409", "422", "453", "479", "653", "745", "748", "756" }) {
         TbqTitulo t = TituloTipico(banco);
         t.NossoNumero = "12A4";
         EXPECT_THROW(t.CalcularDigitoNossoNumero(), ConvertError) << banco;
@@ -438,8 +455,8 @@ TEST_F(Bancos, LetraEmCampoDeDigitoLevantaErroDeConversao)
 
 TEST_F(Bancos, RemessaERetornoIndisponiveis)
 {
-    const char* indisponiveis[] = {"001", "004", "021", "033", "212", "246", "275", "347", "356",
-                                   "399", "409", "422", "453", "479", "604", "643", "745"};
+    const char* indisponiveis[] = { "001", "004", "021", "033", "212", "246", "275", "347", "356",
+        "399", "409", "422", "453", "479", "604", "643", "745" };
     for (const char* codigo : indisponiveis) {
         TbqBanco b;
         b.SetCodigo(codigo);
@@ -447,30 +464,30 @@ TEST_F(Bancos, RemessaERetornoIndisponiveis)
         TbqCobranca cob;
         TStringList linhas;
         EXPECT_EQ(Mensagem([&] { classe->GerarRemessa(cob, linhas); }),
-                  std::string("Geração de arquivo remessa não está disponível para o banco ") + codigo + " - " +
-                      b.Nome());
+            std::string("Geração de arquivo remessa não está disponível para o banco ") + codigo
+                + " - " + b.Nome());
         EXPECT_EQ(Mensagem([&] { classe->LerRetorno(cob, linhas); }),
-                  std::string("Processamento de arquivo retorno não está disponível para o banco ") + codigo +
-                      " - " + b.Nome());
+            std::string("Processamento de arquivo retorno não está disponível para o banco ")
+                + codigo + " - " + b.Nome());
         EXPECT_TRUE(linhas.IsEmpty());
     }
     const auto real = BankRegistry::Instance().Procurar("TbqBanco275");
     TbqCobranca cob;
     TStringList linhas;
     EXPECT_EQ(Mensagem([&] { real->GerarRemessa(cob, linhas); }),
-              "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
+        "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
 }
 
 TEST_F(Bancos, BancosSemArquivosRespondemFalso)
 {
-    for (const char* codigo : {"094", "224", "237", "329", "457", "707", "748", "756"}) {
+    for (const char* codigo : { "094", "224", "237", "329", "457", "707", "748", "756" }) {
         const auto classe = BankRegistry::Instance().Procurar(NomeClasseBanco(codigo));
         TbqCobranca cob;
         cob.Titulos.Add(TituloTipico(codigo));
         TStringList linhas;
         EXPECT_FALSE(classe->GerarRemessa(cob, linhas)) << codigo;
         EXPECT_TRUE(linhas.IsEmpty());
-        EXPECT_FALSE(classe->LerRetorno(cob, TStringList{"a", "b", "c"})) << codigo;
+        EXPECT_FALSE(classe->LerRetorno(cob, TStringList { "a", "b", "c" })) << codigo;
         EXPECT_EQ(cob.Titulos.Count(), 1);
     }
 }
@@ -480,12 +497,15 @@ TEST_F(Bancos, MensagensDeDespacho)
     TbqBancoClasse soNome;
     soNome.GetNomeBanco = [] { return std::string("Banco de teste"); };
     RegistroBancoTemporario b998("TbqBanco998", soNome);
-    RegistroBancoTemporario b997("TbqBanco997", TbqBancoClasse{});
+    RegistroBancoTemporario b997("TbqBanco997", TbqBancoClasse {});
 
     TbqTitulo t = TituloTipico("999");
-    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), "Os boletos para o banco 999 não estão disponíveis");
-    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 999 não estão disponíveis");
-    EXPECT_EQ(Mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), "O banco 999 não está disponível");
+    EXPECT_EQ(
+        Mensagem([&] { t.CodigoBarra(); }), "Os boletos para o banco 999 não estão disponíveis");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
+        "Os boletos para o banco 999 não estão disponíveis");
+    EXPECT_EQ(
+        Mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), "O banco 999 não está disponível");
 
     TbqBanco vazio;
     EXPECT_EQ(Mensagem([&] { vazio.Nome(); }), "O banco 000 não está disponível");
@@ -493,19 +513,20 @@ TEST_F(Bancos, MensagensDeDespacho)
     t.Cedente.ContaBancaria.Banco.SetCodigo("998");
     EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), "Banco de teste");
     EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
-              "A geração de código de barras para títulos do banco 998 não está disponível");
+        "A geração de código de barras para títulos do banco 998 não está disponível");
     EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
-              "O cálculo do dígito do nosso número para o banco 998 não está disponível");
+        "O cálculo do dígito do nosso número para o banco 998 não está disponível");
 
     t.Cedente.ContaBancaria.Banco.SetCodigo("997");
-    EXPECT_EQ(Mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), "O nome do banco 997 não está disponível");
+    EXPECT_EQ(Mensagem([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
+        "O nome do banco 997 não está disponível");
     TbqCobranca cob;
     cob.Titulos.Add(t);
     EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
-              "A geração de arquivo remessa para o banco 997 não está disponível");
+        "A geração de arquivo remessa para o banco 997 não está disponível");
     cob.Titulos[0].Cedente.ContaBancaria.Banco.SetCodigo("996");
     EXPECT_EQ(Mensagem([&] { cob.GerarRemessa(); }),
-              "Processamento de arquivos remessa / retorno para o banco 996 não está disponível");
+        "Processamento de arquivos remessa / retorno para o banco 996 não está disponível");
 
     // Test classes leave with their scope.
     EXPECT_FALSE(BankRegistry::Instance().Procurar("TbqBanco996"));
@@ -514,13 +535,16 @@ TEST_F(Bancos, MensagensDeDespacho)
 TEST_F(Bancos, Codigo229ProcuradoComo229EExibidoComo237)
 {
     TbqTitulo t = TituloTipico("229");
-    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), "Os boletos para o banco 237 não estão disponíveis");
-    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 237 não estão disponíveis");
+    EXPECT_EQ(
+        Mensagem([&] { t.CodigoBarra(); }), "Os boletos para o banco 237 não estão disponíveis");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
+        "Os boletos para o banco 237 não estão disponíveis");
 
     // Were a class registered under 229, the barcode would still say 237.
-    RegistroBancoTemporario b229("TbqBanco229", BankRegistry::Instance().Procurar("TbqBanco237")
-                                                    ? *BankRegistry::Instance().Procurar("TbqBanco237")
-                                                    : TbqBancoClasse{});
+    RegistroBancoTemporario b229("TbqBanco229",
+        BankRegistry::Instance().Procurar("TbqBanco237")
+            ? *BankRegistry::Instance().Procurar("TbqBanco237")
+            : TbqBancoClasse {});
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(0, 3), "237");
 }
 
@@ -535,10 +559,12 @@ TEST_F(Bancos, CopiaPorAddMantemOQueOsCamposLivresLeem)
     t399.CobrancaRegistrada = 0;
     t399.NossoNumero = "1234567890123";
     cob.Titulos.Add(t399);
-    EXPECT_EQ(BankRegistry::Instance().Procurar("TbqBanco653")->GetCampoLivreCodigoBarra(cob.Titulos[0]),
-              "3000012345678876543210000");
-    EXPECT_EQ(BankRegistry::Instance().Procurar("TbqBanco399")->GetCampoLivreCodigoBarra(cob.Titulos[1]),
-              "0054321000123456789007462");
+    EXPECT_EQ(
+        BankRegistry::Instance().Procurar("TbqBanco653")->GetCampoLivreCodigoBarra(cob.Titulos[0]),
+        "3000012345678876543210000");
+    EXPECT_EQ(
+        BankRegistry::Instance().Procurar("TbqBanco399")->GetCampoLivreCodigoBarra(cob.Titulos[1]),
+        "0054321000123456789007462");
 }
 
 TEST_F(Bancos, RegistroIdempotente)
@@ -555,14 +581,14 @@ TEST_F(Bancos, FormatarBoletoPulaEmSilencio)
     std::string ag = "1234/54321", nn = "12345678", cart = "17", esp, uso;
     TbqTitulo desconhecido = TituloTipico("999");
     EXPECT_FALSE(FormatarBoletoDoBanco(desconhecido, ag, nn, cart, esp, uso));
-    RegistroBancoTemporario semOperacao("TbqBanco997", TbqBancoClasse{});
+    RegistroBancoTemporario semOperacao("TbqBanco997", TbqBancoClasse {});
     TbqTitulo t997 = TituloTipico("997");
     EXPECT_FALSE(FormatarBoletoDoBanco(t997, ag, nn, cart, esp, uso));
     EXPECT_EQ(ag + nn + cart + esp + uso, "1234/543211234567817");
 
     TbqBancoClasse formata;
-    formata.FormatarBoleto = [](const TbqTitulo& t, std::string& a, std::string& n, std::string& c, std::string& e,
-                                std::string& u) {
+    formata.FormatarBoleto = [](const TbqTitulo& t, std::string& a, std::string& n, std::string& c,
+                                 std::string& e, std::string& u) {
         a = "A" + t.NossoNumero;
         n += "-X";
         e = "DM";

@@ -2,10 +2,10 @@
 // FEBRABAN example or were worked out by hand; the sweep re-checks every bank's
 // barcode by validating its check digits (the validator sums including the
 // digit, which is not how the code computes it).
-#include "MensagemDeErro.h"
 #include "BankRegistry.h"
 #include "Exception.h"
 #include "FixturaTitulo.h"
+#include "MensagemDeErro.h"
 #include "Relogio.h"
 #include "Rotinas.h"
 
@@ -27,21 +27,22 @@ using namespace bq;
 
 namespace {
 
-class CodigoBarras : public ::testing::Test {
+class CodigoBarras : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { registerBuiltInBanks(); }
 };
 
 // A bank whose free field the test chooses.
-struct BancoDeCampoLivre {
+struct BancoDeCampoLivre
+{
     explicit BancoDeCampoLivre(std::string campo)
         : registro("TbqBanco990", [campo] {
-              TbqBancoClasse c;
-              c.GetCampoLivreCodigoBarra = [campo](const TbqTitulo&) { return campo; };
-              return c;
-          }())
-    {
-    }
+            TbqBancoClasse c;
+            c.GetCampoLivreCodigoBarra = [campo](const TbqTitulo&) { return campo; };
+            return c;
+        }())
+    { }
     RegistroBancoTemporario registro;
 };
 
@@ -99,39 +100,68 @@ TEST_F(CodigoBarras, ExemploPublicadoBanco001)
 
 TEST_F(CodigoBarras, CodigoELinhaPorBanco)
 {
-    const struct {
+    const struct
+    {
         const char* banco;
         const char* codigo;
         const char* linha;
     } casos[] = {
-        {"001", "00198138600001234560000000000000001234567817", "00190.00009 00000.000000 12345.678176 8 13860000123456"},
-        {"004", "00499138600001234561234009876542345678717000", "00491.23409 09876.542342 56787.170002 9 13860000123456"},
-        {"021", "02191138600001234561234567800000987654402192", "02191.23452 67800.000985 76544.021926 1 13860000123456"},
-        {"033", "03392138600001234569005432100001234567890017", "03399.00540 32100.001232 45678.900171 2 13860000123456"},
-        {"094", "09498138600001234560000000543210012345678173", "09490.00004 00543.210017 23456.781733 8 13860000123456"},
-        {"104", "10491138600001234560543219000000000123456783", "10490.54321 19000.000000 01234.567830 1 13860000123456"},
-        {"212", "21294138600001234561234017123456700123456782", "21291.23408 17123.456703 01234.567822 4 13860000123456"},
-        {"224", "22498138600001234561234017123456700123456782", "22491.23403 17123.456703 01234.567822 8 13860000123456"},
-        {"237", "23791138600001234561234170001234567800987650", "23791.23413 70001.234569 78009.876505 1 13860000123456"},
-        {"246", "24699138600001234561234017123456700123456782", "24691.23406 17123.456703 01234.567822 9 13860000123456"},
-        {"275", "27591138600001234561234009876540000012345678", "27591.23405 09876.540007 00123.456782 1 13860000123456"},
-        {"329", "32995138600001234561234170001234567800987650", "32991.23418 70001.234569 78009.876505 5 13860000123456"},
-        {"341", "34199138600001234560171234567891234987657000", "34190.17128 34567.891238 49876.570000 9 13860000123456"},
-        {"347", "34796138600001234561234005432170000012345678", "34791.23402 05432.170008 00123.456782 6 13860000123456"},
-        {"356", "35696138600001234561234009876530000012345678", "35691.23403 09876.530008 00123.456782 6 13860000123456"},
-        {"399", "39998138600001234560012345678512349876504001", "39990.01237 45678.512349 98765.040013 8 13860000123456"},
-        {"409", "40997138600001234560426031512345001234567892", "40990.42600 31512.345005 12345.678929 7 13860000123456"},
-        {"422", "42291138600001234567012340009876591234567892", "42297.01232 40009.876596 12345.678929 1 13860000123456"},
-        {"453", "45393138600001234560234121234567823456783000", "45390.23418 21234.567820 34567.830004 3 13860000123456"},
-        {"457", "45797138600001234561234170001234567800987650", "45791.23417 70001.234569 78009.876505 7 13860000123456"},
-        {"479", "47992138600001234560000543210000001234567898", "47990.00056 43210.000006 12345.678986 2 13860000123456"},
-        {"604", "60499138600001234561234017123456700123456782", "60491.23406 17123.456703 01234.567822 9 13860000123456"},
-        {"643", "64391138600001234561234017123456700123456782", "64391.23404 17123.456703 01234.567822 1 13860000123456"},
-        {"653", "65394138600001234563000012345678876543210000", "65393.00001 12345.678879 65432.100009 4 13860000123456"},
-        {"707", "70791138600001234561234017123456700123456782", "70791.23407 17123.456703 01234.567822 1 13860000123456"},
-        {"745", "74594138600001234563017001234567000123456789", "74593.01706 01234.567004 01234.567897 4 13860000123456"},
-        {"748", "74895138600001234561712345678312340754321100", "74891.71236 45678.312344 07543.211002 5 13860000123456"},
-        {"756", "75694138600001234567123417054321923456784100", "75697.12347 17054.321926 34567.841001 4 13860000123456"},
+        { "001", "00198138600001234560000000000000001234567817",
+            "00190.00009 00000.000000 12345.678176 8 13860000123456" },
+        { "004", "00499138600001234561234009876542345678717000",
+            "00491.23409 09876.542342 56787.170002 9 13860000123456" },
+        { "021", "02191138600001234561234567800000987654402192",
+            "02191.23452 67800.000985 76544.021926 1 13860000123456" },
+        { "033", "03392138600001234569005432100001234567890017",
+            "03399.00540 32100.001232 45678.900171 2 13860000123456" },
+        { "094", "09498138600001234560000000543210012345678173",
+            "09490.00004 00543.210017 23456.781733 8 13860000123456" },
+        { "104", "10491138600001234560543219000000000123456783",
+            "10490.54321 19000.000000 01234.567830 1 13860000123456" },
+        { "212", "21294138600001234561234017123456700123456782",
+            "21291.23408 17123.456703 01234.567822 4 13860000123456" },
+        { "224", "22498138600001234561234017123456700123456782",
+            "22491.23403 17123.456703 01234.567822 8 13860000123456" },
+        { "237", "23791138600001234561234170001234567800987650",
+            "23791.23413 70001.234569 78009.876505 1 13860000123456" },
+        { "246", "24699138600001234561234017123456700123456782",
+            "24691.23406 17123.456703 01234.567822 9 13860000123456" },
+        { "275", "27591138600001234561234009876540000012345678",
+            "27591.23405 09876.540007 00123.456782 1 13860000123456" },
+        { "329", "32995138600001234561234170001234567800987650",
+            "32991.23418 70001.234569 78009.876505 5 13860000123456" },
+        { "341", "34199138600001234560171234567891234987657000",
+            "34190.17128 34567.891238 49876.570000 9 13860000123456" },
+        { "347", "34796138600001234561234005432170000012345678",
+            "34791.23402 05432.170008 00123.456782 6 13860000123456" },
+        { "356", "35696138600001234561234009876530000012345678",
+            "35691.23403 09876.530008 00123.456782 6 13860000123456" },
+        { "399", "39998138600001234560012345678512349876504001",
+            "39990.01237 45678.512349 98765.040013 8 13860000123456" },
+        { "409", "40997138600001234560426031512345001234567892",
+            "40990.42600 31512.345005 12345.678929 7 13860000123456" },
+        { "422", "42291138600001234567012340009876591234567892",
+            "42297.01232 40009.876596 12345.678929 1 13860000123456" },
+        { "453", "45393138600001234560234121234567823456783000",
+            "45390.23418 21234.567820 34567.830004 3 13860000123456" },
+        { "457", "45797138600001234561234170001234567800987650",
+            "45791.23417 70001.234569 78009.876505 7 13860000123456" },
+        { "479", "47992138600001234560000543210000001234567898",
+            "47990.00056 43210.000006 12345.678986 2 13860000123456" },
+        { "604", "60499138600001234561234017123456700123456782",
+            "60491.23406 17123.456703 01234.567822 9 13860000123456" },
+        { "643", "64391138600001234561234017123456700123456782",
+            "64391.23404 17123.456703 01234.567822 1 13860000123456" },
+        { "653", "65394138600001234563000012345678876543210000",
+            "65393.00001 12345.678879 65432.100009 4 13860000123456" },
+        { "707", "70791138600001234561234017123456700123456782",
+            "70791.23407 17123.456703 01234.567822 1 13860000123456" },
+        { "745", "74594138600001234563017001234567000123456789",
+            "74593.01706 01234.567004 01234.567897 4 13860000123456" },
+        { "748", "74895138600001234561712345678312340754321100",
+            "74891.71236 45678.312344 07543.211002 5 13860000123456" },
+        { "756", "75694138600001234567123417054321923456784100",
+            "75697.12347 17054.321926 34567.841001 4 13860000123456" },
     };
     for (const auto& c : casos) {
         TbqTitulo t = TituloTipico(c.banco);
@@ -152,12 +182,12 @@ TEST_F(CodigoBarras, CodigoELinhaPorBanco)
 TEST_F(CodigoBarras, VarreduraDosBancos)
 {
     RelogioFixo relogio(TDateTime::FromDate(2026, 6, 1));
-    const char* bancos[] = {"001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
-                            "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
-                            "479", "604", "643", "653", "707", "745", "748", "756"};
+    const char* bancos[] = { "001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
+        "275", "329", "341", "347", "356", "399", "409", "422", "453", "457", "479", "604", "643",
+        "653", "707", "745", "748", "756" };
     const char* nossosNumeros[]
         = { "1", "99999", "12345678", "7654321", "31415926", "000000000000000123" };
-    const std::int64_t valores[] = {0, 1, 123456, 9'999'999'999};
+    const std::int64_t valores[] = { 0, 1, 123456, 9'999'999'999 };
     int n = 0;
     for (const char* banco : bancos) {
         for (const char* nn : nossosNumeros) {
@@ -176,8 +206,9 @@ TEST_F(CodigoBarras, VarreduraDosBancos)
                             + banco);
                     continue;
                 }
-                const std::string campo =
-                    BankRegistry::Instance().Procurar(NomeClasseBanco(banco))->GetCampoLivreCodigoBarra(t);
+                const std::string campo = BankRegistry::Instance()
+                                              .Procurar(NomeClasseBanco(banco))
+                                              ->GetCampoLivreCodigoBarra(t);
                 const TbqCobCodBar cb = t.CodigoBarra();
                 const std::string& c = cb.Codigo;
                 ASSERT_EQ(c.size(), 44u) << banco;
@@ -224,11 +255,12 @@ TEST_F(CodigoBarras, DigitoGeralComRestoZeroOuUmViraUm)
 
 TEST_F(CodigoBarras, RecusaCampoLivreForaDe25Digitos)
 {
-    for (const std::string& campo : {std::string(24, '1'), std::string(26, '1'), std::string()}) {
+    for (const std::string& campo : { std::string(24, '1'), std::string(26, '1'), std::string() }) {
         BancoDeCampoLivre banco(campo);
         TbqTitulo t = TituloDe990(TDateTime::FromDate(2026, 3, 15), 100);
         EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
-                  "O campo livre do código de barras do banco 990 deve ter 25 algarismos: \"" + campo + "\"");
+            "O campo livre do código de barras do banco 990 deve ter 25 algarismos: \"" + campo
+                + "\"");
     }
     BancoDeCampoLivre banco("000000000000000000000000X");
     TbqTitulo t = TituloDe990(TDateTime::FromDate(2026, 3, 15), 100);
@@ -241,17 +273,19 @@ TEST_F(CodigoBarras, RecusaValorNegativoOuGrandeDemais)
     TbqTitulo t = TituloDe990(TDateTime::FromDate(2026, 3, 15), -1);
     t.NossoNumero = "77";
     EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
-              "O valor do documento (-0,01) não pode ser negativo no código de barras - Nosso número: 77");
+        "O valor do documento (-0,01) não pode ser negativo no código de barras - Nosso número: "
+        "77");
     t.ValorDocumento = Currency::FromCents(10'000'000'000);
     EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
-              "O valor do documento (100.000.000,00) excede o limite do código de barras (99.999.999,99) - "
-              "Nosso número: 77");
+        "O valor do documento (100.000.000,00) excede o limite do código de barras (99.999.999,99) "
+        "- "
+        "Nosso número: 77");
     t.ValorDocumento = Currency::FromCents(9'999'999'999);
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(9, 10), "9999999999");
     // Half a cent rounds up into the eleventh digit: still refused.
     t.ValorDocumento = Currency::FromUnits(999'999'999'950);
     EXPECT_THROW(t.CodigoBarra(), Exception);
-    t.ValorDocumento = Currency::FromUnits(5049);   // 0,5049 -> 50 cents
+    t.ValorDocumento = Currency::FromUnits(5049); // 0,5049 -> 50 cents
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(9, 10), "0000000050");
 }
 
@@ -324,7 +358,7 @@ TEST_F(CodigoBarras, ZbarLeOsMesmosDigitos)
         GTEST_SKIP() << "zbarimg not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* banco : {"001", "341", "748"}) {
+    for (const char* banco : { "001", "341", "748" }) {
         TbqTitulo t = TituloTipico(banco);
         const TbqCobCodBar cb = t.CodigoBarra();
         const QImage barras = cb.Imagem();
@@ -332,16 +366,17 @@ TEST_F(CodigoBarras, ZbarLeOsMesmosDigitos)
         const int escala = 2;
         const int margem = 40;
         QImage pagina(barras.width() * escala + 2 * margem, barras.height() * escala + 2 * margem,
-                      QImage::Format_RGB32);
+            QImage::Format_RGB32);
         pagina.fill(Qt::white);
         {
             QPainter p(&pagina);
-            p.drawImage(QRect(margem, margem, barras.width() * escala, barras.height() * escala), barras);
+            p.drawImage(
+                QRect(margem, margem, barras.width() * escala, barras.height() * escala), barras);
         }
         const QString arquivo = dir.filePath(QString("barras%1.png").arg(banco));
         ASSERT_TRUE(pagina.save(arquivo));
         QProcess proc;
-        proc.start(zbar, {"--quiet", "--raw", "-Si25.enable", arquivo});
+        proc.start(zbar, { "--quiet", "--raw", "-Si25.enable", arquivo });
         ASSERT_TRUE(proc.waitForFinished(30000));
         EXPECT_EQ(proc.readAllStandardOutput().trimmed().toStdString(), cb.Codigo) << banco;
     }

@@ -77,16 +77,16 @@ TbqTitulo TituloCompleto()
     t.ImprimeFichaRegistro = tSim;
     t.EspecieDocumento = edDuplicataMercantialIndicacao;
     int dia = 1;
-    for (TDateTime* d : {&t.DataProcessamento, &t.DataDocumento, &t.DataVencimento, &t.DataOcorrencia,
-                         &t.DataCredito, &t.DataAbatimento, &t.DataDesconto, &t.DataMoraJuros, &t.DataProtesto,
-                         &t.DataBaixa})
+    for (TDateTime* d : { &t.DataProcessamento, &t.DataDocumento, &t.DataVencimento,
+             &t.DataOcorrencia, &t.DataCredito, &t.DataAbatimento, &t.DataDesconto,
+             &t.DataMoraJuros, &t.DataProtesto, &t.DataBaixa })
         *d = TDateTime::FromDate(2026, 1, dia++);
     int cent = 1;
-    for (Currency* v : {&t.ValorDocumento, &t.DescontoAbatimento, &t.ValorCobrado, &t.ValorDespesaCobranca,
-                        &t.ValorAbatimento, &t.ValorDesconto, &t.ValorMoraJuros, &t.ValorIOF,
-                        &t.ValorOutrasDespesas, &t.ValorOutrosCreditos})
+    for (Currency* v : { &t.ValorDocumento, &t.DescontoAbatimento, &t.ValorCobrado,
+             &t.ValorDespesaCobranca, &t.ValorAbatimento, &t.ValorDesconto, &t.ValorMoraJuros,
+             &t.ValorIOF, &t.ValorOutrasDespesas, &t.ValorOutrosCreditos })
         *v = Currency::FromCents(cent++);
-    t.Instrucoes = TStringList{"linha 1", "linha 2"};
+    t.Instrucoes = TStringList { "linha 1", "linha 2" };
     t.EmissaoBoleto = ebBancoReemite;
     t.TipoIdentificadorBoleto = 7;
     t.CobrancaRegistrada = 0;
@@ -98,13 +98,20 @@ TbqTitulo TituloCompleto()
 
 TEST(TbqBanco, CodigoPeloSetter)
 {
-    struct {
+    struct
+    {
         const char* entrada;
         const char* codigo;
         const char* digito;
     } casos[] = {
-        {"1", "001", "9"}, {"0341", "341", "7"}, {"237", "237", "2"}, {"104", "104", "0"},
-        {"0", "", ""},     {"", "", ""},         {"000", "", ""},     {" 33 ", "033", "7"},
+        { "1", "001", "9" },
+        { "0341", "341", "7" },
+        { "237", "237", "2" },
+        { "104", "104", "0" },
+        { "0", "", "" },
+        { "", "", "" },
+        { "000", "", "" },
+        { " 33 ", "033", "7" },
     };
     for (const auto& c : casos) {
         TbqBanco b;
@@ -220,12 +227,15 @@ TEST(TbqTitulo, AssignSobrescreveTudo)
 namespace {
 // Counts live instances, so ownership mistakes show as a wrong count (and as a
 // leak or double free under the sanitizers).
-struct TituloContado : TbqTitulo {
+struct TituloContado : TbqTitulo
+{
     static inline int vivos = 0;
     TituloContado() { ++vivos; }
     ~TituloContado() override { --vivos; }
 };
-struct TituloEspecial : TituloContado {};
+struct TituloEspecial : TituloContado
+{
+};
 } // namespace
 
 TEST(TbqTituloList, InsertESetItemTomamPosse)
@@ -282,10 +292,10 @@ TEST(TbqTituloList, FindInstanceOf)
 
 TEST(TStringList, TextoComCRLF)
 {
-    TStringList l{"a", "b"};
+    TStringList l { "a", "b" };
     EXPECT_EQ(l.Text(), "a\r\nb\r\n");
     l.SetText("x\r\ny\nz\rw\r\n");
-    EXPECT_EQ(l, (TStringList{"x", "y", "z", "w"}));
+    EXPECT_EQ(l, (TStringList { "x", "y", "z", "w" }));
     l.SetText("a\n\nb");
-    EXPECT_EQ(l, (TStringList{"a", "", "b"}));
+    EXPECT_EQ(l, (TStringList { "a", "", "b" }));
 }

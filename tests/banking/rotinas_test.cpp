@@ -13,7 +13,8 @@ using namespace bq;
 
 namespace {
 
-struct CasoDigito {
+struct CasoDigito
+{
     const char* nome;
     std::string (*rotina)(const char*);
     const char* entrada;
@@ -33,34 +34,35 @@ std::string P1973(const char* t) { return DigitoPesos1973(t); }
 
 // Sums worked by hand, weights noted in the row name.
 const CasoDigito kDigitos[] = {
-    {"m10 published 123", M10, "123", "0"},
-    {"m10 published 001900000", M10, "001900000", "9"},
-    {"m10 product 18 counts 1+8", M10, "9", "1"},          // 9*2 = 18 -> 1+8 = 9
-    {"m10 sum multiple of ten gives 0", M10, "19", "0"},    // 9*2 = 18 -> 9, 1*1 -> 10
-    {"m10 product 10 counts 1", M10, "55", "4"},            // 5*2 = 10 -> 1, 5*1 -> 6
-    {"m10 empty", M10, "", "0"},
-    {"m11 bank 001", M11b9, "001", "9"},
-    {"m11 bank 237", M11b9, "237", "2"},
-    {"m11 bank 341", M11b9, "341", "7"},
-    {"m11 bank 104 remainder 1 gives 0", M11b9, "104", "0"},
-    {"m11 bank 399", M11b9, "399", "9"},
-    {"m11 bank 745", M11b9, "745", "5"},
-    {"m11 remainder 0 gives 0", M11b9, "0", "0"},
-    {"m11 raw remainder 10", M11b9Bruto, "5", "10"},        // 5*2 = 10
-    {"m11 raw remainder 0", M11b9Bruto, "000", "0"},
-    {"m11 weights restart after 9", M11b9Bruto, "100000000", "2"}, // 1*2 (9th from right restarts at 2)
-    {"m11 base 7 restart", M11b7Bruto, "1000000", "2"},     // 7th from right: 2,3,4,5,6,7,2
-    {"m11 base 7 not raw", M11b7, "1000000", "9"},
-    {"m11 base 10 weight 10", M11b10, "100000000", "1"},    // 1*10 = 10 -> 11-10 = 1
-    {"base9 wrapper", Base9, "001", "9"},
-    {"alt remainder 0 gives 1", Alt, "0", "1"},
-    {"alt remainder 1 gives 0", Alt, "6", "0"},             // 6*2 = 12 -> r 1
-    {"alt remainder 10 gives 1", Alt, "5", "1"},            // r 10 -> 11-10
-    {"alt other", Alt, "1", "9"},                           // r 2 -> 9
-    {"alt raw", AltBruto, "6", "1"},
-    {"pesos1973 first weight is 0", P1973, "9", "0"},
-    {"pesos1973 weights 0,1,9,7,3", P1973, "11111", "0"},   // 0+1+9+7+3 = 20
-    {"pesos1973 published sum 8", P1973, "123412123456781234567", "8"},
+    { "m10 published 123", M10, "123", "0" },
+    { "m10 published 001900000", M10, "001900000", "9" },
+    { "m10 product 18 counts 1+8", M10, "9", "1" }, // 9*2 = 18 -> 1+8 = 9
+    { "m10 sum multiple of ten gives 0", M10, "19", "0" }, // 9*2 = 18 -> 9, 1*1 -> 10
+    { "m10 product 10 counts 1", M10, "55", "4" }, // 5*2 = 10 -> 1, 5*1 -> 6
+    { "m10 empty", M10, "", "0" },
+    { "m11 bank 001", M11b9, "001", "9" },
+    { "m11 bank 237", M11b9, "237", "2" },
+    { "m11 bank 341", M11b9, "341", "7" },
+    { "m11 bank 104 remainder 1 gives 0", M11b9, "104", "0" },
+    { "m11 bank 399", M11b9, "399", "9" },
+    { "m11 bank 745", M11b9, "745", "5" },
+    { "m11 remainder 0 gives 0", M11b9, "0", "0" },
+    { "m11 raw remainder 10", M11b9Bruto, "5", "10" }, // 5*2 = 10
+    { "m11 raw remainder 0", M11b9Bruto, "000", "0" },
+    { "m11 weights restart after 9", M11b9Bruto, "100000000",
+        "2" }, // 1*2 (9th from right restarts at 2)
+    { "m11 base 7 restart", M11b7Bruto, "1000000", "2" }, // 7th from right: 2,3,4,5,6,7,2
+    { "m11 base 7 not raw", M11b7, "1000000", "9" },
+    { "m11 base 10 weight 10", M11b10, "100000000", "1" }, // 1*10 = 10 -> 11-10 = 1
+    { "base9 wrapper", Base9, "001", "9" },
+    { "alt remainder 0 gives 1", Alt, "0", "1" },
+    { "alt remainder 1 gives 0", Alt, "6", "0" }, // 6*2 = 12 -> r 1
+    { "alt remainder 10 gives 1", Alt, "5", "1" }, // r 10 -> 11-10
+    { "alt other", Alt, "1", "9" }, // r 2 -> 9
+    { "alt raw", AltBruto, "6", "1" },
+    { "pesos1973 first weight is 0", P1973, "9", "0" },
+    { "pesos1973 weights 0,1,9,7,3", P1973, "11111", "0" }, // 0+1+9+7+3 = 20
+    { "pesos1973 published sum 8", P1973, "123412123456781234567", "8" },
 };
 
 } // namespace
@@ -73,7 +75,7 @@ TEST(Digitos, Tabela)
 
 TEST(Digitos, NaoAlgarismoLevantaErroDeConversao)
 {
-    for (const char* t : {"12A4", " 1", "1-", "+1", "1,0", "12\xC3\xA9"}) {
+    for (const char* t : { "12A4", " 1", "1-", "+1", "1,0", "12\xC3\xA9" }) {
         EXPECT_THROW(DigitoModulo10(t), ConvertError) << t;
         EXPECT_THROW(DigitoModulo11(t, 9, false), ConvertError) << t;
         EXPECT_THROW(DigitoModulo11Alternativo(t, 9, false), ConvertError) << t;
@@ -89,13 +91,15 @@ TEST(Digitos, NaoAlgarismoLevantaErroDeConversao)
 
 TEST(Digitos, Pesos1973RecusaMaisDe21Digitos)
 {
-    EXPECT_EQ(DigitoPesos1973(std::string(20, '1') + "2"), "3"); // all ones give 100; the final 2 meets weight 3 once more
+    EXPECT_EQ(DigitoPesos1973(std::string(20, '1') + "2"),
+        "3"); // all ones give 100; the final 2 meets weight 3 once more
     EXPECT_THROW(DigitoPesos1973(std::string(22, '1')), ConvertError);
 }
 
 TEST(AjustarTexto, Tabela)
 {
-    struct {
+    struct
+    {
         const char* nome;
         const char* texto;
         int largura;
@@ -103,22 +107,27 @@ TEST(AjustarTexto, Tabela)
         char fill;
         const char* esperado;
     } casos[] = {
-        {"published accents, left blank", "São João", 10, true, ' ', "SAO JOAO  "},
-        {"published right zero keeps last", "12345", 3, false, '0', "345"},
-        {"published pad left", "7", 3, false, '0', "007"},
-        {"asterisk fill becomes blank", "7", 3, false, '*', "  7"},
-        {"question mark is not kept", "a?b", 3, true, ' ', "A B"},
-        {"left keeps first characters", "abcdef", 3, true, ' ', "ABC"},
-        {"trim both ends and control chars", " \t x \r\n", 3, true, '0', "X00"},
-        {"inner control becomes blank", "a\tb", 3, true, ' ', "A B"},
-        {"all folded capitals", "àáâãäçèéêëìíîïñòóôõöùúûü", 24, true, ' ', "AAAAACEEEEIIIINOOOOOUUUU"},
-        {"unfolded letters become blank", "åýß€", 4, true, '0', "    "},
-        {"marks kept", "`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>", 31, true, ' ', "`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>"},
-        {"lower-case fill is upper-cased", "1", 3, true, 'x', "1XX"},
-        {"width zero", "abc", 0, true, ' ', ""},
-        {"empty text right zero", "", 4, false, '0', "0000"},
-        {"dotless i folds through upper case", "\xC4\xB1", 1, true, ' ', "I"},
-        {"malformed utf-8 becomes blank", "a\xFF" "b", 3, true, ' ', "A B"},
+        { "published accents, left blank", "São João", 10, true, ' ', "SAO JOAO  " },
+        { "published right zero keeps last", "12345", 3, false, '0', "345" },
+        { "published pad left", "7", 3, false, '0', "007" },
+        { "asterisk fill becomes blank", "7", 3, false, '*', "  7" },
+        { "question mark is not kept", "a?b", 3, true, ' ', "A B" },
+        { "left keeps first characters", "abcdef", 3, true, ' ', "ABC" },
+        { "trim both ends and control chars", " \t x \r\n", 3, true, '0', "X00" },
+        { "inner control becomes blank", "a\tb", 3, true, ' ', "A B" },
+        { "all folded capitals", "àáâãäçèéêëìíîïñòóôõöùúûü", 24, true, ' ',
+            "AAAAACEEEEIIIINOOOOOUUUU" },
+        { "unfolded letters become blank", "åýß€", 4, true, '0', "    " },
+        { "marks kept", "`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>", 31, true, ' ',
+            "`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>" },
+        { "lower-case fill is upper-cased", "1", 3, true, 'x', "1XX" },
+        { "width zero", "abc", 0, true, ' ', "" },
+        { "empty text right zero", "", 4, false, '0', "0000" },
+        { "dotless i folds through upper case", "\xC4\xB1", 1, true, ' ', "I" },
+        { "malformed utf-8 becomes blank",
+            "a\xFF"
+            "b",
+            3, true, ' ', "A B" },
     };
     for (const auto& c : casos)
         EXPECT_EQ(AjustarTexto(c.texto, c.largura, c.esquerda, c.fill), c.esperado) << c.nome;
@@ -126,24 +135,28 @@ TEST(AjustarTexto, Tabela)
 
 TEST(AplicarMascara, Tabela)
 {
-    struct {
+    struct
+    {
         const char* nome;
         const char* mascara;
         const char* valor;
         const char* esperado;
     } casos[] = {
-        {"cnpj full", "!##\\.###\\.###\\/####\\-##;0; ", "12345678000195", "12.345.678/0001-95"},
-        {"cnpj short fills from the right", "!##\\.###\\.###\\/####\\-##;0; ", "678000195", "  .   .678/0001-95"},
-        {"cpf full", "!###\\.###\\.###\\-##;0; ", "12345678909", "123.456.789-09"},
-        {"cpf surplus drops leading", "!###\\.###\\.###\\-##;0; ", "9912345678909", "123.456.789-09"},
-        {"cpf zero positions", "!000\\.000\\.000\\-00;0; ", "12345678909", "123.456.789-09"},
-        {"cnpj zero positions", "!00\\.000\\.000\\/0000\\-00;0; ", "12345678000195", "12.345.678/0001-95"},
-        {"cep eight positions", "#####\\-###;0; ", "01310100", "01310-100"},
-        {"cep short fills at the end", "#####\\-###;0; ", "0131", "0131 -   "},
-        {"cep surplus dropped at the end", "#####\\-###;0; ", "013101009", "01310-100"},
-        {"unescaped literal", "00000-000;0; ", "01310100", "01310-100"},
-        {"empty value", "#####\\-###;0; ", "", "     -   "},
-        {"default blank is underscore", "##-##", "1", "1_-__"},
+        { "cnpj full", "!##\\.###\\.###\\/####\\-##;0; ", "12345678000195", "12.345.678/0001-95" },
+        { "cnpj short fills from the right", "!##\\.###\\.###\\/####\\-##;0; ", "678000195",
+            "  .   .678/0001-95" },
+        { "cpf full", "!###\\.###\\.###\\-##;0; ", "12345678909", "123.456.789-09" },
+        { "cpf surplus drops leading", "!###\\.###\\.###\\-##;0; ", "9912345678909",
+            "123.456.789-09" },
+        { "cpf zero positions", "!000\\.000\\.000\\-00;0; ", "12345678909", "123.456.789-09" },
+        { "cnpj zero positions", "!00\\.000\\.000\\/0000\\-00;0; ", "12345678000195",
+            "12.345.678/0001-95" },
+        { "cep eight positions", "#####\\-###;0; ", "01310100", "01310-100" },
+        { "cep short fills at the end", "#####\\-###;0; ", "0131", "0131 -   " },
+        { "cep surplus dropped at the end", "#####\\-###;0; ", "013101009", "01310-100" },
+        { "unescaped literal", "00000-000;0; ", "01310100", "01310-100" },
+        { "empty value", "#####\\-###;0; ", "", "     -   " },
+        { "default blank is underscore", "##-##", "1", "1_-__" },
     };
     for (const auto& c : casos)
         EXPECT_EQ(AplicarMascara(c.mascara, c.valor), c.esperado) << c.nome;
@@ -161,16 +174,25 @@ TEST(RemoverZerosEsquerda, Tabela)
 
 TEST(FatorDeVencimento, TabelaDoCiclo)
 {
-    struct {
+    struct
+    {
         int a, m, d;
         const char* fator;
     } casos[] = {
-        {1997, 10, 7, "0000"},  {1997, 10, 8, "0001"},  {2000, 7, 2, "0999"},  {2000, 7, 3, "1000"},
-        {2025, 2, 21, "9999"},  {2025, 2, 22, "1000"},  {2025, 2, 23, "1001"}, {2049, 10, 13, "9999"},
-        {2049, 10, 14, "1000"}, {2026, 3, 15, "1386"},
+        { 1997, 10, 7, "0000" },
+        { 1997, 10, 8, "0001" },
+        { 2000, 7, 2, "0999" },
+        { 2000, 7, 3, "1000" },
+        { 2025, 2, 21, "9999" },
+        { 2025, 2, 22, "1000" },
+        { 2025, 2, 23, "1001" },
+        { 2049, 10, 13, "9999" },
+        { 2049, 10, 14, "1000" },
+        { 2026, 3, 15, "1386" },
     };
     for (const auto& c : casos)
-        EXPECT_EQ(FatorDeVencimento(TDateTime::FromDate(c.a, c.m, c.d)), c.fator) << c.d << "/" << c.m << "/" << c.a;
+        EXPECT_EQ(FatorDeVencimento(TDateTime::FromDate(c.a, c.m, c.d)), c.fator)
+            << c.d << "/" << c.m << "/" << c.a;
 }
 
 TEST(FatorDeVencimento, HoraDoDiaNaoMudaOFator)
@@ -187,7 +209,9 @@ TEST(FatorDeVencimento, SemVencimentoEAntesDaBase)
         FatorDeVencimento(TDateTime::FromDate(1990, 1, 31));
         FAIL();
     } catch (const DateError& e) {
-        EXPECT_STREQ(e.what(), "Data de vencimento 31/01/1990 anterior a 07/10/1997: não há fator de vencimento para ela");
+        EXPECT_STREQ(e.what(),
+            "Data de vencimento 31/01/1990 anterior a 07/10/1997: não há fator de vencimento para "
+            "ela");
     }
 }
 
@@ -210,7 +234,7 @@ TEST(TDateTime, NumeroDoDiaEConversaoCivil)
 
 TEST(Currency, CentavosEFormato)
 {
-    EXPECT_EQ(Currency::FromUnits(50).Cents(), 1);    // 0,0050 rounds half away from zero
+    EXPECT_EQ(Currency::FromUnits(50).Cents(), 1); // 0,0050 rounds half away from zero
     EXPECT_EQ(Currency::FromUnits(49).Cents(), 0);
     EXPECT_EQ(Currency::FromUnits(-50).Cents(), -1);
     EXPECT_EQ(Currency::FromUnits(-49).Cents(), 0);

@@ -21,7 +21,8 @@ namespace {
 
 using korvo::testing::ScopedEnv;
 
-struct IniCase {
+struct IniCase
+{
     const char* name;
     QByteArray contents; // null: no file
     bool active;
@@ -30,7 +31,9 @@ struct IniCase {
 
 void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
-class DataModuleIniTest : public ::testing::TestWithParam<IniCase> { };
+class DataModuleIniTest : public ::testing::TestWithParam<IniCase>
+{
+};
 
 TEST_P(DataModuleIniTest, LoadsTheTranslationFileFromTheHostFolder)
 {
@@ -55,11 +58,13 @@ TEST_P(DataModuleIniTest, LoadsTheTranslationFileFromTheHostFolder)
 INSTANTIATE_TEST_SUITE_P(Files, DataModuleIniTest,
     ::testing::Values(IniCase { "absent", QByteArray(), false, -1 },
         IniCase { "one_language", QByteArray("[Portuguese]\nsOK=Confirma\n"), true, 0 },
-        IniCase { "three_languages", QByteArray("[English]\na=b\n[Portuguese]\na=c\n[Spanish]\na=d\n"), true, 1 },
+        IniCase { "three_languages",
+            QByteArray("[English]\na=b\n[Portuguese]\na=c\n[Spanish]\na=d\n"), true, 1 },
         IniCase { "garbage", QByteArray("\x00\xff\xfe garbage without sections", 27), false, -1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DataModuleConnectTest : public ::testing::Test {
+class DataModuleConnectTest : public ::testing::Test
+{
 protected:
     korvo::testing::StandInDatabase db;
 };
@@ -75,7 +80,8 @@ TEST_F(DataModuleConnectTest, AttachingAHostConnectionRunsNoSetUp)
     EXPECT_EQ(erp::session::callCount(db.raw(), erp::session::kSetRole), 0);
 }
 
-struct CompanyCase {
+struct CompanyCase
+{
     const char* name;
     const char* defaultCompany; // nullptr: no such line
     int expected;
@@ -83,7 +89,9 @@ struct CompanyCase {
 
 void PrintTo(const CompanyCase& c, std::ostream* os) { *os << c.name; }
 
-class DataModuleSelfConnectTest : public ::testing::TestWithParam<CompanyCase> { };
+class DataModuleSelfConnectTest : public ::testing::TestWithParam<CompanyCase>
+{
+};
 
 TEST_P(DataModuleSelfConnectTest, RunsRoleNlsAndCompanyInOrder)
 {
@@ -109,8 +117,8 @@ TEST_P(DataModuleSelfConnectTest, RunsRoleNlsAndCompanyInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultCompany, DataModuleSelfConnectTest,
-    ::testing::Values(CompanyCase { "missing", nullptr, 1 }, CompanyCase { "not_a_number", "abc", 1 },
-        CompanyCase { "five", "5", 5 }),
+    ::testing::Values(CompanyCase { "missing", nullptr, 1 },
+        CompanyCase { "not_a_number", "abc", 1 }, CompanyCase { "five", "5", 5 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataModuleRoleTest, ARefusedRoleFailsTheQueryWithoutShowingThePassword)
@@ -124,8 +132,10 @@ TEST(DataModuleRoleTest, ARefusedRoleFailsTheQueryWithoutShowingThePassword)
         EmpresaSessao();
         ADD_FAILURE() << "the refused role was not reported";
     } catch (const platform::db::DatabaseError& e) {
-        EXPECT_FALSE(e.message().contains(QStringLiteral("WRONGSECRET42"))) << qPrintable(e.message());
-        EXPECT_FALSE(e.message().contains(QStringLiteral("RIGHTSECRET42"))) << qPrintable(e.message());
+        EXPECT_FALSE(e.message().contains(QStringLiteral("WRONGSECRET42")))
+            << qPrintable(e.message());
+        EXPECT_FALSE(e.message().contains(QStringLiteral("RIGHTSECRET42")))
+            << qPrintable(e.message());
     }
     erp::setExpectedRolePassword(std::nullopt);
     EXPECT_FALSE(module.Database1.connected());
@@ -142,7 +152,8 @@ TEST(DataModuleRoleTest, AMissingPasswordSettingIsNamedClearly)
         DataServidor();
         ADD_FAILURE() << "connected without a role password";
     } catch (const platform::db::DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("KORVO_ROLE_PASSWORD"))) << qPrintable(e.message());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("KORVO_ROLE_PASSWORD")))
+            << qPrintable(e.message());
     }
 }
 

@@ -17,7 +17,8 @@ using platform::runtime::ValueKind;
 
 namespace {
 
-class RotinasBancoTest : public ::testing::Test {
+class RotinasBancoTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -68,12 +69,14 @@ TEST_F(RotinasBancoTest, InsereClausulaInPutsEachKindInItsColumn)
                   "select group_concat(NUMERO, '|') from (select NUMERO from KORVO.CLAUSULA_IN "
                   "where CHAVE = 1 and NUMERO is not null order by NUMERO)")),
         QStringLiteral("2.5|5.0"));
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "select CARACTER from KORVO.CLAUSULA_IN where CHAVE = 1 and CARACTER is not null")),
+    EXPECT_EQ(
+        db.scalar(QStringLiteral(
+            "select CARACTER from KORVO.CLAUSULA_IN where CHAVE = 1 and CARACTER is not null")),
         QStringLiteral("5"));
     // 2024-02-01 is day 45323 since 1899-12-30: stored as a date, not as text.
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "select DATA = 45323 from KORVO.CLAUSULA_IN where CHAVE = 1 and DATA is not null")),
+    EXPECT_EQ(
+        db.scalar(QStringLiteral(
+            "select DATA = 45323 from KORVO.CLAUSULA_IN where CHAVE = 1 and DATA is not null")),
         QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KORVO.CLAUSULA_IN where CHAVE = 1")),
         QStringLiteral("4"));
@@ -98,47 +101,49 @@ TEST_F(RotinasBancoTest, InsereClausulaInRefusesOtherKindsBeforeRunning)
         }
         EXPECT_EQ(db.connection().statementCount(), before);
     }
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KORVO.CLAUSULA_IN")), QStringLiteral("0"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select count(*) from KORVO.CLAUSULA_IN")), QStringLiteral("0"));
 }
 
 TEST_F(RotinasBancoTest, LeParametrosSessaoReadsAndDeletesOnlyTheBdeRows)
 {
     db.load(QStringLiteral("session"));
     EXPECT_EQ(LeParametrosSessao(), QStringLiteral("DEFAULT COMPANY=5\nLANGUAGE=2\n"));
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "select group_concat(NAME, '|') from (select NAME from KORVO.KORVO_SESSION order by N_VALUE)")),
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(NAME, '|') from (select NAME from "
+                                       "KORVO.KORVO_SESSION order by N_VALUE)")),
         QStringLiteral("*bde*X|OTHER"));
     EXPECT_EQ(LeParametrosSessao(), QString());
 }
 
 TEST_F(RotinasBancoTest, LeParametrosSessaoKeepsDuplicatesInOrderAndNullValues)
 {
-    db.exec(QStringLiteral("insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values "
-                           "('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('*BDE*EMPTY*BDE*', NULL, 3)"));
+    db.exec(QStringLiteral(
+        "insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values "
+        "('*BDE*LANGUAGE', '3', 2), ('*BDE*LANGUAGE', '2', 1), ('*BDE*EMPTY*BDE*', NULL, 3)"));
     EXPECT_EQ(LeParametrosSessao(), QStringLiteral("LANGUAGE=2\nLANGUAGE=3\nEMPTY=\n"));
 }
 
 TEST_F(RotinasBancoTest, BuscaDescricaoFindsByBoundKey)
 {
     const QString table = QStringLiteral("korvo_mat.fornecedor");
-    EXPECT_EQ(BuscaDescricao(table, QStringLiteral("razao_social"), QStringLiteral("codigo_fornecedor"),
-                  QString(), Value(101.0)),
+    EXPECT_EQ(BuscaDescricao(table, QStringLiteral("razao_social"),
+                  QStringLiteral("codigo_fornecedor"), QString(), Value(101.0)),
         Value(QStringLiteral("JOSÉ DA SILVA")));
-    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("razao_social"), QStringLiteral("codigo_fornecedor"),
-                    QString(), Value(9999))
+    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("razao_social"),
+        QStringLiteral("codigo_fornecedor"), QString(), Value(9999))
                     .isNull());
-    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("id_entidade"), QStringLiteral("codigo_fornecedor"),
-                    QString(), Value(105))
+    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("id_entidade"),
+        QStringLiteral("codigo_fornecedor"), QString(), Value(105))
                     .isNull());
-    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("razao_social"), QStringLiteral("codigo_fornecedor"),
-                    QStringLiteral("id_entidade > 1"), Value(101))
+    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("razao_social"),
+        QStringLiteral("codigo_fornecedor"), QStringLiteral("id_entidade > 1"), Value(101))
                     .isNull());
     EXPECT_EQ(BuscaDescricao(table, QStringLiteral("razao_social"), QStringLiteral("razao_social"),
                   QString(), Value(QStringLiteral("JOSÉ DA SILVA"))),
         Value(QStringLiteral("JOSÉ DA SILVA")));
     // A quote in the key is a value, never a piece of the statement.
-    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("razao_social"), QStringLiteral("razao_social"),
-                    QString(), Value(QStringLiteral("x' or '1'='1")))
+    EXPECT_TRUE(BuscaDescricao(table, QStringLiteral("razao_social"),
+        QStringLiteral("razao_social"), QString(), Value(QStringLiteral("x' or '1'='1")))
                     .isNull());
 }
 
@@ -152,7 +157,8 @@ TEST_F(RotinasBancoTest, LogotipoEmpresaDecodesOrAnswersNull)
     db.exec(QStringLiteral("select korvo_pkg_korvo_set_empresa(2)"));
     EXPECT_TRUE(LogotipoEmpresa().isNull());
 
-    db.exec(QStringLiteral("update KORVO_FIS.EMPRESA set LOGOTIPO = X'00010203' where CODIGO_EMPRESA = 2"));
+    db.exec(QStringLiteral(
+        "update KORVO_FIS.EMPRESA set LOGOTIPO = X'00010203' where CODIGO_EMPRESA = 2"));
     EXPECT_TRUE(LogotipoEmpresa().isNull());
 
     db.exec(QStringLiteral("select korvo_pkg_korvo_set_empresa(42)"));
@@ -163,7 +169,8 @@ TEST(IIFTest, ConvertsTheCondition)
 {
     EXPECT_EQ(IIF(Value(0), Value(1), Value(2)), Value(2));
     EXPECT_EQ(IIF(Value(QStringLiteral("True")), Value(1), Value(2)), Value(1));
-    EXPECT_THROW(IIF(Value(QStringLiteral("abc")), Value(1), Value(2)), platform::runtime::ConversionError);
+    EXPECT_THROW(
+        IIF(Value(QStringLiteral("abc")), Value(1), Value(2)), platform::runtime::ConversionError);
 }
 
 } // namespace

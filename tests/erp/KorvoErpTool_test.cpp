@@ -159,10 +159,10 @@ TEST(KorvoErpToolTest, WrittenHereReadByTheToolWithBoundParameters)
         // not as day numbers; numbers stay numbers.
         { "dates computed by the statement",
             { QStringLiteral(
-                "select TO_DATE('03/01/2024 12:53:05', 'DD/MM/YYYY HH24:MI:SS') D,"
-                " TRUNC(TO_DATE('03/01/2024 12:53', 'DD/MM/YYYY HH24:MI')) DIA,"
-                " TRUNC(TO_DATE('17/02/2024', 'DD/MM/YYYY'), 'MM') MES,"
-                " NVL(:nada, TO_DATE('31/12/2999', 'DD/MM/YYYY')) FIM, 45294.5368 N from dual"),
+                  "select TO_DATE('03/01/2024 12:53:05', 'DD/MM/YYYY HH24:MI:SS') D,"
+                  " TRUNC(TO_DATE('03/01/2024 12:53', 'DD/MM/YYYY HH24:MI')) DIA,"
+                  " TRUNC(TO_DATE('17/02/2024', 'DD/MM/YYYY'), 'MM') MES,"
+                  " NVL(:nada, TO_DATE('31/12/2999', 'DD/MM/YYYY')) FIM, 45294.5368 N from dual"),
                 QStringLiteral("nada=NULL") },
             QStringLiteral("D\tDIA\tMES\tFIM\tN\n2024-01-03 12:53:05\t2024-01-03\t2024-02-01\t"
                            "2999-12-31\t45294.5368\n") },
@@ -170,7 +170,8 @@ TEST(KorvoErpToolTest, WrittenHereReadByTheToolWithBoundParameters)
             { QStringLiteral("select max(DATA_ENTRADA), MIN (DATA_ENTRADA) PRIMEIRA,"
                              " count(DATA_ENTRADA) N, max(TOTAL_PRODUTOS) T"
                              " from KORVO_MAT.NOTA_ENTRADA") },
-            QStringLiteral("max(DATA_ENTRADA)\tPRIMEIRA\tN\tT\n2026-03-06\t2026-03-05 23:59:59\t2\t7\n") },
+            QStringLiteral(
+                "max(DATA_ENTRADA)\tPRIMEIRA\tN\tT\n2026-03-06\t2026-03-05 23:59:59\t2\t7\n") },
         { "latest of computed dates",
             { QStringLiteral("select max(TO_DATE(DIA, 'DD/MM/YYYY')) ULTIMO from (select "
                              "'05/03/2026' DIA from dual union all select '06/03/2026' from "
@@ -188,8 +189,8 @@ TEST(KorvoErpToolTest, WrittenHereReadByTheToolWithBoundParameters)
 TEST(KorvoErpToolTest, ServerClockPrintsAsDateAndTime)
 {
     korvo::testing::StandInDatabase db;
-    const ToolRun run
-        = korvoErp({ QStringLiteral("sql"), db.path(), QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL") });
+    const ToolRun run = korvoErp(
+        { QStringLiteral("sql"), db.path(), QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
@@ -227,7 +228,8 @@ TEST(KorvoErpToolTest, RefusalsSpeakTheUsagesLanguage)
             QStringLiteral("Invalid options for the demo data") },
         { { QStringLiteral("fixture"), path, QStringLiteral("nada") },
             QStringLiteral("Unknown fixture: nada") },
-        { { QStringLiteral("sql"), dir.filePath(QStringLiteral("nada.db")), QStringLiteral("select 1 from dual") },
+        { { QStringLiteral("sql"), dir.filePath(QStringLiteral("nada.db")),
+              QStringLiteral("select 1 from dual") },
             QStringLiteral("no database at") },
         { { QStringLiteral("sql"), path, QStringLiteral("select :x X from dual") },
             QStringLiteral("no value for parameter :x") },
@@ -237,8 +239,9 @@ TEST(KorvoErpToolTest, RefusalsSpeakTheUsagesLanguage)
             QStringLiteral("cannot be read as a file of the stand-in database") },
         { { QStringLiteral("remove"), path }, QStringLiteral("unknown command remove") },
     };
-    static const QRegularExpression portuguese(QStringLiteral(
-        "[À-ÿ]|\\b(não|banco|substitu\\w*|desconhecid\\w*|inválid\\w*|arquivo|esquema)\\b"),
+    static const QRegularExpression portuguese(
+        QStringLiteral(
+            "[À-ÿ]|\\b(não|banco|substitu\\w*|desconhecid\\w*|inválid\\w*|arquivo|esquema)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -63,9 +63,9 @@ TEST(SessionStateTest, ReadingCreatesNothing)
     erp_test::ErpSession session(db.connection());
     EXPECT_EQ(session.scalar(kGetEmpresa), Value::null());
     EXPECT_EQ(erp::session::callCount(db.raw(), erp::session::kSetRole), 0);
-    const QString stateTables = QStringLiteral(
-        "select count(*) from temp.sqlite_master where type = 'table' and name like 'KORVO%' and name not in "
-        "('KORVO_KORVO_SESSION', 'KORVO_CLAUSULA_IN')");
+    const QString stateTables = QStringLiteral("select count(*) from temp.sqlite_master where type "
+                                               "= 'table' and name like 'KORVO%' and name not in "
+                                               "('KORVO_KORVO_SESSION', 'KORVO_CLAUSULA_IN')");
     EXPECT_EQ(db.scalar(stateTables), QStringLiteral("0"));
     session.exec(kSetEmpresa, Value::fromFloat64(1));
     EXPECT_EQ(db.scalar(stateTables), QStringLiteral("1"));
@@ -100,7 +100,8 @@ TEST(SessionStateTest, SessionTablesShowEachConnectionOnlyItsOwnRows)
     };
     const Case cases[] = {
         { "KORVO.CLAUSULA_IN", QStringLiteral("DELETE KORVO.CLAUSULA_IN WHERE CHAVE = 1"),
-            QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( 1 , :1 )"),
+            QStringLiteral(
+                "INSERT INTO KORVO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( 1 , :1 )"),
             QStringLiteral("SELECT C.CODIGO FROM KORVO_PEC.V_INDICADOR_AQUISICAO_PEC C WHERE "
                            "C.CODIGO IN (SELECT CI.NUMERO FROM KORVO.CLAUSULA_IN CI WHERE "
                            "CI.CHAVE = 1) ORDER BY 1") },

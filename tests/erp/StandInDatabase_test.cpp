@@ -1,8 +1,8 @@
 // The stand-in's files, schema rules and fixture loading.
 
-#include "tests/support/StandInDatabase.h"
 #include "erp/stand_in_database.h"
 #include "platform/runtime/exception.h"
+#include "tests/support/StandInDatabase.h"
 
 #include "platform/db/database_error.h"
 

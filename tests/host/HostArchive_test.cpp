@@ -22,7 +22,8 @@ using korvo::testing::runProgram;
 // Prints the analytic report of November 2026 of a small demo database once,
 // through the print step into an archive and (to know its page count) into a
 // PDF, then removes the database.
-class HostArchiveTest : public ::testing::Test {
+class HostArchiveTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -32,8 +33,8 @@ protected:
         const HostOutput created = runProgram(QStringLiteral(KORVO_ERP),
             { QStringLiteral("create"), db, QStringLiteral("--demo"), QStringLiteral("1500") });
         ASSERT_EQ(created.exitCode, 0) << qPrintable(created.err);
-        const QStringList module
-            = { QStringLiteral("--module"), QStringLiteral(KORVO_RURALACQ), QStringLiteral("--db"), db };
+        const QStringList module = { QStringLiteral("--module"), QStringLiteral(KORVO_RURALACQ),
+            QStringLiteral("--db"), db };
         const QString filters = QStringLiteral("set EditDataInicial 01/11/2026\n"
                                                "set EditDataFinal 30/11/2026\n"
                                                "set rdgTipoRelatorio 0\n");
@@ -48,11 +49,14 @@ protected:
         ASSERT_EQ(toArchive.exitCode, 0) << qPrintable(toArchive.out + toArchive.err);
         ASSERT_TRUE(QFile::exists(archive)) << qPrintable(toArchive.out);
 
-        const HostOutput toPdf = runHostScript(*dir,
-            filters + QStringLiteral("click B_Imprime\nwait-idle\nclose\n"),
-            module + QStringList { QStringLiteral("--pdf-dir"), dir->filePath(QStringLiteral("pdf")) });
+        const HostOutput toPdf
+            = runHostScript(*dir, filters + QStringLiteral("click B_Imprime\nwait-idle\nclose\n"),
+                module
+                    + QStringList {
+                        QStringLiteral("--pdf-dir"), dir->filePath(QStringLiteral("pdf")) });
         ASSERT_EQ(toPdf.exitCode, 0) << qPrintable(toPdf.out + toPdf.err);
-        const auto printed = QRegularExpression(QStringLiteral("PRINTED \\S+ pages=(\\d+)")).match(toPdf.out);
+        const auto printed
+            = QRegularExpression(QStringLiteral("PRINTED \\S+ pages=(\\d+)")).match(toPdf.out);
         ASSERT_TRUE(printed.hasMatch()) << qPrintable(toPdf.out);
         pages = printed.captured(1).toInt();
 
@@ -84,8 +88,10 @@ TEST_F(HostArchiveTest, OpensInThePreviewWithoutModuleOrDatabase)
         QStringLiteral("key NumEdit1 Ctrl+End\nshow NumEdit1\nsnapshot %1\nclose\n").arg(picture),
         { QStringLiteral("--archive"), archive });
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("PREVIEW pages=%1\n").arg(pages))) << qPrintable(run.out);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW NumEdit1 \"%1\"").arg(pages))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("PREVIEW pages=%1\n").arg(pages)))
+        << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW NumEdit1 \"%1\"").arg(pages)))
+        << qPrintable(run.out);
     EXPECT_FALSE(run.out.contains(QStringLiteral("ERROR"))) << qPrintable(run.out);
     const QImage image(picture);
     EXPECT_GT(image.width(), 600);
@@ -95,14 +101,16 @@ TEST_F(HostArchiveTest, OpensInThePreviewWithoutModuleOrDatabase)
 // A step that fails inside the archive's window fails the run, as on a form.
 TEST_F(HostArchiveTest, AFailedStepFailsTheRun)
 {
-    const HostOutput run = runHostScript(*dir, QStringLiteral("click B_Nenhum\n"),
-        { QStringLiteral("--archive"), archive });
+    const HostOutput run = runHostScript(
+        *dir, QStringLiteral("click B_Nenhum\n"), { QStringLiteral("--archive"), archive });
     EXPECT_EQ(run.exitCode, 5) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("SCRIPT ERROR line 1: no visible object named B_Nenhum")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("SCRIPT ERROR line 1: no visible object named B_Nenhum")))
         << qPrintable(run.out);
 }
 
-struct BadArchive {
+struct BadArchive
+{
     const char* name;
     const char* reason; // what standard error says after the file's name
     std::function<QByteArray(const QByteArray& archive)> bytes; // null: no file at all
@@ -110,7 +118,9 @@ struct BadArchive {
 
 void PrintTo(const BadArchive& c, std::ostream* os) { *os << c.name; }
 
-class HostBadArchiveTest : public HostArchiveTest, public ::testing::WithParamInterface<BadArchive> { };
+class HostBadArchiveTest : public HostArchiveTest, public ::testing::WithParamInterface<BadArchive>
+{
+};
 
 TEST_P(HostBadArchiveTest, IsRefusedWithItsReasonAndNoWindow)
 {
@@ -121,10 +131,11 @@ TEST_P(HostBadArchiveTest, IsRefusedWithItsReasonAndNoWindow)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(c.bytes(archiveBytes()));
     }
-    const HostOutput run = runHostScript(*dir, QStringLiteral("snapshot %1.png\n").arg(file),
-        { QStringLiteral("--archive"), file });
+    const HostOutput run = runHostScript(
+        *dir, QStringLiteral("snapshot %1.png\n").arg(file), { QStringLiteral("--archive"), file });
     EXPECT_EQ(run.exitCode, 2) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("korvo-host: ") + QString::fromUtf8(c.reason).arg(file)))
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("korvo-host: ") + QString::fromUtf8(c.reason).arg(file)))
         << qPrintable(run.err);
     EXPECT_TRUE(run.out.isEmpty()) << qPrintable(run.out);
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".png")));
@@ -133,15 +144,16 @@ TEST_P(HostBadArchiveTest, IsRefusedWithItsReasonAndNoWindow)
 const char* const kNotAnArchive = "O arquivo %1 não é um arquivo de relatório válido";
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostBadArchiveTest,
-    ::testing::Values(
-        BadArchive { "missing", "Não foi possível abrir o arquivo %1", nullptr },
+    ::testing::Values(BadArchive { "missing", "Não foi possível abrir o arquivo %1", nullptr },
         BadArchive { "empty", kNotAnArchive, [](const QByteArray&) { return QByteArray(); } },
         BadArchive { "text", kNotAnArchive,
             [](const QByteArray&) { return QByteArray("Relatório de novembro\n"); } },
         BadArchive { "pdf", kNotAnArchive,
-            [](const QByteArray&) { return QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n"); } },
-        BadArchive { "first_half", kNotAnArchive,
-            [](const QByteArray& a) { return a.left(a.size() / 2); } },
+            [](const QByteArray&) {
+                return QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n");
+            } },
+        BadArchive {
+            "first_half", kNotAnArchive, [](const QByteArray& a) { return a.left(a.size() / 2); } },
         BadArchive { "last_byte_lost", kNotAnArchive,
             [](const QByteArray& a) { return a.left(a.size() - 1); } },
         BadArchive { "bytes_after_the_end", kNotAnArchive,

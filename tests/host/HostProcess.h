@@ -12,7 +12,8 @@
 
 namespace korvo::testing {
 
-struct HostOutput {
+struct HostOutput
+{
     int exitCode = -1; // -1: crashed or did not finish
     QString out;
     QString err;
@@ -38,7 +39,8 @@ inline HostOutput runProgram(const QString& program, const QStringList& args)
 }
 
 // Writes `script` beside the other files of `dir` and runs the host with it.
-inline HostOutput runHostScript(const QTemporaryDir& dir, const QString& script, const QStringList& args)
+inline HostOutput runHostScript(
+    const QTemporaryDir& dir, const QString& script, const QStringList& args)
 {
     static int scripts = 0;
     const QString path = dir.filePath(QStringLiteral("script-%1.txt").arg(++scripts));
@@ -46,14 +48,17 @@ inline HostOutput runHostScript(const QTemporaryDir& dir, const QString& script,
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(script.toUtf8());
     file.close();
-    return runProgram(QStringLiteral(KORVO_HOST), args + QStringList { QStringLiteral("--script"), path });
+    return runProgram(
+        QStringLiteral(KORVO_HOST), args + QStringList { QStringLiteral("--script"), path });
 }
 
 // A stand-in database in `dir` with the named fixtures.
-inline QString standInWithFixtures(const QTemporaryDir& dir, const QString& name, const QStringList& fixtures)
+inline QString standInWithFixtures(
+    const QTemporaryDir& dir, const QString& name, const QStringList& fixtures)
 {
     const QString path = dir.filePath(name);
-    const HostOutput created = runProgram(QStringLiteral(KORVO_ERP), { QStringLiteral("create"), path });
+    const HostOutput created
+        = runProgram(QStringLiteral(KORVO_ERP), { QStringLiteral("create"), path });
     EXPECT_EQ(created.exitCode, 0) << qPrintable(created.err);
     if (!fixtures.isEmpty()) {
         const HostOutput loaded = runProgram(
@@ -63,8 +68,8 @@ inline QString standInWithFixtures(const QTemporaryDir& dir, const QString& name
     return path;
 }
 
-inline const QStringList kFunruralJanuaryFixtures = { QStringLiteral("reference"),
-    QStringLiteral("funrural_base"), QStringLiteral("funrural_W1"), QStringLiteral("funrural_W2"),
-    QStringLiteral("funrural_W7") };
+inline const QStringList kFunruralJanuaryFixtures
+    = { QStringLiteral("reference"), QStringLiteral("funrural_base"), QStringLiteral("funrural_W1"),
+          QStringLiteral("funrural_W2"), QStringLiteral("funrural_W7") };
 
 } // namespace korvo::testing

@@ -11,7 +11,8 @@ namespace {
 
 using korvo::testing::HostOutput;
 
-struct RadioValue {
+struct RadioValue
+{
     const char* name;
     const char* value;
     const char* error; // the step's error; empty: accepted
@@ -20,7 +21,8 @@ struct RadioValue {
 
 void PrintTo(const RadioValue& c, std::ostream* os) { *os << c.name; }
 
-class HostRadioGroupTest : public ::testing::TestWithParam<RadioValue> {
+class HostRadioGroupTest : public ::testing::TestWithParam<RadioValue>
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -44,12 +46,13 @@ TEST_P(HostRadioGroupTest, OnlyTheGroupsItems)
             .arg(QString::fromUtf8(c.value)),
         { QStringLiteral("--module"), QStringLiteral(KORVO_RURALACQ), QStringLiteral("--db"), db,
             QStringLiteral("--pdf-dir"), pdfDir });
-    const auto printed = QRegularExpression(QStringLiteral("^PRINTED (\\S+) pages=\\d+$"),
-        QRegularExpression::MultilineOption)
+    const auto printed = QRegularExpression(
+        QStringLiteral("^PRINTED (\\S+) pages=\\d+$"), QRegularExpression::MultilineOption)
                              .match(run.out);
     if (*c.error) {
         EXPECT_EQ(run.exitCode, 5) << qPrintable(run.out + run.err);
-        EXPECT_TRUE(run.out.contains(QStringLiteral("SCRIPT ERROR line 3: ") + QString::fromUtf8(c.error)))
+        EXPECT_TRUE(
+            run.out.contains(QStringLiteral("SCRIPT ERROR line 3: ") + QString::fromUtf8(c.error)))
             << qPrintable(run.out);
         return;
     }
@@ -63,10 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostRadioGroupTest,
     ::testing::Values(
         RadioValue { "index_0", "0", "", "Conferência Aquisição Produção Rural (Analítico)" },
         RadioValue { "index_1", "1", "", "Conferência Aquisição Produção Rural (Sintético)" },
-        RadioValue { "caption", "Sintético", "", "Conferência Aquisição Produção Rural (Sintético)" },
-        RadioValue { "past_the_last", "2", "rdgTipoRelatorio has no item 2 (its items are 0 to 1)", "" },
-        RadioValue { "far_past", "99", "rdgTipoRelatorio has no item 99 (its items are 0 to 1)", "" },
-        RadioValue { "negative", "-5", "rdgTipoRelatorio has no item -5 (its items are 0 to 1)", "" },
+        RadioValue {
+            "caption", "Sintético", "", "Conferência Aquisição Produção Rural (Sintético)" },
+        RadioValue {
+            "past_the_last", "2", "rdgTipoRelatorio has no item 2 (its items are 0 to 1)", "" },
+        RadioValue {
+            "far_past", "99", "rdgTipoRelatorio has no item 99 (its items are 0 to 1)", "" },
+        RadioValue {
+            "negative", "-5", "rdgTipoRelatorio has no item -5 (its items are 0 to 1)", "" },
         RadioValue { "none", "-1", "rdgTipoRelatorio has no item -1 (its items are 0 to 1)", "" },
         RadioValue { "no_such_caption", "Mensal", "rdgTipoRelatorio has no item 'Mensal'", "" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -18,7 +18,8 @@
 
 namespace {
 
-struct HostRun {
+struct HostRun
+{
     int exitCode = -1;
     QString out;
     QString err;
@@ -26,7 +27,8 @@ struct HostRun {
     QStringList pdfFiles;
 };
 
-class HostRoadTest : public ::testing::Test {
+class HostRoadTest : public ::testing::Test
+{
 protected:
     // A stand-in database with the named fixtures.
     QString database(const QStringList& fixtures)
@@ -34,7 +36,8 @@ protected:
         const QString path = dir.filePath(QStringLiteral("erp-%1.db").arg(++databases));
         EXPECT_EQ(runTool(KORVO_ERP, { QStringLiteral("create"), path }), 0);
         if (!fixtures.isEmpty()) {
-            EXPECT_EQ(runTool(KORVO_ERP, QStringList { QStringLiteral("fixture"), path } + fixtures), 0);
+            EXPECT_EQ(
+                runTool(KORVO_ERP, QStringList { QStringLiteral("fixture"), path } + fixtures), 0);
         }
         return path;
     }
@@ -74,8 +77,8 @@ protected:
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         run.out = QString::fromUtf8(process.readAllStandardOutput());
         run.err = QString::fromUtf8(process.readAllStandardError());
-        const auto printed = QRegularExpression(QStringLiteral("^PRINTED (\\S+) pages=\\d+$"),
-            QRegularExpression::MultilineOption)
+        const auto printed = QRegularExpression(
+            QStringLiteral("^PRINTED (\\S+) pages=\\d+$"), QRegularExpression::MultilineOption)
                                  .globalMatch(run.out);
         for (auto it = printed; it.hasNext();) {
             const QString pdf = it.next().captured(1);
@@ -229,19 +232,24 @@ TEST_F(HostRoadTest, SyntheticPreview)
 TEST_F(HostRoadTest, SpanishToolbar)
 {
     const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127),
-        QStringLiteral("show B_Visualiza\nshow B_Sair\nshow F_RFunruralConferenciaAquisicaoProducaoRural\nclose\n"),
+        QStringLiteral("show B_Visualiza\nshow B_Sair\nshow "
+                       "F_RFunruralConferenciaAquisicaoProducaoRural\nclose\n"),
         { QStringLiteral("--language"), QStringLiteral("2") });
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Visualiza \"&Ver\" enabled"))) << qPrintable(run.out);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Sair \"&Salir\" enabled"))) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Visualiza \"&Ver\" enabled")))
+        << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW B_Sair \"&Salir\" enabled")))
+        << qPrintable(run.out);
     // The form keeps its own caption in every language.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\"FIS020 - Conferência Aquisição Produção Rural\"")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("\"FIS020 - Conferência Aquisição Produção Rural\"")))
         << qPrintable(run.out);
 }
 
 // A refusal tells the clerk why; a script whose print was refused did not
 // print, so the host fails the run (status 6).
-struct Refusal {
+struct Refusal
+{
     const char* name;
     const char* script;
     const char* clockOffset;
@@ -251,7 +259,9 @@ struct Refusal {
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
-class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal> { };
+class HostRefusalTest : public HostRoadTest, public ::testing::WithParamInterface<Refusal>
+{
+};
 
 TEST_P(HostRefusalTest, TellsTheClerkWhy)
 {
@@ -259,7 +269,8 @@ TEST_P(HostRefusalTest, TellsTheClerkWhy)
     QStringList extra;
     if (*r.clockOffset)
         extra << QStringLiteral("--clock-offset") << QString::fromLatin1(r.clockOffset);
-    const HostRun run = host(KORVO_RURALACQ, database(kFunruralW127), QString::fromUtf8(r.script), extra);
+    const HostRun run
+        = host(KORVO_RURALACQ, database(kFunruralW127), QString::fromUtf8(r.script), extra);
     EXPECT_EQ(run.exitCode, r.exitCode) << qPrintable(run.out + run.err);
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(r.message))) << qPrintable(run.out);
     EXPECT_TRUE(run.pdfTexts.isEmpty());
@@ -294,7 +305,8 @@ TEST_F(HostRoadTest, ClockExactlyThreeHoursBehindStillShowsTheForm)
     EXPECT_TRUE(run.out.contains(QStringLiteral("SHOW F_RFunrural"))) << qPrintable(run.out);
 }
 
-const char* const kWithholdingMonth = "set DBLookupComboBox1 < Todas >\nset AdrockDateTimeEdit1 01/01/2024\nset AdrockDateTimeEdit2 29/02/2024\n"
+const char* const kWithholdingMonth = "set DBLookupComboBox1 < Todas >\nset AdrockDateTimeEdit1 "
+                                      "01/01/2024\nset AdrockDateTimeEdit2 29/02/2024\n"
                                       "set cbTotalizaMesAno 1\nclick B_Imprime\nwait-idle\nclose\n";
 
 TEST_F(HostRoadTest, WithholdingMonthReport)
@@ -305,7 +317,8 @@ TEST_F(HostRoadTest, WithholdingMonthReport)
     ASSERT_EQ(run.pdfTexts.size(), 1) << qPrintable(run.out);
     const QString& text = run.pdfTexts.first();
     // pdftotext folds the two blanks the report draws after JANEIRO into one.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("JANEIRO\\s+/ 2024")).match(text).hasMatch()) << qPrintable(text);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("JANEIRO\\s+/ 2024")).match(text).hasMatch())
+        << qPrintable(text);
     for (const char* figure : { "SubTotal Mês", "Total Geral", "23.500,00", "667,50" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
 }
@@ -314,11 +327,16 @@ TEST_F(HostRoadTest, WithholdingWithoutThePrintRightDisablesBothButtons)
 {
     const QString db = database({ QStringLiteral("withholding_notas") });
     sql(db, QStringLiteral("delete from KORVO.PERMISSAO_ACAO"));
-    const HostRun run = host(KORVO_WITHHOLDING, db, QStringLiteral("show B_Visualiza\nshow B_Imprime\nclose\n"));
+    const HostRun run
+        = host(KORVO_WITHHOLDING, db, QStringLiteral("show B_Visualiza\nshow B_Imprime\nclose\n"));
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Visualiza \"[^\"]*\" disabled")).match(run.out).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Visualiza \"[^\"]*\" disabled"))
+                    .match(run.out)
+                    .hasMatch())
         << qPrintable(run.out);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Imprime \"[^\"]*\" disabled")).match(run.out).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SHOW B_Imprime \"[^\"]*\" disabled"))
+                    .match(run.out)
+                    .hasMatch())
         << qPrintable(run.out);
 }
 
@@ -328,7 +346,8 @@ TEST_F(HostRoadTest, WithholdingReversedDates)
         QStringLiteral("set AdrockDateTimeEdit1 29/02/2024\nset AdrockDateTimeEdit2 01/01/2024\n"
                        "click B_Visualiza\nclose\n"));
     EXPECT_EQ(run.exitCode, 6) << qPrintable(run.out + run.err);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("MESSAGE error \"Data Inicial não pode ser maior que a Data Final!\"")))
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("MESSAGE error \"Data Inicial não pode ser maior que a Data Final!\"")))
         << qPrintable(run.out);
 }
 
@@ -356,7 +375,8 @@ TEST_F(HostRoadTest, AFailedPrintIsReportedAndFailsTheRun)
 
 TEST_F(HostRoadTest, AModuleThatIsNotThereFailsTheHost)
 {
-    const HostRun run = host(dir.filePath(QStringLiteral("missing.so")), database({}), QStringLiteral("close\n"));
+    const HostRun run
+        = host(dir.filePath(QStringLiteral("missing.so")), database({}), QStringLiteral("close\n"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("cannot load"))) << qPrintable(run.err);
 }

@@ -111,12 +111,14 @@ TEST(ScriptParseTest, NamesTheBadLine)
 TEST(HostOptionsTest, AnArchiveStandsAlone)
 {
     QString error;
-    const auto options = parseHostOptions({ "--archive", "fis020.raf", "--script", "s.txt" }, error);
+    const auto options
+        = parseHostOptions({ "--archive", "fis020.raf", "--script", "s.txt" }, error);
     ASSERT_TRUE(options) << qPrintable(error);
     EXPECT_EQ(options->archive, "fis020.raf");
     EXPECT_EQ(options->scriptPath, "s.txt");
-    for (const QStringList& args : QList<QStringList> { { "--archive", "a.raf", "--module", "m.so" },
-             { "--archive", "a.raf", "--db", "x.db" }, { "--archive" } }) {
+    for (const QStringList& args :
+        QList<QStringList> { { "--archive", "a.raf", "--module", "m.so" },
+            { "--archive", "a.raf", "--db", "x.db" }, { "--archive" } }) {
         EXPECT_FALSE(parseHostOptions(args, error)) << qPrintable(args.join(' '));
         EXPECT_FALSE(error.isEmpty());
     }

@@ -99,8 +99,8 @@ TEST_F(TwoClerksTest, EachPrintsWhatItPrintsAlone)
     for (int indicator : { 1, 2 }) {
         Print print = start(indicator);
         alone[indicator] = finish(print);
-        ASSERT_TRUE(alone[indicator].contains(
-            QStringLiteral("Indicativo Aquisição %1").arg(indicator)))
+        ASSERT_TRUE(
+            alone[indicator].contains(QStringLiteral("Indicativo Aquisição %1").arg(indicator)))
             << qPrintable(alone[indicator]);
     }
     ASSERT_NE(alone[1], alone[2]);

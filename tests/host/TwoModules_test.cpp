@@ -21,7 +21,8 @@ using DBSyncFn = void (*)(void*, platform::db::DBHandle, void*);
 using ExportFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 
-struct Module {
+struct Module
+{
     void* handle = nullptr;
     DBSyncFn dbSync = nullptr;
     ExportFn report = nullptr;
@@ -52,12 +53,10 @@ QWidget* topLevel(const QString& name)
     return nullptr;
 }
 
-QString exportError()
-{
-    return qApp->property("korvo.exportError").toString();
-}
+QString exportError() { return qApp->property("korvo.exportError").toString(); }
 
-class TwoModulesTest : public ::testing::Test {
+class TwoModulesTest : public ::testing::Test
+{
 protected:
     void sessionRows(const QString& language)
     {
@@ -83,19 +82,22 @@ TEST_F(TwoModulesTest, EachModuleKeepsItsOwnSessionAndLanguage)
     sessionRows(QStringLiteral("2"));
     rural.dbSync(nullptr, db.handle(), nullptr);
     ASSERT_TRUE(exportError().isEmpty()) << qPrintable(exportError());
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KORVO.KORVO_SESSION")), QStringLiteral("0"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select count(*) from KORVO.KORVO_SESSION")), QStringLiteral("0"));
 
     sessionRows(QStringLiteral("3"));
     withholding.dbSync(nullptr, db.handle(), nullptr);
     ASSERT_TRUE(exportError().isEmpty()) << qPrintable(exportError());
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KORVO.KORVO_SESSION")), QStringLiteral("0"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select count(*) from KORVO.KORVO_SESSION")), QStringLiteral("0"));
 
     rural.report(nullptr, false);
     ASSERT_TRUE(exportError().isEmpty()) << qPrintable(exportError());
     withholding.report(nullptr, false);
     ASSERT_TRUE(exportError().isEmpty()) << qPrintable(exportError());
 
-    QPointer<QWidget> ruralForm = topLevel(QStringLiteral("F_RFunruralConferenciaAquisicaoProducaoRural"));
+    QPointer<QWidget> ruralForm
+        = topLevel(QStringLiteral("F_RFunruralConferenciaAquisicaoProducaoRural"));
     QPointer<QWidget> withholdingForm = topLevel(QStringLiteral("F_RImpostoRetidoFonte"));
     ASSERT_FALSE(ruralForm.isNull());
     ASSERT_FALSE(withholdingForm.isNull());
@@ -125,7 +127,8 @@ TEST_F(TwoModulesTest, ASecondCycleAndAnUnloadWithoutLibExit)
         ASSERT_TRUE(exportError().isEmpty()) << qPrintable(exportError());
         rural.report(nullptr, false);
         ASSERT_TRUE(exportError().isEmpty()) << qPrintable(exportError());
-        QPointer<QWidget> form = topLevel(QStringLiteral("F_RFunruralConferenciaAquisicaoProducaoRural"));
+        QPointer<QWidget> form
+            = topLevel(QStringLiteral("F_RFunruralConferenciaAquisicaoProducaoRural"));
         ASSERT_FALSE(form.isNull()) << "cycle " << cycle;
         if (cycle == 0)
             rural.libExit();

@@ -6,7 +6,6 @@
 // which caption to look at.
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +16,7 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace korvo::testing {
 
@@ -84,16 +84,17 @@ inline QStringList cutTexts(const QWidget* window)
             }
             // A caption must keep a gap to the controls beside it.
             const QRect withGap = drawn.adjusted(-2, 0, 2, 0);
-            for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(
-                     Qt::FindDirectChildrenOnly)) {
+            for (const QWidget* other :
+                label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (other == label || !other->isVisibleTo(window)
                     || other->geometry().contains(label->geometry()))
                     continue;
                 if (other->geometry().intersects(withGap))
-                    found << QStringLiteral("%1: touches %2").arg(name(label, text),
-                        other->objectName().isEmpty()
-                            ? QString::fromLatin1(other->metaObject()->className())
-                            : other->objectName());
+                    found << QStringLiteral("%1: touches %2")
+                                 .arg(name(label, text),
+                                     other->objectName().isEmpty()
+                                         ? QString::fromLatin1(other->metaObject()->className())
+                                         : other->objectName());
             }
         } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
             QStyleOptionComboBox option;
@@ -101,8 +102,8 @@ inline QStringList cutTexts(const QWidget* window)
             option.editable = box->isEditable();
             option.frame = box->hasFrame();
             const int has = box->style()
-                                ->subControlRect(QStyle::CC_ComboBox, &option,
-                                    QStyle::SC_ComboBoxEditField, box)
+                                ->subControlRect(
+                                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
                                 .width();
             for (int i = 0; i < box->count(); ++i) {
                 const int needs = fm.horizontalAdvance(box->itemText(i));
@@ -125,8 +126,8 @@ inline QStringList cutTexts(const QWidget* window)
             // them; push and tool buttons: the text and a little room at each side.
             const bool indicator = qobject_cast<const QCheckBox*>(button)
                 || qobject_cast<const QRadioButton*>(button);
-            const int needs = indicator ? button->sizeHint().width()
-                                        : fm.horizontalAdvance(text) + 4;
+            const int needs
+                = indicator ? button->sizeHint().width() : fm.horizontalAdvance(text) + 4;
             if (needs > button->width())
                 found << tooNarrow(button, text, needs, button->width());
         }

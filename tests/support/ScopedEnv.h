@@ -7,7 +7,8 @@
 
 namespace korvo::testing {
 
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(const char* name, const QByteArray& value)
         : m_name(name)

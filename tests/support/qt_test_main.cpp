@@ -1,8 +1,8 @@
 // Test entry point shared by every test program: one QApplication for the
 // process (widgets need it, plain tests do not mind), offscreen by default.
 #include <QApplication>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

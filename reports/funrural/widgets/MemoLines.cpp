@@ -14,5 +14,4 @@ QStringList memoLines(const QString& text)
     return lines;
 }
 
-
 } // namespace funrural

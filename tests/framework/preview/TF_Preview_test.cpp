@@ -1,8 +1,8 @@
 // The preview window driven offscreen through its modal seam: generation
 // once per showing, zoom, keyboard paging from the page box, and the
 // window's shortcuts from any control.
-#include "framework/preview/TF_Preview.h"
 #include "framework/TNumEdit.h"
+#include "framework/preview/TF_Preview.h"
 #include "platform/report/data_field.h"
 #include "platform/report/label.h"
 #include "platform/report/memory_pipeline.h"
@@ -397,4 +397,3 @@ TEST_F(PreviewTest, EveryCaptionOfTheWindowAndThePrintStepShowsWhole)
         EXPECT_EQ(korvo::testing::cutTexts(&step).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
-

@@ -1,6 +1,6 @@
 // Table tests of the statement rewriting the search dialogs share.
-#include "framework/search/SearchStatement.h"
 #include "QtPrinters.h"
+#include "framework/search/SearchStatement.h"
 
 #include <gtest/gtest.h>
 

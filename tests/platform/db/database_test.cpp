@@ -4,10 +4,10 @@
 #include "platform/db/session.h"
 #include "stand_in_fixture.h"
 
+#include "tests/support/ScopedEnv.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

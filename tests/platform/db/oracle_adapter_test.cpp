@@ -248,14 +248,15 @@ TEST(OracleAdapter, SessionTablesGoToTheConnectionsCopy)
         EXPECT_EQ(joined(OracleAdapter::adapt(QString::fromUtf8(c.oracle))), c.adapted);
     }
     // A plain script is mapped the same way (DELETE keeps its own FROM).
-    EXPECT_EQ(platform::db::sqlite::withSessionTableCopies(
-                  QStringLiteral("DELETE FROM korvo_teste.LISTA_SESSAO; -- KORVO_TESTE.LISTA_SESSAO\n"
-                                 "SELECT \"KORVO_TESTE\".LISTA_SESSAO, KORVO_TESTE.LISTA_SESSAO.X")),
+    EXPECT_EQ(platform::db::sqlite::withSessionTableCopies(QStringLiteral(
+                  "DELETE FROM korvo_teste.LISTA_SESSAO; -- KORVO_TESTE.LISTA_SESSAO\n"
+                  "SELECT \"KORVO_TESTE\".LISTA_SESSAO, KORVO_TESTE.LISTA_SESSAO.X")),
         QStringLiteral("DELETE FROM temp.KORVO_TESTE_LISTA_SESSAO; -- KORVO_TESTE.LISTA_SESSAO\n"
                        "SELECT \"KORVO_TESTE\".LISTA_SESSAO, temp.KORVO_TESTE_LISTA_SESSAO.X"));
-    EXPECT_EQ(platform::db::sqlite::sessionTableCopy(QStringLiteral("KORVO_TESTE.OUTRA")), QString());
-    EXPECT_THROW(platform::db::sqlite::registerSessionTable(QStringLiteral("SEM_ESQUEMA")),
-        DatabaseError);
+    EXPECT_EQ(
+        platform::db::sqlite::sessionTableCopy(QStringLiteral("KORVO_TESTE.OUTRA")), QString());
+    EXPECT_THROW(
+        platform::db::sqlite::registerSessionTable(QStringLiteral("SEM_ESQUEMA")), DatabaseError);
 }
 
 TEST(OracleAdapter, FlatNameRule)

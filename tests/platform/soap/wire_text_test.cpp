@@ -39,7 +39,8 @@ QByteArray writeVehicle(const RemotableTypeRegistry& types, const alfa::Veiculo2
     return writeObject(types, v, cargaNs, QStringLiteral("Veiculo"));
 }
 
-std::unique_ptr<alfa::Veiculo2> readVehicle(const RemotableTypeRegistry& types, const QByteArray& xml)
+std::unique_ptr<alfa::Veiculo2> readVehicle(
+    const RemotableTypeRegistry& types, const QByteArray& xml)
 {
     auto back = readObject(types, xml);
     EXPECT_EQ(&back->classDesc(), &alfa::descriptors::Veiculo2);
@@ -79,7 +80,10 @@ TEST(WireText, CharactersXmlCannotCarryAreRefusedNamingTheirElement)
         };
         const Where places[] = {
             { "Veiculo/Placa", [&](alfa::Veiculo2& v) { v.SetPlaca(text); } },
-            { "Veiculo/Apelidos/string", [&](alfa::Veiculo2& v) { v.SetApelidos({ QStringLiteral("ok"), text }); } },
+            { "Veiculo/Apelidos/string",
+                [&](alfa::Veiculo2& v) {
+                    v.SetApelidos({ QStringLiteral("ok"), text });
+                } },
             { "Veiculo/Extra", [&](alfa::Veiculo2& v) { v.SetExtra(Variant(text)); } },
             { "Veiculo/Reboques/Veiculo/Placa",
                 [&](alfa::Veiculo2& v) {
@@ -104,7 +108,8 @@ TEST(WireText, CharactersXmlCannotCarryAreRefusedNamingTheirElement)
     }
     // A parameter of a request names itself.
     const int32_t codigo = 1;
-    const QString nome = QStringLiteral("Frigor\x01" "fico");
+    const QString nome = QStringLiteral("Frigor\x01"
+                                        "fico");
     const alfa::UnidadeMedida2 unidade = alfa::UnidadeMedida2::KG;
     const Argument args[] = { Argument::of(codigo), Argument::of(nome), Argument::of(unidade),
         Argument::ofObject(nullptr) };
@@ -112,7 +117,8 @@ TEST(WireText, CharactersXmlCannotCarryAreRefusedNamingTheirElement)
         writeRequest(reg.wire(), alfa::descriptors::IAlfa, QStringLiteral("Buscar"), args);
         ADD_FAILURE() << "a request with U+0001 was written";
     } catch (const SoapError& e) {
-        EXPECT_EQ(std::string(e.what()), "element nome holds U+0001, a character XML 1.0 cannot carry");
+        EXPECT_EQ(
+            std::string(e.what()), "element nome holds U+0001, a character XML 1.0 cannot carry");
     }
 }
 

@@ -99,11 +99,13 @@ TEST_F(DbGridTest, ColumnsAreAsWideAsTheirTextsUpToACap)
     db.exec("INSERT INTO ITEM VALUES (4, 'AGROPECUARIA CAPAO BONITO EIRELI', 1, 0, 0)");
     query->open();
     const QFontMetrics metrics(grid.font());
-    const int nameWidth = metrics.horizontalAdvance(QStringLiteral("AGROPECUARIA CAPAO BONITO EIRELI"));
+    const int nameWidth
+        = metrics.horizontalAdvance(QStringLiteral("AGROPECUARIA CAPAO BONITO EIRELI"));
     EXPECT_GE(grid.columnWidth(1), nameWidth);
     EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->defaultSectionSize());
 
-    db.exec(QStringLiteral("UPDATE ITEM SET NOME = '%1' WHERE CODIGO = 4").arg(QString(200, QLatin1Char('W'))));
+    db.exec(QStringLiteral("UPDATE ITEM SET NOME = '%1' WHERE CODIGO = 4")
+                .arg(QString(200, QLatin1Char('W'))));
     query->open();
     EXPECT_EQ(grid.columnWidth(1), DbGrid::kMaxColumnWidth);
 }
@@ -137,7 +139,8 @@ TEST_F(DbGridTest, LastColumnTakesTheRoomLeftAndACutCellShowsItsTextAsATooltip)
 
     auto hover = [&](int row, int column) {
         const QRect cell = grid.visualRect(grid.model()->index(row, column));
-        QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+        QHelpEvent help(
+            QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(grid.viewport(), &help);
     };
     hover(0, 1); // "Ana" fits

@@ -2,7 +2,6 @@
 // stand-in: start-up, DBSync's take-over of the host's session, the server
 // clock check of a modal show, and LibExit.
 
-#include "reports/common/ModuleEntry.h"
 #include "data/U_Datamodule_Library.h"
 #include "framework/TF_Erro.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
@@ -10,6 +9,7 @@
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/ui/form.h"
 #include "platform/runtime/ui/message_box.h"
+#include "reports/common/ModuleEntry.h"
 #include "reports/common/ModuleObjects.h"
 #include "tests/support/StandInDatabase.h"
 

@@ -182,8 +182,8 @@ TEST(TripMonitoringReply, AnEditedSchedulesSchemaIsWrittenAgainWellFormed)
     auto* r = dynamic_cast<ravex::sgrEditarProgramacaoResult*>(result.get());
     ASSERT_TRUE(r && r->GetReturnDataset());
     ASSERT_EQ(&r->GetReturnDataset()->classDesc(), &d::ReturnDataset2);
-    const QByteArray xml = writeObject(
-        registries().types, *r->GetReturnDataset(), partners::ravexUri, QStringLiteral("ReturnDataset"));
+    const QByteArray xml = writeObject(registries().types, *r->GetReturnDataset(),
+        partners::ravexUri, QStringLiteral("ReturnDataset"));
     QXmlStreamReader check(xml);
     QString isDataSet;
     while (!check.atEnd()) {
@@ -194,7 +194,8 @@ TEST(TripMonitoringReply, AnEditedSchedulesSchemaIsWrittenAgainWellFormed)
                                 QStringLiteral("IsDataSet"))
                             .toString();
     }
-    EXPECT_FALSE(check.hasError()) << check.errorString().toStdString() << "\n" << xml.toStdString();
+    EXPECT_FALSE(check.hasError()) << check.errorString().toStdString() << "\n"
+                                   << xml.toStdString();
     EXPECT_EQ(isDataSet, QStringLiteral("true"));
 }
 

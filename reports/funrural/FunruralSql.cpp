@@ -1,5 +1,7 @@
 #include "FunruralSql.h"
 
+#include "reports/common/PeriodSql.h"
+
 #include <QString>
 
 // The three report statements repeat a few long pieces (the note filters, the
@@ -55,10 +57,10 @@
     "  JOIN KORVO_MAT.CATEGORIA_NOTA_ENTRADA CE\n"                                       \
     "    ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
 
-// Company, period (the end date widened to its last second), supplier.
+// Company, period (the whole end day), supplier.
 #define KF_PERIOD_FILTERS                                                                \
     " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                        \
-    "   AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL + 0.99999\n"            \
+    "   AND " KORVO_SQL_IN_PERIOD("N.DATA_ENTRADA") "\n"                                 \
     "   AND N.CODIGO_FORNECEDOR =\n"                                                     \
     "       DECODE(:CODIGO_FORNECEDOR, 0, N.CODIGO_FORNECEDOR, :CODIGO_FORNECEDOR)\n"
 

@@ -1,5 +1,7 @@
 #include "ImpostoRetidoFonteSql.h"
 
+#include "reports/common/PeriodSql.h"
+
 namespace ImpostoRetidoFonteSql {
 
 QStringList empresas()
@@ -24,6 +26,9 @@ QStringList relatorio()
     // WHERE clause has already dropped the others); the window runs before the
     // DISTINCT, so every title row of a tax line carries the same value and the
     // title rows fold into one.
+    //
+    // The period runs through the whole end day on every basis: an entry,
+    // an issue or a due date may carry a time of day.
     //
     // The month-break ordering is switched on and off by a CASE that is
     // constant when TOTALIZA_MES_ANO is 0, which keeps one statement for both
@@ -100,11 +105,11 @@ QStringList relatorio()
         "           AND (:CODIGO_TIPO_IMPOSTO = 0",
         "                OR TR.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO)",
         "           AND ((:TIPO_DATA = 'Entrada'",
-        "                 AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL)",
+        "                 AND " KORVO_SQL_IN_PERIOD("N.DATA_ENTRADA") ")",
         "                OR (:TIPO_DATA = 'Emissao'",
-        "                    AND N.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL)",
+        "                    AND " KORVO_SQL_IN_PERIOD("N.DATA_EMISSAO") ")",
         "                OR (:TIPO_DATA = 'Vencimento'",
-        "                    AND TP.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL))",
+        "                    AND " KORVO_SQL_IN_PERIOD("TP.DATA_VENCIMENTO") "))",
         "       ) X",
         " ORDER BY X.CODIGO_TIPO_IMPOSTO,",
         "          X.CODIGO_EMPRESA,",

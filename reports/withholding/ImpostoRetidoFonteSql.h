@@ -13,8 +13,9 @@ namespace ImpostoRetidoFonteSql {
 QStringList empresas();
 
 // Q_Relatorio: one row per withheld tax line. Parameters CODIGO_EMPRESA,
-// DATA_INICIAL, DATA_FINAL, CODIGO_TIPO_IMPOSTO, CODIGO_FORNECEDOR, TIPO_DATA
-// ("Emissao", "Entrada" or "Vencimento") and TOTALIZA_MES_ANO (0 or 1).
+// DATA_INICIAL, DATA_FINAL (at midnight; the period takes the whole end day),
+// CODIGO_TIPO_IMPOSTO, CODIGO_FORNECEDOR, TIPO_DATA ("Emissao", "Entrada" or
+// "Vencimento") and TOTALIZA_MES_ANO (0 or 1).
 //
 // The inner DISTINCT exists to fold the note's payable titles (one join row
 // per title) back into one row per tax line. The tax line's ROWID is part of

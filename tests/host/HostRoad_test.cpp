@@ -319,7 +319,7 @@ TEST_F(HostRoadTest, WithholdingMonthReport)
     // pdftotext folds the two blanks the report draws after JANEIRO into one.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("JANEIRO\\s+/ 2024")).match(text).hasMatch())
         << qPrintable(text);
-    for (const char* figure : { "SubTotal Mês", "Total Geral", "23.500,00", "667,50" })
+    for (const char* figure : { "SubTotal Mês", "Total Geral", "23.800,00", "672,00" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << qPrintable(text);
 }
 

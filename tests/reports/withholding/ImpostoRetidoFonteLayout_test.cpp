@@ -120,18 +120,20 @@ TEST_F(Layouts, PlainReportGroupsSubtotalsAndGrandTotal)
             { "16", "11/01/2024", "12345678000190 - SERVICOS ABC LTDA", "1708", "", "500,00",
                 "7,50" },
             { "11", "15/02/2024" },
-            { "SubTotal Retenção", "1708", "12.500,00", "187,50" },
+            // Entered on the end date at 10:00.
+            { "18", "29/02/2024 10:00:00" },
+            { "SubTotal Retenção", "1708", "12.800,00", "192,00" },
             { "Empresa:", " 05 - ACME" },
             { "No Nota" },
             { "14", "12/01/2024", "98765432000110 - TRANSPORTES XYZ LTDA", "", "", "1.000,00",
                 "15,00" },
             // The line without a code forms a group whose code is empty.
             { "SubTotal Retenção", "", "1.000,00", "15,00" },
-            { "Total Imposto", "13.500,00", "202,50" },
+            { "Total Imposto", "13.800,00", "207,00" },
             { "Imposto:", "CSRF" },
             { "SubTotal Retenção", "5952", "10.000,00", "465,00" },
             { "Total Imposto", "10.000,00", "465,00" },
-            { "Total Geral", "23.500,00", "667,50" },
+            { "Total Geral", "23.800,00", "672,00" },
             { "Korvo - Sistemas Corporativos", "Usuário:", "KORVO", "Emissão:" },
             { "Página 1 de 1" },
         });
@@ -157,17 +159,18 @@ TEST_F(Layouts, MonthReportSubtotalsRetentionWithinEachMonth)
             { "Mês/Ano:", "FEVEREIRO/ 2024" },
             { "No Nota" },
             { "11", "15/02/2024" },
-            { "SubTotal Retenção", "1708", "2.000,00", "30,00" },
-            { "SubTotal Mês", "FEVEREIRO/ 2024", "2.000,00", "30,00" },
+            { "18", "29/02/2024 10:00:00" },
+            { "SubTotal Retenção", "1708", "2.300,00", "34,50" },
+            { "SubTotal Mês", "FEVEREIRO/ 2024", "2.300,00", "34,50" },
             { "Empresa:", " 05 - ACME" },
             { "Mês/Ano:", "JANEIRO  / 2024" },
             { "SubTotal Retenção", "", "1.000,00", "15,00" },
             { "SubTotal Mês", "JANEIRO  / 2024", "1.000,00", "15,00" },
-            { "Total Imposto", "13.500,00", "202,50" },
+            { "Total Imposto", "13.800,00", "207,00" },
             { "Imposto:", "CSRF" },
             { "SubTotal Mês", "JANEIRO  / 2024", "10.000,00", "465,00" },
             { "Total Imposto", "10.000,00", "465,00" },
-            { "Total Geral", "23.500,00", "667,50" },
+            { "Total Geral", "23.800,00", "672,00" },
         });
     // The caption row stands under each month, not under the company.
     EXPECT_EQ(g.texts.count(QStringLiteral("No Nota")), 4);
@@ -229,10 +232,11 @@ TEST(LayoutsData, NegativeBaseAndSharedTaxDescription)
             { "10", "10/01/2024" },
             { "16", "11/01/2024", "12345678000190 - SERVICOS ABC LTDA", "1708", "", "-1.234,56",
                 "7,50" },
-            { "SubTotal Retenção", "1708", "10.765,44", "187,50" },
-            { "Total Imposto", "10.765,44", "187,50" },
+            { "18", "29/02/2024 10:00:00" },
+            { "SubTotal Retenção", "1708", "11.065,44", "192,00" },
+            { "Total Imposto", "11.065,44", "192,00" },
             { "Imposto:", "CSRF" },
-            { "Total Geral", "20.765,44", "652,50" },
+            { "Total Geral", "21.065,44", "657,00" },
         });
     EXPECT_EQ(g.texts.count(QStringLiteral("Imposto:")), 2);
     EXPECT_EQ(g.texts.count(QStringLiteral("Total Imposto")), 2);
@@ -267,8 +271,8 @@ TEST(LayoutsData, ManyPagesRepeatHeaderAndFooter)
         EXPECT_GE(find(t, { QStringLiteral("Usuário:"), QStringLiteral("KORVO") }), 0);
     }
     expectInOrder(g.texts,
-        { { "SubTotal Retenção", "1708", "27.500,00", "412,50" },
-            { "Total Geral", "38.500,00", "892,50" } });
+        { { "SubTotal Retenção", "1708", "27.800,00", "417,00" },
+            { "Total Geral", "38.800,00", "897,00" } });
 }
 
 TEST_F(Layouts, MonthReportPdfText)
@@ -285,8 +289,8 @@ TEST_F(Layouts, MonthReportPdfText)
     ASSERT_EQ(pdftotext.exitCode(), 0);
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (const char* expected : { "Relação Impostos Retido na Fonte", "FEVEREIRO/ 2024",
-             "SubTotal Mês", "SubTotal Retenção", "Total Imposto", "Total Geral", "23.500,00",
-             "667,50", "157,50", "Página 1 de 1" })
+             "SubTotal Mês", "SubTotal Retenção", "Total Imposto", "Total Geral", "23.800,00",
+             "672,00", "157,50", "Página 1 de 1" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("SubTotal Mês +JANEIRO / 2024"))), 3)

@@ -61,6 +61,7 @@ std::vector<Scenario> scenarios()
                 { 20, 1, 10, "1708", "10/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 20, 1, 16, "1708", "11/01/2024", 50000, 750, "JANEIRO  / 2024" },
                 { 20, 1, 11, "1708", "15/02/2024", 200000, 3000, "FEVEREIRO/ 2024" },
+                { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" },
                 { 20, 5, 14, "", "12/01/2024", 100000, 1500, "JANEIRO  / 2024" },
                 { 21, 1, 10, "5952", "10/01/2024", 1000000, 46500, "JANEIRO  / 2024" },
             } },
@@ -69,6 +70,7 @@ std::vector<Scenario> scenarios()
                 { 20, 1, 10, "1708", "10/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 20, 1, 16, "1708", "11/01/2024", 50000, 750, "JANEIRO  / 2024" },
                 { 20, 1, 11, "1708", "15/02/2024", 200000, 3000, "FEVEREIRO/ 2024" },
+                { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" },
                 { 20, 5, 14, "", "12/01/2024", 100000, 1500, "JANEIRO  / 2024" },
                 { 21, 1, 10, "5952", "10/01/2024", 1000000, 46500, "JANEIRO  / 2024" },
             } },
@@ -87,11 +89,12 @@ std::vector<Scenario> scenarios()
                 { 20, 1, 10, "1708", "25/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 21, 1, 10, "5952", "25/01/2024", 1000000, 46500, "JANEIRO  / 2024" },
             } },
-        // N10 was issued in December.
+        // N10 was issued in December; N18 on the end date at 10:00.
         { "issue_date_basis", with(janFev, [](auto& p) { p.tipoData = "Emissao"; }),
             {
                 { 20, 1, 16, "1708", "11/01/2024", 50000, 750, "JANEIRO  / 2024" },
                 { 20, 1, 11, "1708", "14/02/2024", 200000, 3000, "FEVEREIRO/ 2024" },
+                { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" },
                 { 20, 5, 14, "", "12/01/2024", 100000, 1500, "JANEIRO  / 2024" },
             } },
         { "empty_company_5_csrf",
@@ -112,8 +115,9 @@ std::vector<Scenario> scenarios()
                 { 20, 1, 10, "1708", "10/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 21, 1, 10, "5952", "10/01/2024", 1000000, 46500, "JANEIRO  / 2024" },
             } },
-        // N18 entered on 29/02 at 10:00; the end date is taken at midnight.
-        { "time_on_end_day_is_outside", period("29/02/2024", "29/02/2024"), {} },
+        // N18 entered on 29/02 at 10:00: the period takes the whole end day.
+        { "time_on_end_day_is_inside", period("29/02/2024", "29/02/2024"),
+            { { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" } } },
         { "time_on_end_day_next_day_inside", period("29/02/2024", "01/03/2024"),
             { { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" } } },
         { "one_company",
@@ -126,6 +130,7 @@ std::vector<Scenario> scenarios()
                 { 20, 1, 10, "1708", "10/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 20, 1, 16, "1708", "11/01/2024", 50000, 750, "JANEIRO  / 2024" },
                 { 20, 1, 11, "1708", "15/02/2024", 200000, 3000, "FEVEREIRO/ 2024" },
+                { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" },
             } },
         { "one_supplier", with(janFev, [](auto& p) { p.fornecedor = 202; }),
             { { 20, 5, 14, "", "12/01/2024", 100000, 1500, "JANEIRO  / 2024" } } },
@@ -204,13 +209,13 @@ TEST_F(QRelatorioTotals, PlainReportGroupsAndGrandTotal)
         credito += c;
     }
     using P = std::pair<qint64, qint64>;
-    EXPECT_EQ((retencao[{ 20, 1, "1708" }]), P(1250000, 18750));
+    EXPECT_EQ((retencao[{ 20, 1, "1708" }]), P(1280000, 19200));
     EXPECT_EQ((retencao[{ 20, 5, "" }]), P(100000, 1500));
     EXPECT_EQ((retencao[{ 21, 1, "5952" }]), P(1000000, 46500));
-    EXPECT_EQ(imposto["IRRF"], P(1350000, 20250));
+    EXPECT_EQ(imposto["IRRF"], P(1380000, 20700));
     EXPECT_EQ(imposto["CSRF"], P(1000000, 46500));
-    EXPECT_EQ(base, 2350000);
-    EXPECT_EQ(credito, 66750);
+    EXPECT_EQ(base, 2380000);
+    EXPECT_EQ(credito, 67200);
 }
 
 TEST_F(QRelatorioTotals, MonthSubtotalsOfIrrfCompanyOne)
@@ -224,7 +229,7 @@ TEST_F(QRelatorioTotals, MonthSubtotalsOfIrrfCompanyOne)
         mes[r.at("TOTALIZA_MES_ANO").asString()] += cents(r.at("IMPOSTO_CREDITADO"));
     EXPECT_EQ(mes.size(), 2u);
     EXPECT_EQ(mes[QStringLiteral("JANEIRO  / 2024")], 15750);
-    EXPECT_EQ(mes[QStringLiteral("FEVEREIRO/ 2024")], 3000);
+    EXPECT_EQ(mes[QStringLiteral("FEVEREIRO/ 2024")], 3450);
 }
 
 // In the month report the month comes before the withholding code: a line
@@ -244,8 +249,8 @@ TEST(QRelatorioOrder, MonthBeforeWithholdingCode)
             n << r.at("NOTA_ENTRADA").asString();
         return n.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(notes(0), QStringLiteral("10 11 16"));
-    EXPECT_EQ(notes(1), QStringLiteral("10 16 11"));
+    EXPECT_EQ(notes(0), QStringLiteral("10 11 18 16"));
+    EXPECT_EQ(notes(1), QStringLiteral("10 16 11 18"));
 }
 
 using QRelatorioColumns = ReadOnly;

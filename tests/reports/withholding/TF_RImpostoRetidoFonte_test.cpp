@@ -268,13 +268,13 @@ TEST_P(FormRun, ChosenReportGoesToItsDevice)
         EXPECT_TRUE(outputs[0].allowPrintToArchive);
         const QString text = printedText();
         EXPECT_TRUE(text.contains(QStringLiteral("Total Geral"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("23.500,00")));
+        EXPECT_TRUE(text.contains(QStringLiteral("23.800,00")));
         EXPECT_EQ(text.contains(QStringLiteral("SubTotal Mês")), c.totaliza);
         EXPECT_EQ(text.contains(QStringLiteral("JANEIRO")), c.totaliza);
     } else {
         EXPECT_EQ(outputs[0].device, QStringLiteral("Screen"));
         const QStringList& t = outputs[0].texts;
-        EXPECT_TRUE(t.contains(QStringLiteral("23.500,00")));
+        EXPECT_TRUE(t.contains(QStringLiteral("23.800,00")));
         EXPECT_EQ(t.contains(QStringLiteral("SubTotal Mês")), c.totaliza);
         EXPECT_EQ(t.contains(QStringLiteral("JANEIRO  / 2024")), c.totaliza);
         // The preview window is released afterwards.
@@ -353,7 +353,7 @@ TEST_F(FormTest, SessionCompanyMissingRunsForAll)
     form.B_Visualiza->click();
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_TRUE(outputs[0].texts.contains(QStringLiteral(" 00 - < Todas >")));
-    EXPECT_TRUE(outputs[0].texts.contains(QStringLiteral("667,50")));
+    EXPECT_TRUE(outputs[0].texts.contains(QStringLiteral("672,00")));
     // Company 9 has no logo: the report goes without one, silently.
     EXPECT_TRUE(form.RB_Relatorio.Logotipo->image().isNull());
     EXPECT_EQ(boxes.count(), 0);

@@ -37,7 +37,7 @@ function(korvo_add_service_contracts)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Python3_EXECUTABLE} ${gen_dir}/soapgen.py --quiet --namespace ${C_NAMESPACE} --out ${out} ${C_ROOT}
+    COMMAND ${Python3_EXECUTABLE} ${gen_dir}/soapgen.py --namespace ${C_NAMESPACE} --out ${out} ${C_ROOT}
     DEPENDS ${contracts} ${generator}
     COMMENT "Generating SOAP client units from ${C_ROOT}"
     VERBATIM)

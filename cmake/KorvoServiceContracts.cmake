@@ -16,6 +16,7 @@ function(korvo_add_service_contracts)
   set(generator ${gen_dir}/soapgen.py ${gen_dir}/contract_model.py ${gen_dir}/emit_cpp.py)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${C_TARGET}_generated)
   file(GLOB_RECURSE contracts CONFIGURE_DEPENDS ${C_ROOT}/*.contract)
+  korvo_require_files(contracts "contract files *.contract under ${C_ROOT}")
   # An edited contract may add units or class parts: configure again.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${contracts} ${generator})
   execute_process(

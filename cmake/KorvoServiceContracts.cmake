@@ -16,6 +16,7 @@ function(korvo_add_service_contracts)
   set(generator ${gen_dir}/soapgen.py ${gen_dir}/contract_model.py ${gen_dir}/emit_cpp.py)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${C_TARGET}_generated)
   file(GLOB_RECURSE contracts CONFIGURE_DEPENDS ${C_ROOT}/*.contract)
+  korvo_require_files(contracts "contract files *.contract under ${C_ROOT}")
   # An edited contract may add units or class parts: configure again.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${contracts} ${generator})
   execute_process(
@@ -37,7 +38,7 @@ function(korvo_add_service_contracts)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Python3_EXECUTABLE} ${gen_dir}/soapgen.py --quiet --namespace ${C_NAMESPACE} --out ${out} ${C_ROOT}
+    COMMAND ${Python3_EXECUTABLE} ${gen_dir}/soapgen.py --namespace ${C_NAMESPACE} --out ${out} ${C_ROOT}
     DEPENDS ${contracts} ${generator}
     COMMENT "Generating SOAP client units from ${C_ROOT}"
     VERBATIM)

@@ -9,81 +9,34 @@ namespace platform::db::detail {
 
 namespace {
 
-    // The significant tokens of a statement, addressed by their rank.
-    class Significant
+    // A single parameter or string literal.
+    bool isValue(const TokenView& s, int i)
     {
-    public:
-        explicit Significant(const QString& sql)
-            : m_sql(sql)
-            , m_tokens(tokenize(sql))
-        {
-            for (size_t i = 0; i < m_tokens.size(); ++i)
-                if (isSignificant(m_tokens[i]))
-                    m_index.push_back(i);
-        }
+        return s.valid(i)
+            && (s.at(i).kind == TokenKind::Param || s.at(i).kind == TokenKind::String);
+    }
 
-        int size() const { return int(m_index.size()); }
-        const Token& at(int i) const { return m_tokens[m_index[size_t(i)]]; }
-        QStringView text(int i) const { return tokenText(m_sql, at(i)); }
-        bool valid(int i) const { return i >= 0 && i < size(); }
-
-        bool isWord(int i, const char* word) const
-        {
-            return valid(i) && at(i).kind == TokenKind::Identifier
-                && text(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-        }
-        bool isSymbol(int i, const char* symbol) const
-        {
-            return valid(i) && at(i).kind == TokenKind::Symbol && text(i) == QLatin1String(symbol);
-        }
-        bool isName(int i) const
-        {
-            return valid(i)
-                && (at(i).kind == TokenKind::Identifier
-                    || at(i).kind == TokenKind::QuotedIdentifier);
-        }
-        // A name without its quotes ("a""b" -> a"b).
-        QString name(int i) const
-        {
-            QString n = text(i).toString();
-            if (at(i).kind == TokenKind::QuotedIdentifier)
-                n = n.mid(1, n.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-            return n;
-        }
-        bool isValue(int i) const
-        {
-            return valid(i) && (at(i).kind == TokenKind::Param || at(i).kind == TokenKind::String);
-        }
-        bool isComparison(int i) const
-        {
-            if (!valid(i) || at(i).kind != TokenKind::Symbol)
-                return false;
-            const QStringView t = text(i);
-            return t == QLatin1String("=") || t == QLatin1String("<>") || t == QLatin1String("!=")
-                || t == QLatin1String("<") || t == QLatin1String("<=") || t == QLatin1String(">")
-                || t == QLatin1String(">=");
-        }
-        // Where an operand of a condition may begin or end.
-        bool isBoundary(int i) const
-        {
-            if (!valid(i))
+    bool isComparison(const TokenView& s, int i)
+    {
+        for (const char* symbol : { "=", "<>", "!=", "<", "<=", ">", ">=" })
+            if (s.isSymbol(i, symbol))
                 return true;
-            if (isSymbol(i, "(") || isSymbol(i, ")") || isSymbol(i, ";"))
-                return true;
-            for (const char* word : { "AND", "OR", "NOT", "WHERE", "ORDER", "GROUP", "HAVING",
-                     "UNION", "INTERSECT", "MINUS", "THEN", "WHEN", "ELSE", "END" })
-                if (isWord(i, word))
-                    return true;
-            return false;
-        }
-        qsizetype begin(int i) const { return at(i).start; }
-        qsizetype end(int i) const { return at(i).start + at(i).length; }
+        return false;
+    }
 
-    private:
-        const QString& m_sql;
-        std::vector<Token> m_tokens;
-        std::vector<size_t> m_index;
-    };
+    // Where an operand of a condition may begin or end.
+    bool isBoundary(const TokenView& s, int i)
+    {
+        if (!s.valid(i))
+            return true;
+        if (s.isSymbol(i, "(") || s.isSymbol(i, ")") || s.isSymbol(i, ";"))
+            return true;
+        for (const char* word : { "AND", "OR", "NOT", "WHERE", "ORDER", "GROUP", "HAVING", "UNION",
+                 "INTERSECT", "MINUS", "THEN", "WHEN", "ELSE", "END" })
+            if (s.isWord(i, word))
+                return true;
+        return false;
+    }
 
     struct Edit
     {
@@ -91,7 +44,7 @@ namespace {
         QString text;
     };
 
-    bool isReservedAfterTable(const Significant& s, int i)
+    bool isReservedAfterTable(const TokenView& s, int i)
     {
         for (const char* word :
             { "WHERE", "ORDER", "GROUP", "HAVING", "UNION", "INTERSECT", "MINUS", "JOIN", "INNER",
@@ -106,7 +59,8 @@ namespace {
 QString rewriteDateTextComparisons(const QString& oracleSql,
     const std::function<QSet<QString>(const QString& innerOracleSql)>& dateColumnsOf)
 {
-    const Significant s(oracleSql);
+    // Over the significant tokens only: neighbours are i - 1 and i + 1.
+    const TokenView s(oracleSql, TokenView::Keep::Significant);
     if (!s.isWord(0, "SELECT"))
         return oracleSql;
 
@@ -163,20 +117,19 @@ QString rewriteDateTextComparisons(const QString& oracleSql,
         edits.push_back({ s.end(last), QStringLiteral(")") });
     };
     for (int i = rest; i < s.size(); ++i) {
-        // A column reference: col, "col", or alias.col / alias."col".
-        int first = i;
-        int last = i;
+        // A column reference: col, "col", or alias.col / alias."col"; not a
+        // function, nor the head of anything longer (alias.*).
         if (!s.isName(i) || s.isSymbol(i - 1, "."))
             continue;
-        if (s.isSymbol(i + 1, ".")) {
-            if (alias.isEmpty() || s.name(i).compare(alias, Qt::CaseInsensitive) != 0
-                || !s.isName(i + 2) || s.isSymbol(i + 3, ".") || s.isSymbol(i + 3, "("))
-                continue;
-            last = i + 2;
-        } else if (s.isSymbol(i + 1, "(")) {
-            continue; // a function
-        }
+        const int first = i;
+        const NameChain reference = s.chainAt(first, s.size(), QuotedNames::Follow);
+        const int last = reference.last;
         i = last;
+        if (s.isSymbol(last + 1, ".") || s.isSymbol(last + 1, "(") || reference.names.size() > 2)
+            continue;
+        if (reference.names.size() == 2
+            && (alias.isEmpty() || s.name(first).compare(alias, Qt::CaseInsensitive) != 0))
+            continue;
         if (!isDateColumn(s.name(last)))
             continue;
 
@@ -190,9 +143,9 @@ QString rewriteDateTextComparisons(const QString& oracleSql,
             wrap(first, last, "ora_date_text");
             continue;
         }
-        if (s.isComparison(after) && s.isValue(after + 1) && s.isBoundary(after + 2))
+        if (isComparison(s, after) && isValue(s, after + 1) && isBoundary(s, after + 2))
             wrap(after + 1, after + 1, "ora_text_date");
-        else if (s.isComparison(before) && s.isValue(before - 1) && s.isBoundary(before - 2))
+        else if (isComparison(s, before) && isValue(s, before - 1) && isBoundary(s, before - 2))
             wrap(before - 1, before - 1, "ora_text_date");
     }
     if (edits.empty())

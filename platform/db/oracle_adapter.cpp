@@ -66,43 +66,6 @@ namespace {
     const QString kRolePasswordParam = QStringLiteral("KORVO$ROLE_PASSWORD");
     const QString kRoleNameParam = QStringLiteral("KORVO$ROLE_NAME");
 
-    // The statement's tokens with helpers over the significant ones.
-    class TokenView
-    {
-    public:
-        TokenView(const QString& sql, std::vector<Token> tokens)
-            : m_sql(sql)
-            , m_tokens(std::move(tokens))
-        { }
-
-        const QString& sql() const { return m_sql; }
-        const std::vector<Token>& tokens() const { return m_tokens; }
-        int size() const { return int(m_tokens.size()); }
-        const Token& at(int i) const { return m_tokens[size_t(i)]; }
-        QStringView text(int i) const { return tokenText(m_sql, at(i)); }
-
-        // Next / previous significant token index, or -1.
-        int nextSig(int i, int end) const { return nextSignificant(m_tokens, i, end); }
-        int prevSig(int i, int begin) const { return previousSignificant(m_tokens, i, begin); }
-        NameChain chainAt(int first, int end) const
-        {
-            return nameChainAt(m_sql, m_tokens, first, end);
-        }
-        bool isWord(int i, const char* word) const
-        {
-            return i >= 0 && at(i).kind == TokenKind::Identifier
-                && text(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-        }
-        bool isSymbol(int i, const char* symbol) const
-        {
-            return i >= 0 && at(i).kind == TokenKind::Symbol && text(i) == QLatin1String(symbol);
-        }
-
-    private:
-        QString m_sql;
-        std::vector<Token> m_tokens;
-    };
-
     bool isSingleMarker(const TokenView& v, int i)
     {
         if (v.at(i).kind != TokenKind::BlockComment)
@@ -277,10 +240,7 @@ namespace {
     // A name as Oracle reads it: upper case unless quoted.
     QString identifierName(const TokenView& v, int i)
     {
-        QString name = v.text(i).toString();
-        if (v.at(i).kind == TokenKind::QuotedIdentifier)
-            return name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-        return name.toUpper();
+        return v.at(i).kind == TokenKind::QuotedIdentifier ? v.name(i) : v.name(i).toUpper();
     }
 
     AdaptedStatement adaptSetRole(const TokenView& v, int roleKeyword, int end)
@@ -430,7 +390,7 @@ namespace {
 
 QVector<AdaptedStatement> OracleAdapter::adapt(const QString& oracleSql)
 {
-    const TokenView v(oracleSql, tokenize(oracleSql));
+    const TokenView v(oracleSql);
     const int end = v.size();
     QVector<AdaptedStatement> out;
     const int first = v.nextSig(-1, end);

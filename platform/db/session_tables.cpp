@@ -121,26 +121,22 @@ namespace sqlite {
     QString withSessionTableCopies(const QString& sql)
     {
         using namespace detail;
-        const std::vector<Token> tokens = tokenize(sql);
-        const int count = int(tokens.size());
+        const TokenView v(sql);
+        const int count = v.size();
         QString out;
         out.reserve(sql.size());
         for (int i = 0; i < count; ++i) {
-            const Token& token = tokens[size_t(i)];
             // A chain begins at a name that follows no dot: the TABLE.COLUMN
             // end of SCHEMA.TABLE.COLUMN is no SCHEMA.TABLE.
-            const int previous = previousSignificant(tokens, i, 0);
-            if (token.kind == TokenKind::Identifier
-                && (previous < 0
-                    || tokenText(sql, tokens[size_t(previous)]) != QLatin1String("."))) {
-                const NameChain chain = nameChainAt(sql, tokens, i, count);
+            if (v.at(i).kind == TokenKind::Identifier && !v.isSymbol(v.prevSig(i, 0), ".")) {
+                const NameChain chain = v.chainAt(i, count);
                 if (const QString copy = onSessionTableCopy(chain.names); !copy.isEmpty()) {
                     out += copy;
                     i = chain.last;
                     continue;
                 }
             }
-            out += tokenText(sql, token);
+            out += v.text(i);
         }
         return out;
     }

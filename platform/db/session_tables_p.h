@@ -15,7 +15,7 @@ namespace platform::db::detail {
 // Throws DatabaseError naming the table when a copy cannot be made.
 void createSessionTableCopies(sqlite3* db);
 
-// A dotted chain of names (nameChainAt) as the stand-in reaches it: its
+// A dotted chain of names (TokenView::chainAt) as the stand-in reaches it: its
 // SCHEMA.TABLE head turned into the connection's copy when that names a
 // registered session table, the names after it kept (".COLUMN"). Empty when
 // the chain names no session table. The one rewrite of both the dialect

@@ -98,38 +98,73 @@ std::vector<Token> tokenize(const QString& sql)
     return out;
 }
 
-int nextSignificant(const std::vector<Token>& tokens, int i, int end)
+TokenView::TokenView(const QString& sql, Keep keep)
+    : m_sql(sql)
+    , m_tokens(tokenize(sql))
+{
+    if (keep == Keep::Significant)
+        std::erase_if(m_tokens, [](const Token& t) { return !isSignificant(t); });
+}
+
+int TokenView::nextSig(int i, int end) const
 {
     for (++i; i < end; ++i) {
-        if (isSignificant(tokens[size_t(i)]))
+        if (isSignificant(at(i)))
             return i;
     }
     return -1;
 }
 
-int previousSignificant(const std::vector<Token>& tokens, int i, int begin)
+int TokenView::prevSig(int i, int begin) const
 {
     for (--i; i >= begin; --i) {
-        if (isSignificant(tokens[size_t(i)]))
+        if (isSignificant(at(i)))
             return i;
     }
     return -1;
 }
 
-NameChain nameChainAt(const QString& sql, const std::vector<Token>& tokens, int first, int end)
+NameChain TokenView::chainAt(int first, int end, QuotedNames quoted) const
 {
-    NameChain chain { { tokenText(sql, tokens[size_t(first)]).toString() }, first };
+    NameChain chain { { text(first).toString() }, first };
     for (;;) {
-        const int dot = nextSignificant(tokens, chain.last, end);
-        if (dot < 0 || tokens[size_t(dot)].kind != TokenKind::Symbol
-            || tokenText(sql, tokens[size_t(dot)]) != QLatin1String("."))
+        const int dot = nextSig(chain.last, end);
+        if (!isSymbol(dot, "."))
             return chain;
-        const int name = nextSignificant(tokens, dot, end);
-        if (name < 0 || tokens[size_t(name)].kind != TokenKind::Identifier)
+        const int name = nextSig(dot, end);
+        const bool named = quoted == QuotedNames::Follow
+            ? isName(name)
+            : valid(name) && at(name).kind == TokenKind::Identifier;
+        if (!named)
             return chain;
-        chain.names << tokenText(sql, tokens[size_t(name)]).toString();
+        chain.names << text(name).toString();
         chain.last = name;
     }
+}
+
+bool TokenView::isWord(int i, const char* word) const
+{
+    return valid(i) && at(i).kind == TokenKind::Identifier
+        && text(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool TokenView::isSymbol(int i, const char* symbol) const
+{
+    return valid(i) && at(i).kind == TokenKind::Symbol && text(i) == QLatin1String(symbol);
+}
+
+bool TokenView::isName(int i) const
+{
+    return valid(i)
+        && (at(i).kind == TokenKind::Identifier || at(i).kind == TokenKind::QuotedIdentifier);
+}
+
+QString TokenView::name(int i) const
+{
+    QString n = text(i).toString();
+    if (at(i).kind == TokenKind::QuotedIdentifier)
+        n = n.mid(1, n.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return n;
 }
 
 } // namespace platform::db::detail

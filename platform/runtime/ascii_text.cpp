@@ -12,16 +12,6 @@ QString asciiUpper(const QString& text)
     return out;
 }
 
-QString asciiLower(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() - 'A' + 'a');
-    }
-    return out;
-}
-
 QString trimControl(const QString& text)
 {
     qsizetype begin = 0;

@@ -180,7 +180,7 @@ void StagedFile::commit(const Check& complete)
     if (m_committed)
         return;
     if (!QFileInfo::exists(m_staging))
-        fail({});
+        fail(QStringLiteral("o arquivo temporário %1 não existe mais").arg(m_staging));
     if (m_device) {
         auto& file = static_cast<WatchedFile&>(*m_device);
         if (!file.failure().isEmpty())

@@ -1,6 +1,6 @@
-#include "platform/soap/wire_faults.h"
+#include "platform/soap/wire_faults_p.h"
 
-#include "platform/soap/wire_reader.h"
+#include "platform/soap/wire_reader_p.h"
 
 namespace platform::soap {
 

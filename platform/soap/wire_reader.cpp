@@ -1,11 +1,11 @@
 // The reader of soap_wire.h: message objects and replies from XML, driven by
 // the registries. Faults are read in wire_faults.cpp.
-#include "platform/soap/wire_reader.h"
+#include "platform/soap/wire_reader_p.h"
 
 #include "platform/soap/member_storage.h"
 #include "platform/soap/soap_wire.h"
-#include "platform/soap/wire_faults.h"
-#include "platform/soap/wire_support.h"
+#include "platform/soap/wire_faults_p.h"
+#include "platform/soap/wire_support_p.h"
 #include "platform/soap/xml_copy.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "platform/soap/wire_support.h"
+#include "platform/soap/wire_support_p.h"
 
 #include "platform/soap/soap_wire.h"
 

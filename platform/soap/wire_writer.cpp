@@ -3,7 +3,7 @@
 #include "platform/soap/soap_wire.h"
 
 #include "platform/soap/member_storage.h"
-#include "platform/soap/wire_support.h"
+#include "platform/soap/wire_support_p.h"
 #include "platform/soap/xml_copy.h"
 #include "platform/soap/xml_text.h"
 

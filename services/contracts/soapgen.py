@@ -27,7 +27,6 @@ def main(argv=None):
     mode.add_argument("--list-units", action="store_true")
     mode.add_argument("--list-outputs", action="store_true")
     mode.add_argument("--out", metavar="DIR")
-    ap.add_argument("--quiet", action="store_true", help="accepted for the build scripts: nothing is printed but the output asked for")
     ap.add_argument("--namespace", default="services", help="C++ namespace of the units (default services)")
     args = ap.parse_args(argv)
 

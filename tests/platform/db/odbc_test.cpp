@@ -34,8 +34,10 @@ class OdbcRoad : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!QFile::exists(QString::fromLatin1(kDriver)))
-            GTEST_SKIP() << "libsqliteodbc is not installed";
+        // scripts/setup installs the driver: without it the road is untested,
+        // which is a failure, not a reason to pass.
+        ASSERT_TRUE(QFile::exists(QString::fromLatin1(kDriver)))
+            << kDriver << " is missing: libsqliteodbc is not installed (scripts/setup installs it)";
         ASSERT_TRUE(dir.isValid());
         // A private driver and data source list, so the machine's own
         // configuration is neither needed nor touched.

@@ -82,17 +82,41 @@ TEST_F(StagedFileTest, FailuresAreExceptionsAndLeaveNothingBehind)
     EXPECT_THROW(StagedFile(dir.path()), Exception);
     EXPECT_THROW(StagedFile { QString() }, Exception);
 
-    StagedFile gone(dir.path(QStringLiteral("sumiu.pdf")));
-    QFile::remove(gone.stagingPath());
-    EXPECT_THROW(gone.commit(), Exception);
-    EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("sumiu.pdf"))));
-
     // The target turned into a folder meanwhile: the rename fails.
     StagedFile blocked(dir.path(QStringLiteral("pasta")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
     QDir(dir.path(QStringLiteral("pasta"))).mkdir(QStringLiteral("dentro"));
     EXPECT_THROW(blocked.commit(), Exception);
     EXPECT_TRUE(dir.files().isEmpty());
+}
+
+// A staging file removed behind the writer's back (by a cleaner of hidden
+// files, say) is named as the cause, whether it was written by name or
+// through the device.
+TEST_F(StagedFileTest, AVanishedStagingFileIsNamedAsTheCause)
+{
+    for (const bool throughDevice : { false, true }) {
+        SCOPED_TRACE(throughDevice ? "device" : "by name");
+        const QString target = dir.path(QStringLiteral("sumiu.pdf"));
+        StagedFile gone(target);
+        if (throughDevice)
+            gone.device().write("pela metade");
+        else
+            dir.write(gone.stagingPath(), "pela metade");
+        ASSERT_TRUE(QFile::remove(gone.stagingPath()));
+        try {
+            gone.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                QStringLiteral("Não foi possível gravar o arquivo %1: o arquivo temporário %2 "
+                               "não existe mais")
+                    .arg(target, gone.stagingPath())
+                    .toStdString());
+        }
+        EXPECT_FALSE(gone.committed());
+        EXPECT_TRUE(dir.files().isEmpty()) << dir.files().join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 // The staging name adds a dot and a random suffix to the target's name; a

@@ -13,7 +13,7 @@ import sys
 
 def main(module, root):
     gen = os.path.join(root, "contracts", "soapgen.py")
-    listed = subprocess.run([sys.executable, gen, "--list-units", "--quiet", root],
+    listed = subprocess.run([sys.executable, gen, "--list-units", root],
                             check=True, capture_output=True, text=True).stdout
     units = [line.split()[1] for line in listed.splitlines() if line.strip()]
     symbols = subprocess.run(["nm", "-C", module], check=True, capture_output=True, text=True).stdout

@@ -25,7 +25,7 @@ case "$component" in
   soap)
     qt=(Qt6Core)
     generated="$(dirname "$output")/generated"
-    python3 "$root/services/contracts/soapgen.py" --quiet --namespace services --out "$generated" \
+    python3 "$root/services/contracts/soapgen.py" --namespace services --out "$generated" \
       "$root/services"
     sources=("$root"/platform/soap/*.cpp "$root/platform/runtime/settings.cpp"
       "$generated"/apisul/*.cpp "$generated"/ravex/*.cpp)

@@ -15,8 +15,8 @@ namespace {
 
     [[noreturn]] void Danificado(int linha, const std::string& oQue)
     {
-        throw Exception(Formatar(
-            "Arquivo retorno danificado - linha %s: %s", { std::to_string(linha), oQue }));
+        throw Exception(
+            Formatar("Arquivo retorno danificado - linha %s: %s", { std::to_string(linha), oQue }));
     }
 } // namespace
 
@@ -61,8 +61,8 @@ int ExigirMoldura(const TStringList& retorno, const Moldura& moldura)
     // The end first: a header alone is a file that lost its trailer.
     ExigirRegistro(LinhaRetorno(SemCtrlZ(retorno[trailer]), trailer + 1), moldura.largura,
         moldura.posicaoTipo, "9", "o trailer do arquivo");
-    ExigirRegistro(
-        LinhaRetorno(retorno[0], 1), moldura.largura, moldura.posicaoTipo, "0", "o cabeçalho do arquivo");
+    ExigirRegistro(LinhaRetorno(retorno[0], 1), moldura.largura, moldura.posicaoTipo, "0",
+        "o cabeçalho do arquivo");
 
     int loteAberto = 0; // the line of the open batch's header; 0: none open
     for (int i = 1; i < trailer; ++i) {

@@ -66,8 +66,8 @@ Caso Recusado(const char* nome, Leiaute leiaute, std::function<std::string(const
     return { nome, leiaute, std::move(arquivo), kRecusado, std::move(mensagem) };
 }
 
-Caso Lido(
-    const char* nome, Leiaute leiaute, std::function<std::string(const Linhas&)> arquivo, int titulos)
+Caso Lido(const char* nome, Leiaute leiaute, std::function<std::string(const Linhas&)> arquivo,
+    int titulos)
 {
     return { nome, leiaute, std::move(arquivo), titulos, "" };
 }
@@ -93,7 +93,8 @@ std::string DepoisDoTrailer(int linha, int trailer)
 std::string SegundoCabecalho(int linha)
 {
     return Danificado("linha " + std::to_string(linha)
-        + ": um segundo cabeçalho de arquivo (registro tipo 0); o cabeçalho do arquivo é a linha 1");
+        + ": um segundo cabeçalho de arquivo (registro tipo 0); o cabeçalho do arquivo é a linha "
+          "1");
 }
 
 constexpr const char* kTrailer = "o trailer do arquivo";
@@ -105,111 +106,180 @@ constexpr const char* kVazio = "O retorno está vazio. Não há dados para proce
 // trailer 8.
 const Caso kCasos[] = {
     // Two lines or fewer.
-    Recusado("Vazio", Leiaute::Itau341, [](const Linhas&) { return std::string(); }, kVazio),
-    Recusado("SoLinhasEmBranco", Leiaute::Caixa240,
+    Recusado(
+        "Vazio", Leiaute::Itau341, [](const Linhas&) { return std::string(); }, kVazio),
+    Recusado(
+        "SoLinhasEmBranco", Leiaute::Caixa240,
         [](const Linhas&) { return "\r\n" + Brancos(5) + "\r\n"; }, kVazio),
-    Recusado("SoOCabecalho341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0] }); },
+    Recusado(
+        "SoOCabecalho341", Leiaute::Itau341, [](const Linhas& l) { return Bytes({ l[0] }); },
         FaltaRegistro(1, kTrailer, "9", 400, "0", 400)),
-    Recusado("SoOCabecalhoCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes({ l[0] }); },
+    Recusado(
+        "SoOCabecalhoCaixa240", Leiaute::Caixa240, [](const Linhas& l) { return Bytes({ l[0] }); },
         FaltaRegistro(1, kTrailer, "9", 240, "0", 240)),
-    Recusado("CabecalhoEDetalheSemTrailer341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0], l[1] }); },
+    Recusado(
+        "CabecalhoEDetalheSemTrailer341", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1] });
+        },
         FaltaRegistro(2, kTrailer, "9", 400, "1", 400)),
-    Recusado("CabecalhoEDetalheSemTrailer653", Leiaute::Indusval653,
-        [](const Linhas& l) { return Bytes({ l[0], l[1] }); },
+    Recusado(
+        "CabecalhoEDetalheSemTrailer653", Leiaute::Indusval653,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1] });
+        },
         FaltaRegistro(2, kTrailer, "9", 400, "1", 400)),
-    Recusado("CabecalhoEDetalheSemTrailerCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) { return Bytes({ l[0], l[1] }); },
+    Recusado(
+        "CabecalhoEDetalheSemTrailerCaixa400", Leiaute::Caixa400,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1] });
+        },
         FaltaRegistro(2, kTrailer, "9", 400, "1", 400)),
-    Recusado("Caixa240CortadoDepoisDoCabecalhoDoLote", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes({ l[0], l[1] }); },
+    Recusado(
+        "Caixa240CortadoDepoisDoCabecalhoDoLote", Leiaute::Caixa240,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1] });
+        },
         FaltaRegistro(2, kTrailer, "9", 240, "1", 240)),
-    Recusado("DetalheCortadoSemFimDeLinha341", Leiaute::Itau341,
+    Recusado(
+        "DetalheCortadoSemFimDeLinha341", Leiaute::Itau341,
         [](const Linhas& l) { return Bytes({ l[0] }) + l[1].substr(0, 150); },
         FaltaRegistro(2, kTrailer, "9", 400, "1", 150)),
-    Recusado("DetalheETrailerSemCabecalho341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[1], l[3] }); },
+    Recusado(
+        "DetalheETrailerSemCabecalho341", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[1], l[3] });
+        },
         FaltaRegistro(1, kCabecalho, "0", 400, "1", 400)),
-    Recusado("TrailerDoLoteETrailerSemCabecalhoCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes({ l[6], l[7] }); },
+    Recusado(
+        "TrailerDoLoteETrailerSemCabecalhoCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) {
+            return Bytes({ l[6], l[7] });
+        },
         FaltaRegistro(1, kCabecalho, "0", 240, "5", 240)),
-    Recusado("CabecalhoDeOutraLargura", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0] + " ", l[3] }); },
+    Recusado(
+        "CabecalhoDeOutraLargura", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[0] + " ", l[3] });
+        },
         "%ARQUIVO% não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: a "
         "primeira linha tem 401 caracteres, e os layouts pedem 240 (CNAB240) ou 400 (CNAB400)"),
-    Recusado("TrailerDeOutroLeiaute", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0], "9" + Brancos(239) }); },
+    Recusado(
+        "TrailerDeOutroLeiaute", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[0], "9" + Brancos(239) });
+        },
         FaltaRegistro(2, kTrailer, "9", 400, "9", 240)),
 
     // Only a header and its trailer is a file without titles.
-    Lido("CabecalhoETrailer341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0], l[3] }); }, 0),
-    Lido("CabecalhoETrailer653", Leiaute::Indusval653,
-        [](const Linhas& l) { return Bytes({ l[0], l[3] }); }, 0),
-    Lido("CabecalhoETrailerCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) { return Bytes({ l[0], l[3] }); }, 0),
-    Lido("CabecalhoETrailerCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes({ l[0], l[7] }); }, 0),
-    Lido("CabecalhoETrailerSemFimDeLinha341", Leiaute::Itau341,
+    Lido(
+        "CabecalhoETrailer341", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[3] });
+        },
+        0),
+    Lido(
+        "CabecalhoETrailer653", Leiaute::Indusval653,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[3] });
+        },
+        0),
+    Lido(
+        "CabecalhoETrailerCaixa400", Leiaute::Caixa400,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[3] });
+        },
+        0),
+    Lido(
+        "CabecalhoETrailerCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[7] });
+        },
+        0),
+    Lido(
+        "CabecalhoETrailerSemFimDeLinha341", Leiaute::Itau341,
         [](const Linhas& l) { return l[0] + "\r\n" + l[3]; }, 0),
-    Lido("CabecalhoETrailerComLFECtrlZColado240", Leiaute::Caixa240,
+    Lido(
+        "CabecalhoETrailerComLFECtrlZColado240", Leiaute::Caixa240,
         [](const Linhas& l) { return l[0] + "\n" + l[7] + "\x1A"; }, 0),
 
     // Joined files.
-    Recusado("EmendadoASiMesmo341", Leiaute::Itau341,
+    Recusado(
+        "EmendadoASiMesmo341", Leiaute::Itau341,
         [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(5, 4)),
-    Recusado("EmendadoASiMesmo653", Leiaute::Indusval653,
+    Recusado(
+        "EmendadoASiMesmo653", Leiaute::Indusval653,
         [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(5, 4)),
-    Recusado("EmendadoASiMesmoCaixa400", Leiaute::Caixa400,
+    Recusado(
+        "EmendadoASiMesmoCaixa400", Leiaute::Caixa400,
         [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(5, 4)),
-    Recusado("EmendadoASiMesmoCaixa240", Leiaute::Caixa240,
+    Recusado(
+        "EmendadoASiMesmoCaixa240", Leiaute::Caixa240,
         [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(9, 8)),
-    Recusado("EmendadoDepoisDeCtrlZ341", Leiaute::Itau341,
+    Recusado(
+        "EmendadoDepoisDeCtrlZ341", Leiaute::Itau341,
         [](const Linhas& l) { return Bytes(l) + "\x1A" + Bytes(l); }, DepoisDoTrailer(5, 4)),
-    Recusado("EmendadoDepoisDeLinhasEmBrancoCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes(Juntar(Juntar(l, { "", Brancos(240) }), l)); },
+    Recusado(
+        "EmendadoDepoisDeLinhasEmBrancoCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) {
+            return Bytes(Juntar(Juntar(l, { "", Brancos(240) }), l));
+        },
         DepoisDoTrailer(11, 8)),
-    Recusado("DetalheDepoisDoTrailer341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0], l[1], l[3], l[2], l[3] }); },
+    Recusado(
+        "DetalheDepoisDoTrailer341", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1], l[3], l[2], l[3] });
+        },
         DepoisDoTrailer(4, 3)),
-    Recusado("UmTituloEmendadoAoCabecalhoETrailerCaixa240", Leiaute::Caixa240,
+    Recusado(
+        "UmTituloEmendadoAoCabecalhoETrailerCaixa240", Leiaute::Caixa240,
         [](const Linhas& l) {
             return Bytes(Juntar({ l[0], l[7] }, { l[0], l[1], l[2], l[3], l[6], l[7] }));
         },
         DepoisDoTrailer(3, 2)),
 
     // A second header.
-    Recusado("SegundoCabecalhoEntreOsDetalhes341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0], l[1], l[0], l[2], l[3] }); },
+    Recusado(
+        "SegundoCabecalhoEntreOsDetalhes341", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1], l[0], l[2], l[3] });
+        },
         SegundoCabecalho(3)),
-    Recusado("SegundoCabecalhoEntreOsDetalhesCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) { return Bytes({ l[0], l[1], l[0], l[2], l[3] }); },
+    Recusado(
+        "SegundoCabecalhoEntreOsDetalhesCaixa400", Leiaute::Caixa400,
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1], l[0], l[2], l[3] });
+        },
         SegundoCabecalho(3)),
-    Recusado("ArquivoSemTrailerEmendadoAOutro341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes(Juntar(Trecho(l, 1, 2), l)); },
-        SegundoCabecalho(3)),
-    Recusado("ArquivoSemTrailersEmendadoAOutroCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes(Juntar(Trecho(l, 1, 6), l)); },
-        SegundoCabecalho(7)),
-    Recusado("ArquivoSemTrailerEmendadoComCtrlZ341", Leiaute::Itau341,
+    Recusado(
+        "ArquivoSemTrailerEmendadoAOutro341", Leiaute::Itau341,
+        [](const Linhas& l) { return Bytes(Juntar(Trecho(l, 1, 2), l)); }, SegundoCabecalho(3)),
+    Recusado(
+        "ArquivoSemTrailersEmendadoAOutroCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) { return Bytes(Juntar(Trecho(l, 1, 6), l)); }, SegundoCabecalho(7)),
+    Recusado(
+        "ArquivoSemTrailerEmendadoComCtrlZ341", Leiaute::Itau341,
         [](const Linhas& l) { return Bytes(Trecho(l, 1, 2)) + "\x1A" + Bytes(l); },
         Danificado("linha 3: marca de fim de texto (Ctrl-Z) antes do último registro")),
-    Recusado("Caixa240LoteAntesDoTrailerDoLoteAnterior", Leiaute::Caixa240,
+    Recusado(
+        "Caixa240LoteAntesDoTrailerDoLoteAnterior", Leiaute::Caixa240,
         [](const Linhas& l) {
             return Bytes({ l[0], l[1], l[2], l[3], l[1], l[4], l[5], l[6], l[7] });
         },
         Danificado("linha 5: cabeçalho de lote antes do trailer do lote aberto na linha 2")),
 
     // Whole files read as they always did.
-    Lido("Caixa240DoisLotes", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes(DoisLotes(l)); }, 2),
-    Lido("Caixa240DoisLotesComLinhasEmBrancoNoFim", Leiaute::Caixa240,
+    Lido(
+        "Caixa240DoisLotes", Leiaute::Caixa240, [](const Linhas& l) { return Bytes(DoisLotes(l)); },
+        2),
+    Lido(
+        "Caixa240DoisLotesComLinhasEmBrancoNoFim", Leiaute::Caixa240,
         [](const Linhas& l) { return Bytes(DoisLotes(l)) + "\r\n   \r\n\x1A"; }, 2),
-    Lido("TrailerComCtrlZColado341", Leiaute::Itau341,
+    Lido(
+        "TrailerComCtrlZColado341", Leiaute::Itau341,
         [](const Linhas& l) { return Bytes(Trecho(l, 1, 3)) + l[3] + "\x1A"; }, 2),
-    Lido("SemFimDeLinhaNoTrailerCaixa400", Leiaute::Caixa400,
+    Lido(
+        "SemFimDeLinhaNoTrailerCaixa400", Leiaute::Caixa400,
         [](const Linhas& l) { return Bytes(Trecho(l, 1, 3)) + l[3]; }, 2),
 };
 
@@ -274,8 +344,8 @@ std::vector<std::size_t> Cortes(const Linhas& linhas, std::size_t posicaoTipo)
     std::size_t inicio = 0;
     for (const std::string& l : linhas) {
         const std::size_t n = l.size();
-        for (const std::size_t dentro :
-            { std::size_t(0), std::size_t(1), posicaoTipo - 1, posicaoTipo, n / 2, n - 1, n, n + 1 })
+        for (const std::size_t dentro : { std::size_t(0), std::size_t(1), posicaoTipo - 1,
+                 posicaoTipo, n / 2, n - 1, n, n + 1 })
             cortes.push_back(inicio + dentro);
         inicio += n + 2;
     }

@@ -24,24 +24,16 @@ std::string Bytes(const Linhas& linhas)
     return CodificarWindows1252(t);
 }
 
-Linhas Juntar(Linhas a, const Linhas& b)
+// The file of the good file's lines `numeros` (1-based, in this order),
+// then `resto` as it stands.
+std::function<std::string(const Linhas&)> As(std::vector<int> numeros, std::string resto = "")
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Lines `de`..`ate` (1-based, inclusive) of a good file.
-Linhas Trecho(const Linhas& l, std::size_t de, std::size_t ate)
-{
-    return Linhas(l.begin() + static_cast<std::ptrdiff_t>(de - 1),
-        l.begin() + static_cast<std::ptrdiff_t>(ate));
-}
-
-// CNAB 240 of two batches, one title each: header, batch header, T, U, batch
-// trailer, batch header, T, U, batch trailer, file trailer.
-Linhas DoisLotes(const Linhas& bom)
-{
-    return { bom[0], bom[1], bom[2], bom[3], bom[6], bom[1], bom[4], bom[5], bom[6], bom[7] };
+    return [=](const Linhas& bom) {
+        Linhas linhas;
+        for (const int n : numeros)
+            linhas.push_back(bom.at(static_cast<std::size_t>(n - 1)));
+        return Bytes(linhas) + CodificarWindows1252(resto);
+    };
 }
 
 constexpr int kRecusado = -1;
@@ -106,57 +98,28 @@ constexpr const char* kVazio = "O retorno está vazio. Não há dados para proce
 // trailer 8.
 const Caso kCasos[] = {
     // Two lines or fewer.
-    Recusado(
-        "Vazio", Leiaute::Itau341, [](const Linhas&) { return std::string(); }, kVazio),
-    Recusado(
-        "SoLinhasEmBranco", Leiaute::Caixa240,
-        [](const Linhas&) { return "\r\n" + Brancos(5) + "\r\n"; }, kVazio),
-    Recusado(
-        "SoOCabecalho341", Leiaute::Itau341, [](const Linhas& l) { return Bytes({ l[0] }); },
+    Recusado("Vazio", Leiaute::Itau341, As({}), kVazio),
+    Recusado("SoLinhasEmBranco", Leiaute::Caixa240, As({}, "\r\n     \r\n"), kVazio),
+    Recusado("SoOCabecalho341", Leiaute::Itau341, As({ 1 }),
         FaltaRegistro(1, kTrailer, "9", 400, "0", 400)),
-    Recusado(
-        "SoOCabecalhoCaixa240", Leiaute::Caixa240, [](const Linhas& l) { return Bytes({ l[0] }); },
+    Recusado("SoOCabecalhoCaixa240", Leiaute::Caixa240, As({ 1 }),
         FaltaRegistro(1, kTrailer, "9", 240, "0", 240)),
-    Recusado(
-        "CabecalhoEDetalheSemTrailer341", Leiaute::Itau341,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1] });
-        },
+    Recusado("CabecalhoEDetalheSemTrailer341", Leiaute::Itau341, As({ 1, 2 }),
         FaltaRegistro(2, kTrailer, "9", 400, "1", 400)),
-    Recusado(
-        "CabecalhoEDetalheSemTrailer653", Leiaute::Indusval653,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1] });
-        },
+    Recusado("CabecalhoEDetalheSemTrailer653", Leiaute::Indusval653, As({ 1, 2 }),
         FaltaRegistro(2, kTrailer, "9", 400, "1", 400)),
-    Recusado(
-        "CabecalhoEDetalheSemTrailerCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1] });
-        },
+    Recusado("CabecalhoEDetalheSemTrailerCaixa400", Leiaute::Caixa400, As({ 1, 2 }),
         FaltaRegistro(2, kTrailer, "9", 400, "1", 400)),
-    Recusado(
-        "Caixa240CortadoDepoisDoCabecalhoDoLote", Leiaute::Caixa240,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1] });
-        },
+    Recusado("Caixa240CortadoDepoisDoCabecalhoDoLote", Leiaute::Caixa240, As({ 1, 2 }),
         FaltaRegistro(2, kTrailer, "9", 240, "1", 240)),
-    Recusado(
-        "DetalheCortadoSemFimDeLinha341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes({ l[0] }) + l[1].substr(0, 150); },
+    Recusado("DetalheCortadoSemFimDeLinha341", Leiaute::Itau341, As({ 1 }, "1" + Zeros(149)),
         FaltaRegistro(2, kTrailer, "9", 400, "1", 150)),
-    Recusado(
-        "DetalheETrailerSemCabecalho341", Leiaute::Itau341,
-        [](const Linhas& l) {
-            return Bytes({ l[1], l[3] });
-        },
+    Recusado("DetalheETrailerSemCabecalho341", Leiaute::Itau341, As({ 2, 4 }),
         FaltaRegistro(1, kCabecalho, "0", 400, "1", 400)),
-    Recusado(
-        "TrailerDoLoteETrailerSemCabecalhoCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) {
-            return Bytes({ l[6], l[7] });
-        },
+    Recusado("TrailerDoLoteETrailerSemCabecalhoCaixa240", Leiaute::Caixa240, As({ 7, 8 }),
         FaltaRegistro(1, kCabecalho, "0", 240, "5", 240)),
+    Recusado("TrailerDeOutroLeiaute341", Leiaute::Itau341, As({ 1 }, "9" + Brancos(239) + "\r\n"),
+        FaltaRegistro(2, kTrailer, "9", 400, "9", 240)),
     Recusado(
         "CabecalhoDeOutraLargura", Leiaute::Itau341,
         [](const Linhas& l) {
@@ -164,123 +127,77 @@ const Caso kCasos[] = {
         },
         "%ARQUIVO% não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: a "
         "primeira linha tem 401 caracteres, e os layouts pedem 240 (CNAB240) ou 400 (CNAB400)"),
-    Recusado(
-        "TrailerDeOutroLeiaute", Leiaute::Itau341,
-        [](const Linhas& l) {
-            return Bytes({ l[0], "9" + Brancos(239) });
-        },
-        FaltaRegistro(2, kTrailer, "9", 400, "9", 240)),
 
     // Only a header and its trailer is a file without titles.
-    Lido(
-        "CabecalhoETrailer341", Leiaute::Itau341,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[3] });
-        },
-        0),
-    Lido(
-        "CabecalhoETrailer653", Leiaute::Indusval653,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[3] });
-        },
-        0),
-    Lido(
-        "CabecalhoETrailerCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[3] });
-        },
-        0),
-    Lido(
-        "CabecalhoETrailerCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[7] });
-        },
-        0),
+    Lido("CabecalhoETrailer341", Leiaute::Itau341, As({ 1, 4 }), 0),
+    Lido("CabecalhoETrailer653", Leiaute::Indusval653, As({ 1, 4 }), 0),
+    Lido("CabecalhoETrailerCaixa400", Leiaute::Caixa400, As({ 1, 4 }), 0),
+    Lido("CabecalhoETrailerCaixa240", Leiaute::Caixa240, As({ 1, 8 }), 0),
     Lido(
         "CabecalhoETrailerSemFimDeLinha341", Leiaute::Itau341,
         [](const Linhas& l) { return l[0] + "\r\n" + l[3]; }, 0),
     Lido(
-        "CabecalhoETrailerComLFECtrlZColado240", Leiaute::Caixa240,
+        "CabecalhoETrailerComLFECtrlZColadoCaixa240", Leiaute::Caixa240,
         [](const Linhas& l) { return l[0] + "\n" + l[7] + "\x1A"; }, 0),
 
     // Joined files.
-    Recusado(
-        "EmendadoASiMesmo341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(5, 4)),
-    Recusado(
-        "EmendadoASiMesmo653", Leiaute::Indusval653,
-        [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(5, 4)),
-    Recusado(
-        "EmendadoASiMesmoCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(5, 4)),
-    Recusado(
-        "EmendadoASiMesmoCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes(Juntar(l, l)); }, DepoisDoTrailer(9, 8)),
+    Recusado("EmendadoASiMesmo341", Leiaute::Itau341, As({ 1, 2, 3, 4, 1, 2, 3, 4 }),
+        DepoisDoTrailer(5, 4)),
+    Recusado("EmendadoASiMesmo653", Leiaute::Indusval653, As({ 1, 2, 3, 4, 1, 2, 3, 4 }),
+        DepoisDoTrailer(5, 4)),
+    Recusado("EmendadoASiMesmoCaixa400", Leiaute::Caixa400, As({ 1, 2, 3, 4, 1, 2, 3, 4 }),
+        DepoisDoTrailer(5, 4)),
+    Recusado("EmendadoASiMesmoCaixa240", Leiaute::Caixa240,
+        As({ 1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8 }), DepoisDoTrailer(9, 8)),
     Recusado(
         "EmendadoDepoisDeCtrlZ341", Leiaute::Itau341,
         [](const Linhas& l) { return Bytes(l) + "\x1A" + Bytes(l); }, DepoisDoTrailer(5, 4)),
     Recusado(
         "EmendadoDepoisDeLinhasEmBrancoCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) {
-            return Bytes(Juntar(Juntar(l, { "", Brancos(240) }), l));
-        },
+        [](const Linhas& l) { return Bytes(l) + "\r\n" + Brancos(240) + "\r\n" + Bytes(l); },
         DepoisDoTrailer(11, 8)),
-    Recusado(
-        "DetalheDepoisDoTrailer341", Leiaute::Itau341,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1], l[3], l[2], l[3] });
-        },
+    Recusado("DetalheDepoisDoTrailer341", Leiaute::Itau341, As({ 1, 2, 4, 3, 4 }),
         DepoisDoTrailer(4, 3)),
-    Recusado(
-        "UmTituloEmendadoAoCabecalhoETrailerCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) {
-            return Bytes(Juntar({ l[0], l[7] }, { l[0], l[1], l[2], l[3], l[6], l[7] }));
-        },
-        DepoisDoTrailer(3, 2)),
+    Recusado("UmTituloEmendadoAoCabecalhoETrailerCaixa240", Leiaute::Caixa240,
+        As({ 1, 8, 1, 2, 3, 4, 7, 8 }), DepoisDoTrailer(3, 2)),
 
     // A second header.
-    Recusado(
-        "SegundoCabecalhoEntreOsDetalhes341", Leiaute::Itau341,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1], l[0], l[2], l[3] });
-        },
+    Recusado("SegundoCabecalhoEntreOsDetalhes341", Leiaute::Itau341, As({ 1, 2, 1, 3, 4 }),
         SegundoCabecalho(3)),
-    Recusado(
-        "SegundoCabecalhoEntreOsDetalhesCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) {
-            return Bytes({ l[0], l[1], l[0], l[2], l[3] });
-        },
+    Recusado("SegundoCabecalhoEntreOsDetalhesCaixa400", Leiaute::Caixa400, As({ 1, 2, 1, 3, 4 }),
         SegundoCabecalho(3)),
-    Recusado(
-        "ArquivoSemTrailerEmendadoAOutro341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes(Juntar(Trecho(l, 1, 2), l)); }, SegundoCabecalho(3)),
-    Recusado(
-        "ArquivoSemTrailersEmendadoAOutroCaixa240", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes(Juntar(Trecho(l, 1, 6), l)); }, SegundoCabecalho(7)),
+    Recusado("ArquivoSemTrailerEmendadoAOutro341", Leiaute::Itau341, As({ 1, 2, 1, 2, 3, 4 }),
+        SegundoCabecalho(3)),
+    Recusado("ArquivoSemTrailersEmendadoAOutroCaixa240", Leiaute::Caixa240,
+        As({ 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 7, 8 }), SegundoCabecalho(7)),
     Recusado(
         "ArquivoSemTrailerEmendadoComCtrlZ341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes(Trecho(l, 1, 2)) + "\x1A" + Bytes(l); },
-        Danificado("linha 3: marca de fim de texto (Ctrl-Z) antes do último registro")),
-    Recusado(
-        "Caixa240LoteAntesDoTrailerDoLoteAnterior", Leiaute::Caixa240,
         [](const Linhas& l) {
-            return Bytes({ l[0], l[1], l[2], l[3], l[1], l[4], l[5], l[6], l[7] });
+            return Bytes({ l[0], l[1] }) + "\x1A" + Bytes(l);
         },
+        Danificado("linha 3: marca de fim de texto (Ctrl-Z) antes do último registro")),
+    Recusado("Caixa240LoteAntesDoTrailerDoLoteAnterior", Leiaute::Caixa240,
+        As({ 1, 2, 3, 4, 2, 5, 6, 7, 8 }),
         Danificado("linha 5: cabeçalho de lote antes do trailer do lote aberto na linha 2")),
 
-    // Whole files read as they always did.
-    Lido(
-        "Caixa240DoisLotes", Leiaute::Caixa240, [](const Linhas& l) { return Bytes(DoisLotes(l)); },
-        2),
-    Lido(
-        "Caixa240DoisLotesComLinhasEmBrancoNoFim", Leiaute::Caixa240,
-        [](const Linhas& l) { return Bytes(DoisLotes(l)) + "\r\n   \r\n\x1A"; }, 2),
+    // Whole files read as they always did: several batches in one CNAB 240
+    // file, blank lines and a Ctrl-Z at the end, a Ctrl-Z or no line end
+    // after the trailer.
+    Lido("Caixa240DoisLotes", Leiaute::Caixa240, As({ 1, 2, 3, 4, 7, 2, 5, 6, 7, 8 }), 2),
+    Lido("Caixa240DoisLotesComLinhasEmBrancoNoFim", Leiaute::Caixa240,
+        As({ 1, 2, 3, 4, 7, 2, 5, 6, 7, 8 }, "\r\n   \r\n\x1A"), 2),
     Lido(
         "TrailerComCtrlZColado341", Leiaute::Itau341,
-        [](const Linhas& l) { return Bytes(Trecho(l, 1, 3)) + l[3] + "\x1A"; }, 2),
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1], l[2] }) + l[3] + "\x1A";
+        },
+        2),
     Lido(
         "SemFimDeLinhaNoTrailerCaixa400", Leiaute::Caixa400,
-        [](const Linhas& l) { return Bytes(Trecho(l, 1, 3)) + l[3]; }, 2),
+        [](const Linhas& l) {
+            return Bytes({ l[0], l[1], l[2] }) + l[3];
+        },
+        2),
 };
 
 class ArquivoCurtoOuEmendado : public PastaTemporaria, public ::testing::WithParamInterface<Caso>

@@ -5,6 +5,7 @@
 #include "LeituraRetorno_p.h"
 #include "Rotinas.h"
 #include "Utf8.h"
+#include "banks/MolduraRetorno_p.h"
 
 #include <filesystem>
 
@@ -197,39 +198,46 @@ bool TbqCobranca::LerRetorno()
     if (NomeArquivo.empty() || !std::filesystem::is_regular_file(caminho, erro))
         throw Exception(Formatar("O arquivo %s não foi localizado", { NomeArquivo }));
     const TStringList retorno = CarregarArquivoTexto(NomeArquivo);
-    if (retorno.Count() <= 2) {
-        // Header and trailer at most: a file without titles, read.
-        leitura.Concluir();
-        return false;
-    }
+    if (arquivo::LinhasDeRegistro(retorno) == 0)
+        throw Exception(arquivo::kRetornoVazio);
 
     // Records are judged and sliced by characters: a return file decoded from
     // Windows-1252 has one character per byte, a UTF-8 one (with BOM) does not.
     const std::string& cabecalho = retorno[0];
-    std::string codigo;
-    switch (ContarCaracteres(cabecalho)) {
-    case 240:
-        LayoutArquivo = laCNAB240;
-        if (CopiarCaracteres(cabecalho, 143, 1) != "2")
-            throw Exception(
-                NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-        codigo = CopiarCaracteres(cabecalho, 1, 3);
-        break;
-    case 400:
-        LayoutArquivo = laCNAB400;
-        if (CopiarCaracteres(cabecalho, 1, 19) != "02RETORNO01COBRANCA")
-            throw Exception(
-                NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-        codigo = CopiarCaracteres(cabecalho, 77, 3);
-        break;
-    default:
+    const std::size_t largura = ContarCaracteres(cabecalho);
+    if (largura != 240 && largura != 400) {
+        LayoutArquivo = laOutro;
         // What was found and what the layouts take: a header whose trailing
         // blanks some tool cut off is told apart from a file of another kind.
         throw Exception(NomeArquivo
             + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: a primeira "
               "linha tem "
-            + std::to_string(ContarCaracteres(cabecalho))
+            + std::to_string(largura)
             + " caracteres, e os layouts pedem 240 (CNAB240) ou 400 (CNAB400)");
+    }
+    if (retorno.Count() <= 2) {
+        // So short a file holds no title only when it is a header and its
+        // trailer; anything else lost its end (a failed download, a trailer
+        // cut off), and the titles it carried would go unsettled.
+        arquivo::ExigirMoldura(
+            retorno, largura == 240 ? arquivo::kMolduraCnab240 : arquivo::kMolduraCnab400);
+        leitura.Concluir();
+        return false;
+    }
+
+    std::string codigo;
+    if (largura == 240) {
+        LayoutArquivo = laCNAB240;
+        if (CopiarCaracteres(cabecalho, 143, 1) != "2")
+            throw Exception(
+                NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+        codigo = CopiarCaracteres(cabecalho, 1, 3);
+    } else {
+        LayoutArquivo = laCNAB400;
+        if (CopiarCaracteres(cabecalho, 1, 19) != "02RETORNO01COBRANCA")
+            throw Exception(
+                NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+        codigo = CopiarCaracteres(cabecalho, 77, 3);
     }
     TipoMovimento = tmRetorno;
     const auto classe = despacho::Classe(codigo, codigo, kArquivosIndisponiveis);

@@ -5,6 +5,7 @@
 #include "../TbqCobranca.h"
 #include "../TbqTitulo.h"
 #include "../Utf8.h"
+#include "MolduraRetorno_p.h"
 
 #include <algorithm>
 #include <chrono>
@@ -310,7 +311,7 @@ LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno)
 {
     cob.Titulos.Clear();
     if (retorno.Count() == 0)
-        throw Exception("O retorno está vazio. Não há dados para processar");
+        throw Exception(kRetornoVazio);
     return LinhaRetorno(retorno[0], 1);
 }
 
@@ -351,47 +352,6 @@ void LerDetalheComum400(const LinhaRetorno& l, TbqTitulo& t)
     t.Sacado.Nome = l.Copiar(325, 30);
 }
 
-namespace {
-    constexpr char kCtrlZ = '\x1A';
-
-    bool EmBranco(std::string_view linha)
-    {
-        return linha.find_first_not_of(std::string_view(" \t\x1A", 3)) == std::string_view::npos;
-    }
-} // namespace
-
-int LinhasDeRegistro(const TStringList& retorno)
-{
-    int n = retorno.Count();
-    while (n > 0 && EmBranco(retorno[n - 1]))
-        --n;
-    return n;
-}
-
-std::string_view SemCtrlZ(std::string_view linha)
-{
-    while (!linha.empty() && linha.back() == kCtrlZ)
-        linha.remove_suffix(1);
-    return linha;
-}
-
-std::string TipoDeRegistro(const LinhaRetorno& linha, std::size_t posicao)
-{
-    const std::string tipo = linha.Copiar(posicao, 1);
-    return tipo.empty() ? " " : tipo;
-}
-
-void ExigirRegistro(const LinhaRetorno& linha, std::size_t largura, std::size_t posicao,
-    const char* tipo, const std::string& oQue)
-{
-    if (linha.Tamanho() == largura && linha.Copiar(posicao, 1) == tipo)
-        return;
-    throw Exception(Formatar("Arquivo retorno danificado - linha %s: esperado %s (registro tipo %s "
-                             "de %s caracteres), encontrado um registro tipo '%s' de %s caracteres",
-        { std::to_string(linha.Numero()), oQue, tipo, std::to_string(largura),
-            TipoDeRegistro(linha, posicao), std::to_string(linha.Tamanho()) }));
-}
-
 void ExigirLargura(const LinhaRetorno& linha, std::size_t largura)
 {
     if (linha.Tamanho() != largura)
@@ -405,9 +365,7 @@ void ExigirLargura(const LinhaRetorno& linha, std::size_t largura)
 void LerDetalhes400(TbqCobranca& cob, const TStringList& retorno, const TbqTitulo& modelo,
     void (*lerDetalhe)(const LinhaRetorno&, TbqTitulo&))
 {
-    const int trailer = LinhasDeRegistro(retorno) - 1;
-    ExigirRegistro(LinhaRetorno(SemCtrlZ(retorno[std::max(trailer, 0)]), std::max(trailer, 0) + 1),
-        400, 1, "9", "o trailer do arquivo");
+    const int trailer = ExigirMoldura(retorno, kMolduraCnab400);
     for (int i = 1; i < trailer; ++i) {
         const std::string& texto = retorno[i];
         if (texto.empty() || texto[0] != '1')

@@ -190,8 +190,8 @@ private:
 
 // The first steps of every reader (each runs under a LeituraRetorno, which
 // puts the collection back when they refuse): clears the collection's titles
-// and refuses an empty file ("O retorno está vazio. Não há dados para
-// processar"). With a `largura`, a first line of any other width is refused
+// and refuses an empty file (kRetornoVazio). With a `largura`, a first line of any other width is
+// refused
 // ("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes");
 // otherwise the collection takes `layout`. Returns the first line.
 LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno);
@@ -201,30 +201,6 @@ LinhaRetorno AbrirRetorno(
 // "01" / "1" and so on: the person codes of the layouts.
 TTipoInscricao TipoInscricaoRetorno(
     std::string_view codigo, std::string_view fisica, std::string_view juridica);
-
-// --- The frame of a return file ---------------------------------------------
-//
-// A return file ends with its layout's trailer record. A file whose end was
-// lost (a download or a copy cut short) has a detail or a segment where the
-// trailer belongs, and reading it as whole would drop its last titles
-// silently: such a file is refused, naming the line found instead.
-
-// The number of lines up to the last record: blank lines and a final Ctrl-Z
-// (DOS tools end text files with one) after the trailer are not records.
-int LinhasDeRegistro(const TStringList& retorno);
-
-// A line without the Ctrl-Z at its end: the last record of a file whose end
-// mark follows it on the same line.
-std::string_view SemCtrlZ(std::string_view linha);
-
-// The record type of a line: position `posicao`, or blank when there is none.
-std::string TipoDeRegistro(const LinhaRetorno& linha, std::size_t posicao);
-
-// Refuses the file unless `linha` is a `largura`-character record whose
-// position `posicao` holds `tipo`; `oQue` names the record expected (the
-// refusal says what was found in its place and where).
-void ExigirRegistro(const LinhaRetorno& linha, std::size_t largura, std::size_t posicao,
-    const char* tipo, const std::string& oQue);
 
 // A record the reader took its fields from must be as wide as the layout:
 // a shorter one lost its end, whatever fields were left to read.
@@ -237,9 +213,9 @@ void ExigirLargura(const LinhaRetorno& linha, std::size_t largura);
 // interest, 280-292 other credits (trimmed), 325-354 the payer's name.
 void LerDetalheComum400(const LinhaRetorno& linha, TbqTitulo& titulo);
 
-// The details of a CNAB 400 return: the file must end with its trailer
-// (record type 9 of 400 characters; blank lines and a Ctrl-Z may follow it),
-// and every line between the header and the trailer that begins with "1"
+// The details of a CNAB 400 return: the file must be one whole file
+// (ExigirMoldura with kMolduraCnab400), and every line between the header
+// and the trailer that begins with "1"
 // becomes a copy of `modelo` (the header's fields) filled by `lerDetalhe`,
 // added to the collection's titles. Other lines are passed over. A detail of
 // another width than 400 is damaged.

@@ -4,6 +4,7 @@
 #include "../LeituraRetorno_p.h"
 #include "../TbqCobranca.h"
 #include "../Utf8.h"
+#include "MolduraRetorno_p.h"
 #include "TbqBanco104.h"
 
 namespace bq {
@@ -26,7 +27,7 @@ bool TbqBanco104::LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno)
 {
     LeituraRetorno leitura(ACobranca);
     if (Retorno.Count() == 0)
-        throw Exception("O retorno está vazio. Não há dados para processar");
+        throw Exception(arquivo::kRetornoVazio);
     const std::size_t tamanho = ContarCaracteres(Retorno[0]);
     switch (tamanho) {
     case 240:

@@ -4,6 +4,7 @@
 #include "../TbqCobranca.h"
 #include "../TbqTitulo.h"
 #include "CamposArquivo_p.h"
+#include "MolduraRetorno_p.h"
 #include "RegrasBancos_p.h"
 #include "TbqBanco104.h"
 
@@ -464,6 +465,9 @@ bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& R
     ced.Nome = cabecalho.Aparado(73, 30);
     conta.Banco.SetCodigo(cabecalho.Copiar(1, 3));
 
+    // One whole file: not cut short, not joined to another.
+    const int arquivo = ExigirMoldura(Retorno, kMolduraCnab240);
+
     const LinhaRetorno lote(
         Retorno.Count() > 1 ? std::string_view(Retorno[1]) : std::string_view(), 2);
     if (lote.Copiar(9, 3) != "T01")
@@ -471,11 +475,8 @@ bool TbqBanco104::LerRetornoCNAB240(TbqCobranca& ACobranca, const TStringList& R
     ACobranca.DataArquivo = lote.DataDDMMAAAA(192, campo::DataArquivo);
     ACobranca.NumeroArquivo = static_cast<int>(lote.InteiroAparado(184, 8, campo::NumeroArquivo));
 
-    // The file ends with the batch trailer and the file trailer (blank lines
-    // and a Ctrl-Z may follow): anything else there means its end was lost.
-    const int arquivo = LinhasDeRegistro(Retorno) - 1;
-    ExigirRegistro(
-        LinhaRetorno(SemCtrlZ(Retorno[arquivo]), arquivo + 1), 240, 8, "9", "o trailer do arquivo");
+    // Its last batch is closed right before the file trailer: anything else
+    // there means its end was lost.
     const int fim = arquivo - 1;
     ExigirRegistro(LinhaRetorno(Retorno[fim], fim + 1), 240, 8, "5",
         "o trailer do lote antes do trailer do arquivo");

@@ -634,7 +634,9 @@ TEST_F(Caixa240, RetornoRecusado)
     const auto comCabecalho
         = [&](const std::string& cabecalho, const std::string& lote = LoteRetorno()) {
               const std::string m = Mensagem([&] {
-                  LerPeloBanco(cob, { cabecalho, lote, SegmentoT("1"), SegmentoU(), "5", "9" });
+                  LerPeloBanco(cob,
+                      { cabecalho, lote, SegmentoT("1"), SegmentoU(), TrailerLoteRetorno(),
+                          TrailerArquivoRetorno() });
               });
               EXPECT_EQ(cob.Titulos.Count(), 1);
               return m;

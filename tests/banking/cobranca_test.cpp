@@ -279,17 +279,33 @@ TEST_F(Cobranca, RetornoRecusadoPeloBancoNaoDeixaMeiaLeitura)
     EXPECT_EQ(cob.TipoMovimento, tmRetorno);
 }
 
-TEST_F(Cobranca, RetornoDeDuasLinhasDevolveFalso)
+// A header and its trailer: a file without titles, answered by the driver
+// itself (False, the collection emptied). Anything else of two lines is a
+// file that lost its end, and is refused with the collection kept.
+TEST_F(Cobranca, RetornoDeDuasLinhasSoSemTitulosQuandoCabecalhoETrailer)
 {
     PluginDeTeste plugin;
     RegistroBancoTemporario reg("TbqBanco990", plugin.Classe());
     const std::string arquivo = Caminho("curto.ret");
-    SalvarArquivoTexto(arquivo, TStringList { "lixo", "9" });
+    SalvarArquivoTexto(
+        arquivo, TStringList { Linha400("02RETORNO01COBRANCA", "990"), Linha400("9", "") });
     TbqCobranca cob;
     cob.Titulos.Add(TbqTitulo());
     cob.NomeArquivo = arquivo;
+    cob.LayoutArquivo = laCNAB240;
+    cob.TipoMovimento = tmRemessa;
     EXPECT_FALSE(cob.LerRetorno());
     EXPECT_EQ(cob.Titulos.Count(), 0);
+    EXPECT_EQ(cob.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(cob.TipoMovimento, tmRemessa);
+
+    SalvarArquivoTexto(
+        arquivo, TStringList { Linha400("02RETORNO01COBRANCA", "990"), Linha400("100000001", "") });
+    cob.Titulos.Add(TbqTitulo());
+    EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }),
+        "Arquivo retorno danificado - linha 2: esperado o trailer do arquivo (registro tipo 9 de "
+        "400 caracteres), encontrado um registro tipo '1' de 400 caracteres");
+    EXPECT_EQ(cob.Titulos.Count(), 1);
     EXPECT_EQ(plugin.chamadasRetorno, 0);
 }
 

@@ -353,9 +353,9 @@ TEST(ImagemBarras, LargurasEPixels)
 // The rendered bars read back by an independent decoder.
 TEST_F(CodigoBarras, ZbarLeOsMesmosDigitos)
 {
+    // scripts/setup installs it: a machine without it cannot show the bars readable.
     const QString zbar = QStandardPaths::findExecutable("zbarimg");
-    if (zbar.isEmpty())
-        GTEST_SKIP() << "zbarimg not installed";
+    ASSERT_FALSE(zbar.isEmpty()) << "zbarimg not found on PATH (package zbar-tools)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char* banco : { "001", "341", "748" }) {

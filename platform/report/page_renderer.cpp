@@ -1,9 +1,10 @@
 #include "page_renderer.h"
 
+#include "text_metrics_p.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -22,20 +23,26 @@ PageRenderer::PageRenderer(const Document& document, QPainter& painter, double p
     m_fontFactor = (pixelsPerMm * 25.4) / (deviceDpi > 0 ? deviceDpi : 96);
 }
 
-const QFont& PageRenderer::deviceFont(int index)
+const PageRenderer::DeviceFont& PageRenderer::deviceFont(int index)
 {
-    if (index >= static_cast<int>(m_fonts.size())) {
+    if (index >= static_cast<int>(m_fonts.size()))
         m_fonts.resize(m_document.fontCount());
-        m_fontReady.resize(m_document.fontCount(), false);
-    }
-    if (!m_fontReady[index]) {
+    DeviceFont& device = m_fonts[index];
+    if (!device.ready) {
         const FontSpec& spec = m_document.font(index);
-        QFont font = spec.toQFont();
-        font.setPointSizeF(std::max(0.5, spec.pointSize * m_fontFactor));
-        m_fonts[index] = font;
-        m_fontReady[index] = true;
+        device.font = spec.toQFont();
+        device.font.setPointSizeF(std::max(0.5, spec.pointSize * m_fontFactor));
+        // Without hinting the advances scale with the size, so one sample
+        // tells how much wider than the page this device draws the font.
+        static const QString sample = QStringLiteral(
+            "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz ÁÂÃÇÉÊÍÓÔÕÚ.,-/()");
+        const double onDevice
+            = QFontMetricsF(device.font, m_painter.device()).horizontalAdvance(sample);
+        const double onPage = px(detail::textWidth(spec, sample));
+        device.squeeze = onDevice > onPage * 1.0001 ? onPage / onDevice : 1.0;
+        device.ready = true;
     }
-    return m_fonts[index];
+    return device;
 }
 
 QImage PageRenderer::toImage(const Document& document, int pageIndex, double dpi)
@@ -55,27 +62,19 @@ QImage PageRenderer::toImage(const Document& document, int pageIndex, double dpi
     return image;
 }
 
-QString PageRenderer::trimToDevice(const QString& text, int font, double width, bool keepEnd)
+void PageRenderer::drawText(
+    const QRectF& box, Qt::Alignment alignment, const QString& text, double squeeze)
 {
-    const QFontMetricsF metrics(deviceFont(font), m_painter.device());
-    // Rounding of the device's glyphs is no reason to lose a character.
-    const double limit = width * 1.002 + 0.5;
-    if (metrics.horizontalAdvance(text) <= limit)
-        return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    QString fitted = text;
-    while (!fitted.isEmpty() && metrics.horizontalAdvance(fitted) > limit) {
-        if (keepEnd) {
-            finder.setPosition(text.size() - fitted.size());
-            const qsizetype next = finder.toNextBoundary();
-            fitted = text.mid(next < 0 ? text.size() : next);
-        } else {
-            finder.setPosition(fitted.size());
-            const qsizetype previous = finder.toPreviousBoundary();
-            fitted = text.left(std::max<qsizetype>(previous, 0));
-        }
+    const int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignTop | alignment;
+    if (squeeze == 1.0) {
+        m_painter.drawText(box, flags, text);
+        return;
     }
-    return fitted;
+    const QTransform before = m_painter.transform();
+    m_painter.translate(box.topLeft());
+    m_painter.scale(squeeze, 1.0);
+    m_painter.drawText(QRectF(0, 0, box.width() / squeeze, box.height()), flags, text);
+    m_painter.setTransform(before);
 }
 
 void PageRenderer::render(int pageIndex, QPointF origin)
@@ -90,27 +89,25 @@ void PageRenderer::render(int pageIndex, QPointF origin)
         case ItemKind::Text: {
             if (qAlpha(item.fillColor) != 0)
                 m_painter.fillRect(rect, QColor::fromRgba(item.fillColor));
-            m_painter.setFont(deviceFont(item.font));
+            const DeviceFont& font = deviceFont(item.font);
+            m_painter.setFont(font.font);
             m_painter.setPen(QColor::fromRgba(item.color));
             const ShownText shown = m_document.shownText(item);
-            int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignTop;
             if (!shown.cut) {
-                flags |= item.alignment == Alignment::Left ? Qt::AlignLeft
-                    : item.alignment == Alignment::Right   ? Qt::AlignRight
-                                                           : Qt::AlignHCenter;
-                m_painter.drawText(rect, flags, shown.text);
+                drawText(rect,
+                    item.alignment == Alignment::Left        ? Qt::AlignLeft
+                        : item.alignment == Alignment::Right ? Qt::AlignRight
+                                                             : Qt::AlignHCenter,
+                    shown.text, font.squeeze);
                 break;
             }
             // Only the characters that fit are drawn (so a PDF's text layer
-            // holds what shows). A screen at a small zoom draws glyphs wider
-            // than the page's measure: there the text loses whole characters
-            // too rather than show half a letter; the clip keeps the rest in.
+            // holds what shows); the clip keeps a glyph's overhang in.
             const bool right = item.alignment == Alignment::Right;
             const QRectF box = right ? rect : rect.adjusted(px(shown.offset), 0, 0, 0);
-            const QString text = trimToDevice(shown.text, item.font, box.width(), right);
             m_painter.save();
             m_painter.setClipRect(rect, Qt::IntersectClip);
-            m_painter.drawText(box, flags | (right ? Qt::AlignRight : Qt::AlignLeft), text);
+            drawText(box, right ? Qt::AlignRight : Qt::AlignLeft, shown.text, font.squeeze);
             m_painter.restore();
             break;
         }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 
 #include <vector>
 
@@ -28,18 +29,28 @@ public:
     static QImage toImage(const Document& document, int pageIndex, double dpi);
 
 private:
-    const QFont& deviceFont(int index);
-    // What of a cut text fits `width` device pixels as this device draws it:
-    // whole characters only, from the start or (keepEnd) from the end.
-    QString trimToDevice(const QString& text, int font, double width, bool keepEnd);
+    struct DeviceFont
+    {
+        QFont font;
+        // Below 1 where this device draws the font wider than the page
+        // measures it: a screen sets its fonts at whole pixel sizes, a
+        // percent or more off the page's size at most zooms.
+        double squeeze = 1.0;
+        bool ready = false;
+    };
+    const DeviceFont& deviceFont(int index);
+    // Draws a single line of text in the painter's font, aligned in `box`
+    // and narrowed by `squeeze`, so that it takes the room the page gives
+    // it: the page's characters where the page has them, never running into
+    // a neighbouring box.
+    void drawText(const QRectF& box, Qt::Alignment alignment, const QString& text, double squeeze);
     double px(Length length) const { return length * m_scale; }
 
     const Document& m_document;
     QPainter& m_painter;
     double m_scale; // device pixels per micrometre
     double m_fontFactor;
-    std::vector<QFont> m_fonts;
-    std::vector<bool> m_fontReady;
+    std::vector<DeviceFont> m_fonts;
 };
 
 } // namespace platform::report

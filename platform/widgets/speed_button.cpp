@@ -17,8 +17,11 @@ SpeedButton::SpeedButton(
     f.setPointSize(8);
     f.setBold(true);
     setFont(f);
+    // Navy while it can act; disabled it keeps the style's greyed text, so
+    // a button that will not act looks it.
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128)); // navy
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        p.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(p);
 }
 

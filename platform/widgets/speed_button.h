@@ -11,7 +11,8 @@ class SpeedButton : public QToolButton
 {
     Q_OBJECT
 public:
-    // The system's toolbar look: 65 x 26, "MS Sans Serif" 8 pt bold navy.
+    // The system's toolbar look: 65 x 26, "MS Sans Serif" 8 pt bold navy
+    // (greyed when disabled).
     explicit SpeedButton(const QString& name, const QString& caption, const QString& hint,
         QWidget* parent = nullptr);
 };

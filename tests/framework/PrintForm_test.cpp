@@ -12,6 +12,7 @@
 #include "platform/runtime/ui/guard.h"
 #include "platform/runtime/ui/message_box.h"
 #include "platform/widgets/speed_button.h"
+#include "tests/support/ButtonLook.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -146,6 +147,18 @@ TEST_F(PrintFormTest, HiddenButtonsDoNothing)
     form.B_Envia->click();
     EXPECT_TRUE(form.senders.isEmpty());
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A button that will not act shows it: greyed as the style draws a
+// disabled button, not navy as an enabled one.
+TEST_F(PrintFormTest, DisabledButtonsLookDisabled)
+{
+    showForm();
+    for (QAbstractButton* button : { form.B_Visualiza, form.B_Imprime, form.B_Sair }) {
+        button->setEnabled(false);
+        EXPECT_TRUE(korvo::testing::looksDisabled(*button));
+        button->setEnabled(true);
+    }
 }
 
 TEST_F(PrintFormTest, SairCloses)

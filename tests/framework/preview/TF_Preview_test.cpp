@@ -15,6 +15,7 @@
 #include "platform/runtime/exception.h"
 #include "platform/runtime/ui/application.h"
 #include "platform/widgets/speed_button.h"
+#include "tests/support/ButtonLook.h"
 #include "tests/support/CutTexts.h"
 
 #include <QAbstractButton>
@@ -298,6 +299,20 @@ TEST_F(PreviewTest, ButtonsTurnPagesAndUpdateTheBox)
             button->click();
             EXPECT_EQ(w.ppViewer1->absolutePageNo(), page);
             EXPECT_EQ(w.NumEdit1->Value(), page);
+        }
+    });
+}
+
+TEST_F(PreviewTest, DisabledButtonsLookDisabled)
+{
+    TF_Preview window;
+    execute(window, [&](TF_Preview& w) {
+        const std::vector<QAbstractButton*> buttons { w.B_Sair, w.B_Imprime, w.SpeedButton3,
+            w.SpeedButton4, w.SpeedButton5, w.SpeedButton6 };
+        for (QAbstractButton* button : buttons) {
+            button->setEnabled(false);
+            EXPECT_TRUE(korvo::testing::looksDisabled(*button));
+            button->setEnabled(true);
         }
     });
 }

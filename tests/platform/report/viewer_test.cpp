@@ -4,6 +4,7 @@
 
 #include "platform/report/data_field.h"
 #include "platform/report/printer_device.h"
+#include "platform/report/text_metrics_p.h"
 #include "platform/report/viewer.h"
 
 #include <QPrinter>
@@ -207,6 +208,147 @@ TEST_F(ViewerFixture, PrintsTheGeneratedPagesWithTheShownPageAsCurrent)
     EXPECT_TRUE(out.contains(QStringLiteral("R7")));
     EXPECT_FALSE(out.contains(QStringLiteral("R1 ")));
     EXPECT_EQ(out.count(QLatin1Char('\f')), 1);
+}
+
+// Single-line texts in boxes with a neighbour on each side, 3 mm away, as
+// the columns of a report line: a name that just fits its box (whole on the
+// page), one that is cut, a right-aligned and a centred one that just fit,
+// a bold line in a larger font, and a figure printed smaller to fit. The screen draws its fonts at
+// whole pixel sizes, so at most zooms its glyphs are wider or narrower than the page's; whatever
+// the zoom, nothing may run into the gaps.
+struct BoxedTexts : ::testing::Test
+{
+    static constexpr double gapMm = 3;
+    static constexpr double lineMm = 6;
+    static constexpr double boxLeftMm = 11;
+
+    struct Line
+    {
+        double topMm;
+        double leftMm;
+        double rightMm;
+    };
+
+    Report report;
+    std::vector<Line> lines;
+    Viewer viewer;
+
+    void SetUp() override
+    {
+        report.pageSetup().setPaperSize(110, 50);
+        report.pageSetup().setMargins(0, 0, 0, 0);
+        report.detail().setHeight(40);
+        const FontSpec seven(QStringLiteral("Arial"), 7);
+        const QString name
+            = QStringLiteral("64492045000103 - LIMPEZA E CONSERVAÇÃO SANTA FÉ EIRELI");
+        const QString other
+            = QStringLiteral("55917832000169 - CONSULTORIA CONTÁBIL TRÊS BARRAS S/A");
+        // Just wider than the text as the page measures it: whole on the page.
+        auto snug
+            = [&](const QString& text) { return toMm(detail::textWidth(seven, text)) + 0.02; };
+        add(name, snug(name), Alignment::Left, seven);
+        add(name, 50, Alignment::Left, seven);
+        add(other, snug(other), Alignment::Right, seven);
+        add(other, snug(other), Alignment::Center, seven);
+        const FontSpec eightBold(QStringLiteral("Arial"), 8, true);
+        const QString total = QStringLiteral("SubTotal Retenção 1708 - CONSULTORIA CONTÁBIL");
+        add(total, toMm(detail::textWidth(eightBold, total)) + 0.02, Alignment::Left, eightBold);
+        const QString amount = QStringLiteral("103.597.825,00");
+        add(amount, toMm(detail::textWidth(seven, amount)) * 0.9, Alignment::Right, seven)
+            ->setHoldsFigure(true);
+        viewer.resize(1000, 700);
+        viewer.show();
+        viewer.setReport(&report);
+        viewer.generate();
+    }
+
+    Label* add(const QString& text, double widthMm, Alignment alignment, const FontSpec& font)
+    {
+        const double top = 1 + lineMm * double(lines.size());
+        auto* label = report.detail().add<Label>(text, boxLeftMm, top, widthMm, 3.5);
+        label->setFont(font);
+        label->setAlignment(alignment);
+        auto* before = report.detail().add<Label>(
+            QStringLiteral("0588"), 1, top, boxLeftMm - gapMm - 1, 3.5);
+        before->setFont(font);
+        before->setAlignment(Alignment::Right);
+        auto* after = report.detail().add<Label>(
+            QStringLiteral("1708"), boxLeftMm + widthMm + gapMm, top, 8, 3.5);
+        after->setFont(font);
+        lines.push_back({ top, boxLeftMm, boxLeftMm + widthMm });
+        return label;
+    }
+
+    // Ink in the gaps beside each line's box, as the viewer shows the page now.
+    QStringList inkInTheGaps()
+    {
+        const QImage shot = viewer.viewport()->grab().toImage();
+        // The sheet is the white area; its corner is found on the picture.
+        const QRgb white = qRgb(255, 255, 255);
+        int left = 0;
+        int top = 0;
+        for (int y = 0; y < shot.height() && !top; ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == white) {
+                    left = x;
+                    top = y;
+                    break;
+                }
+            }
+        }
+        const double pxPerMm = viewer.logicalDpiX() / 25.4 * viewer.effectiveZoom() / 100;
+        // A pixel is spared at each edge of a gap for the boxes' own
+        // smoothed edges.
+        auto inkBetween = [&](double fromMm, double toMm, double topMm) {
+            int ink = 0;
+            const int y0 = top + int(topMm * pxPerMm);
+            const int y1 = top + int((topMm + 3.5) * pxPerMm);
+            const int x0 = left + int(std::ceil(fromMm * pxPerMm)) + 1;
+            const int x1 = left + int(toMm * pxPerMm) - 1;
+            for (int y = std::max(y0, 0); y <= std::min(y1, shot.height() - 1); ++y) {
+                for (int x = std::max(x0, 0); x < std::min(x1, shot.width()); ++x)
+                    ink += qGray(shot.pixel(x, y)) < 200 ? 1 : 0;
+            }
+            return ink;
+        };
+        QStringList found;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            const int inside = inkBetween(line.leftMm, line.rightMm, line.topMm);
+            if (inside == 0)
+                found << QStringLiteral("line %1 shows nothing in its box").arg(i + 1);
+            if (int ink = inkBetween(line.leftMm - gapMm, line.leftMm, line.topMm))
+                found << QStringLiteral("line %1: %2 px left of its box").arg(i + 1).arg(ink);
+            if (int ink = inkBetween(line.rightMm, line.rightMm + gapMm, line.topMm))
+                found << QStringLiteral("line %1: %2 px right of its box").arg(i + 1).arg(ink);
+        }
+        return found;
+    }
+};
+
+TEST_F(BoxedTexts, StayInsideTheirBoxesAtEveryZoom)
+{
+    ASSERT_EQ(viewer.pageCount(), 1);
+    // "Largura da Página" at several window widths, "Página Inteira", and
+    // the percentages of the zoom list with some odd ones between.
+    for (int width : { 640, 777, 931, 1000, 1293 }) {
+        viewer.resize(width, 700);
+        viewer.setZoomSetting(Viewer::ZoomSetting::PageWidth);
+        const QStringList ink = inkInTheGaps();
+        EXPECT_TRUE(ink.isEmpty())
+            << "page width in " << width << " px: " << ink.join(QStringLiteral("; ")).toStdString();
+    }
+    viewer.resize(1000, 700);
+    viewer.setZoomSetting(Viewer::ZoomSetting::WholePage);
+    EXPECT_TRUE(inkInTheGaps().isEmpty())
+        << inkInTheGaps().join(QStringLiteral("; ")).toStdString();
+    viewer.resize(1100, 700);
+    for (int percent : { 25, 37, 50, 63, 75, 87, 100, 113, 137, 150, 200 }) {
+        viewer.setZoomPercentage(percent);
+        const QStringList ink = inkInTheGaps();
+        EXPECT_TRUE(ink.isEmpty())
+            << percent << "%: " << ink.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 } // namespace

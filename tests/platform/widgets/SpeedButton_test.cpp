@@ -1,7 +1,9 @@
 #include "platform/widgets/speed_button.h"
+#include "tests/support/ButtonLook.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -34,4 +36,26 @@ TEST(SpeedButton, ToolbarLookAndNoFocusOfItsOwn)
     QTest::keyClick(edit, Qt::Key_V, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 2; }, 2000));
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// Navy while it acts; disabled, greyed as the style draws a disabled button,
+// with a caption or with a glyph only.
+TEST(SpeedButton, DisabledLooksDisabled)
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* captioned = new SpeedButton("B_Imprime", "&Imprime", "Imprime o relatório", &w);
+    auto* glyph = new SpeedButton("SpeedButton3", QString(), "Primeira página", &w);
+    glyph->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    glyph->setIcon(w.style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    layout->addWidget(captioned);
+    layout->addWidget(glyph);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(
+        captioned->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+    for (SpeedButton* b : { captioned, glyph }) {
+        b->setEnabled(false);
+        EXPECT_TRUE(korvo::testing::looksDisabled(*b));
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/runtime/ui/message_box.h"
 #include "platform/widgets/db_grid.h"
 #include "platform/widgets/speed_button.h"
+#include "tests/support/ButtonLook.h"
 
 #include "platform/db/query.h"
 
@@ -141,6 +142,11 @@ TEST_P(PrintFormPermission, BothButtonsFollowThePrintRight)
     EXPECT_EQ(form.B_Imprime->isEnabled(), GetParam().enabled);
     EXPECT_EQ(form.B_Visualiza->isEnabled(), GetParam().enabled);
     EXPECT_TRUE(form.B_Sair->isEnabled());
+    // Refused, they look it: a clerk sees why a click does nothing.
+    if (!GetParam().enabled) {
+        EXPECT_TRUE(korvo::testing::looksDisabled(*form.B_Visualiza));
+        EXPECT_TRUE(korvo::testing::looksDisabled(*form.B_Imprime));
+    }
     // No message either way, also when the right cannot be read.
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(routed.isEmpty());

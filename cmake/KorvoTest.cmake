@@ -1,6 +1,9 @@
 # korvo_add_test(NAME <name> LABEL <top folder> [<more labels>...] SOURCES ... LIBS ...)
-# One test program per unit; every test runs offscreen with a shared main that
-# creates the QApplication.
+# One test program of the SOURCES given: the tests of one unit, or of a folder
+# or small group of related units that link the same libraries (each tests/
+# folder's CMakeLists.txt decides; docs/ARCHITECTURE.md says how they are
+# grouped). Every test runs offscreen with a shared main that creates the
+# QApplication.
 #
 # A source that does not exist, or a library that is not a target (the top
 # CMakeLists.txt has every linked name be one), stops the configure: a test

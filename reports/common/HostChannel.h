@@ -7,7 +7,7 @@
 //
 // Host -> module, read once by the module's start-up:
 //   KORVO_HOST_SCRIPT  non-empty: a script drives the module, nobody sits at
-//                      the screen (HostScriptMode.h says what changes);
+//                      the screen (HostScriptMode_p.h says what changes);
 //   KORVO_PDF_DIR      in that mode, the folder a print writes its PDF into.
 // Module -> host:
 //   korvo.exportError     the failure of the last export call, empty when it

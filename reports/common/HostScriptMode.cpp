@@ -1,4 +1,4 @@
-#include "reports/common/HostScriptMode.h"
+#include "reports/common/HostScriptMode_p.h"
 
 #include "data/ModuleSession.h"
 #include "framework/ReportActionGuard.h"

@@ -15,7 +15,7 @@
 #include "platform/runtime/ui/form.h"
 #include "platform/runtime/ui/message_box.h"
 #include "reports/common/HostChannel.h"
-#include "reports/common/HostScriptMode.h"
+#include "reports/common/HostScriptMode_p.h"
 #include "reports/common/ModuleObjects.h"
 
 #include <QPointer>

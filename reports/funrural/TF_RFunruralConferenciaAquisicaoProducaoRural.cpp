@@ -1,7 +1,7 @@
 #include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
 
-#include "reports/funrural/FunruralParametros.h"
 #include "reports/funrural/FunruralSql.h"
+#include "reports/funrural/ReportParams.h"
 #include "reports/funrural/widgets/MemoLines.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 #include "reports/funrural/widgets/WholeNumberEdit.h"
@@ -343,20 +343,20 @@ double TF_RFunruralConferenciaAquisicaoProducaoRural::TipoImpostoFunrural(double
     return field.isNull() ? 0 : field.asFloat();
 }
 
-funrural::ReportParams TF_RFunruralConferenciaAquisicaoProducaoRural::parametrosRelatorio() const
+funrural::ReportParams TF_RFunruralConferenciaAquisicaoProducaoRural::reportParams() const
 {
     funrural::ReportParams p;
-    p.inicial = EditDataInicial->date();
-    p.final = EditDataFinal->date();
+    p.firstDay = EditDataInicial->date();
+    p.lastDay = EditDataFinal->date();
     const Value empresa = CodigoEmpresaAtual();
     if (!empresa.isEmptyOrNull())
-        p.empresa = empresa.asFloat();
-    p.tipoImposto = 0;
-    p.fornecedor = double(EdtFornecedor->value());
-    p.tipoRelatorio = rdgTipoRelatorio->itemIndex();
-    p.formaContribuicao = rdgFormaContribuicao->itemIndex();
-    p.ordenacao = rdgOrdenacao->itemIndex();
-    p.filtraIndAquisicao = vFiltraIndAquisicao;
+        p.company = empresa.asFloat();
+    p.taxType = 0;
+    p.supplier = double(EdtFornecedor->value());
+    p.reportKind = rdgTipoRelatorio->itemIndex();
+    p.contributionBasis = rdgFormaContribuicao->itemIndex();
+    p.ordering = rdgOrdenacao->itemIndex();
+    p.filterByIndicators = vFiltraIndAquisicao;
     return p;
 }
 
@@ -400,7 +400,7 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
         }
     }
 
-    const funrural::ReportParams params = parametrosRelatorio();
+    const funrural::ReportParams params = reportParams();
     funrural::bindReportParams(Q_Relatorio, params);
     Q_Relatorio.open();
     if (Q_Relatorio.isEmpty()) {
@@ -412,7 +412,7 @@ void TF_RFunruralConferenciaAquisicaoProducaoRural::B_VisualizaClick(QObject* se
 
     Q_ProcessoSuspencao.close();
     funrural::ReportParams processos = params;
-    processos.tipoImposto = params.empresa ? TipoImpostoFunrural(*params.empresa) : 0;
+    processos.taxType = params.company ? TipoImpostoFunrural(*params.company) : 0;
     funrural::bindReportParams(Q_ProcessoSuspencao, processos);
     Q_ProcessoSuspencao.open();
 

@@ -9,7 +9,7 @@
 
 #include "framework/TF_Print_Form5.h"
 #include "reports/funrural/FunruralLayouts.h"
-#include "reports/funrural/FunruralParametros.h"
+#include "reports/funrural/ReportParams.h"
 
 #include "platform/db/query.h"
 #include "platform/report/query_pipeline.h"
@@ -89,7 +89,7 @@ private:
     void ValidaPeriodo();
     double TipoImpostoFunrural(double codigo_empresa);
     // The values this run binds, read from the filters as they stand.
-    funrural::ReportParams parametrosRelatorio() const;
+    funrural::ReportParams reportParams() const;
     FunruralHeaderValues headerValues() const;
     int empresaAtual() const;
 

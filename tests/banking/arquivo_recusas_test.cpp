@@ -276,7 +276,7 @@ TEST_F(RemessaEmDiscoCheio, ARemessaAnteriorFicaInteira)
 
         const auto cheio
             = korvo::testing::runWithFileSizeLimit(64 * 1024, [&] { cob.GerarRemessa(); });
-        EXPECT_TRUE(cheio.threw);
+        EXPECT_TRUE(cheio.threw());
         EXPECT_FALSE(cheio.checksFailed);
         EXPECT_EQ(cheio.message,
             "Não foi possível gravar o arquivo " + cob.NomeArquivo + ": File too large");

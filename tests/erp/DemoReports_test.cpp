@@ -3,6 +3,7 @@
 
 #include "erp/demo_generator.h"
 #include "reports/funrural/FunruralSql.h"
+#include "reports/funrural/ReportParams.h"
 #include "reports/withholding/ImpostoRetidoFonteSql.h"
 #include "tests/erp/ErpTestSession.h"
 #include "tests/support/StandInDatabase.h"
@@ -51,6 +52,16 @@ QList<QHash<QString, Value>> rows(platform::db::Query& query)
     return result;
 }
 
+// The FUNRURAL report's values for the demo's year, company 1, every supplier.
+funrural::ReportParams demoYear()
+{
+    funrural::ReportParams p;
+    p.firstDay = QDate(2026, 1, 1);
+    p.lastDay = QDate(2026, 12, 31);
+    p.company = 1;
+    return p;
+}
+
 TEST_F(DemoReportsTest, FunruralReportShowsEveryKindOfRow)
 {
     erp_test::ErpSession session(db->connection());
@@ -58,15 +69,9 @@ TEST_F(DemoReportsTest, FunruralReportShowsEveryKindOfRow)
     for (int forma : { 0, 1 }) {
         platform::db::Query query(session.database());
         query.setSql(FunruralSql::relatorio());
-        query.param(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2026, 1, 1));
-        query.param(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2026, 12, 31));
-        query.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(1);
-        query.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(0);
-        query.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(0);
-        query.param(QStringLiteral("TIPORELATORIO")).setAsFloat(0);
-        query.param(QStringLiteral("FORMA_CONTRIBUICAO")).setAsFloat(forma);
-        query.param(QStringLiteral("FILTRA_INDAQUISICAO")).setAsFloat(0);
-        query.param(QStringLiteral("ORDENACAO")).setAsFloat(0);
+        funrural::ReportParams params = demoYear();
+        params.contributionBasis = forma;
+        funrural::bindReportParams(query, params);
         query.open();
         EXPECT_GT(query.recordCount(), 20) << "FORMA_CONTRIBUICAO " << forma;
         for (const auto& row : rows(query)) {
@@ -95,11 +100,9 @@ TEST_F(DemoReportsTest, SuspensionProcessesOfTheYear)
     erp_test::ErpSession session(db->connection());
     platform::db::Query query(session.database());
     query.setSql(FunruralSql::processoSuspencao());
-    query.param(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2026, 1, 1));
-    query.param(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2026, 12, 31));
-    query.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(1);
-    query.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(7);
-    query.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(0);
+    funrural::ReportParams params = demoYear();
+    params.taxType = 7;
+    funrural::bindReportParams(query, params);
     query.open();
     EXPECT_GT(query.recordCount(), 0);
 }

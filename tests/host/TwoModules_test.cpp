@@ -3,6 +3,7 @@
 // forms; LibExit and unloading leave nothing behind; a second cycle works.
 
 #include "platform/db/connection.h"
+#include "reports/common/HostChannel.h"
 #include "tests/support/StandInDatabase.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ QWidget* topLevel(const QString& name)
     return nullptr;
 }
 
-QString exportError() { return qApp->property("korvo.exportError").toString(); }
+using korvo::hostchannel::exportError;
 
 class TwoModulesTest : public ::testing::Test
 {

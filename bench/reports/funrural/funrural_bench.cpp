@@ -26,8 +26,8 @@
 // temporary folder, korvo-bench/); making the large one takes minutes.
 
 #include "reports/funrural/FunruralLayouts.h"
-#include "reports/funrural/FunruralParametros.h"
 #include "reports/funrural/FunruralSql.h"
+#include "reports/funrural/ReportParams.h"
 #include "reports/funrural/TF_RFunruralConferenciaAquisicaoProducaoRural.h"
 #include "reports/funrural/widgets/RadioGroup.h"
 
@@ -175,10 +175,10 @@ DemoDatabase& demo(int notes, bool sizedCache = true)
 void bind(platform::db::Query& q, double company, double tipoImposto = 0)
 {
     funrural::ReportParams p;
-    p.inicial = kFrom;
-    p.final = kTo;
-    p.empresa = company;
-    p.tipoImposto = tipoImposto;
+    p.firstDay = kFrom;
+    p.lastDay = kTo;
+    p.company = company;
+    p.taxType = tipoImposto;
     funrural::bindReportParams(q, p);
 }
 

@@ -196,7 +196,7 @@ TEST_F(LayoutBoleto, PdfQueNaoCabeNoDiscoEhErroENaoDeixaArquivo)
                 throw std::runtime_error(std::string("FileError: ") + e.what());
             }
         });
-        EXPECT_TRUE(cheio.threw);
+        EXPECT_TRUE(cheio.threw());
         EXPECT_FALSE(cheio.checksFailed);
         EXPECT_EQ(cheio.message.rfind(
                       "FileError: Não foi possível gravar o arquivo " + caminho.toStdString(), 0),
@@ -218,7 +218,7 @@ TEST_F(LayoutBoleto, PdfQueNaoCabeNoDiscoEhErroENaoDeixaArquivo)
         TStringList mensagem;
         t.GerarPDF("P", "A", mensagem);
     });
-    EXPECT_FALSE(folgado.threw) << folgado.message;
+    EXPECT_FALSE(folgado.threw()) << folgado.message;
     EXPECT_EQ(LerInfo(caminho).paginas, 1);
 }
 

@@ -424,7 +424,7 @@ namespace {
                 if (!error.empty())
                     throw std::runtime_error(error);
             });
-            EXPECT_TRUE(full.threw);
+            EXPECT_TRUE(full.threw());
             EXPECT_FALSE(full.checksFailed);
             EXPECT_EQ(
                 full.message.rfind("Não foi possível gravar o arquivo " + target.toStdString(), 0),

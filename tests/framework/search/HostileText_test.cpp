@@ -22,21 +22,31 @@ namespace {
 
 using ::PrintTo;
 
+// What the dialogs bind for a hostile text: the text trimmed of blanks and
+// control characters at its ends, folded as the dialog's case mode compares
+// it, and wrapped in the LIKE wildcards of the dialog's operator.
 struct HostileCase
 {
     const char* name;
     QString text;
+    QString asTyped; // trimmed
+    QString upper; // trimmed, every letter upper case
+    QString lower; // trimmed, every letter lower case
 };
+
+enum class Fold { AsTyped, Upper, Lower };
+
+QString folded(const HostileCase& c, Fold fold)
+{
+    return fold == Fold::Upper ? c.upper : fold == Fold::Lower ? c.lower : c.asTyped;
+}
 
 // What a dialog ran: its statement lines and the value bound to its one parameter.
 struct SearchRun
 {
     QStringList lines;
     QString bound;
-    QString expectedBound;
 };
-
-using Driver = std::function<SearchRun(platform::db::Session&, const QString& typed)>;
 
 template <class F> void ignoringSilentAbort(F f)
 {
@@ -52,41 +62,46 @@ QString bound(platform::db::Query& q, const QString& name)
     return q.param(name).value().asString();
 }
 
-const std::vector<std::pair<const char*, Driver>>& drivers()
+struct Dialog
 {
-    static const std::vector<std::pair<const char*, Driver>> all = {
-        { "TF_PesquisaGlobal2",
+    const char* name;
+    Fold fold; // its case mode
+    const char* before; // its operator's wildcards
+    const char* after;
+    std::function<SearchRun(platform::db::Session&, const QString& typed)> drive;
+};
+
+const std::vector<Dialog>& dialogs()
+{
+    static const std::vector<Dialog> all = {
+        { "TF_PesquisaGlobal2", Fold::Upper, "%", "%", // Maiúsculas, Contendo
             [](platform::db::Session& s, const QString& typed) {
                 TF_PesquisaGlobal2 d(s);
                 d.prepare(kItens, 1, 2, 1, pgWordSearch);
                 d.DBGrid1TitleClick(0);
                 d.setSearchText(typed);
                 d.B_PesquisaClick();
-                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    "%" + framework::search::trimControl(framework::search::databaseUpper(typed))
-                        + "%" };
+                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA") };
             } },
-        { "TF_PesquisaGlobal5",
+        { "TF_PesquisaGlobal5", Fold::Lower, "%", "", // Minúsculas, Finalizado
             [](platform::db::Session& s, const QString& typed) {
                 TF_PesquisaGlobal5 d(s);
                 d.prepare(kItens, 1, 2, 2, pgWordSearch, "Nome");
                 d.setCaseMode(CaseMode::Minusculas);
                 d.setSearchText(typed);
                 ignoringSilentAbort([&] { d.B_LocalizaClick(); });
-                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    "%" + framework::search::trimControl(framework::search::databaseLower(typed)) };
+                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA") };
             } },
-        { "TF_PesquisaMultiplaSelecao5",
+        { "TF_PesquisaMultiplaSelecao5", Fold::AsTyped, "", "", // Idêntico, =
             [](platform::db::Session& s, const QString& typed) {
                 TF_PesquisaMultiplaSelecao5 d(s);
                 d.prepare(kItens, 1, 3, 4, pgWordSearchMultiplaSelecao, {});
                 d.setCaseMode(CaseMode::Identico);
                 d.setSearchText(typed);
                 ignoringSilentAbort([&] { d.B_LocalizaClick(); });
-                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    framework::search::trimControl(typed) };
+                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA") };
             } },
-        { "TF_PesquisaGlobal5Report",
+        { "TF_PesquisaGlobal5Report", Fold::Upper, "", "%", // Maiúsculas, Iniciado
             [](platform::db::Session& s, const QString& typed) {
                 TF_PesquisaGlobal5Report d(s);
                 d.parametrosPesquisa.Sql = kItens;
@@ -94,10 +109,9 @@ const std::vector<std::pair<const char*, Driver>>& drivers()
                 d.prepare();
                 d.setSearchText(typed);
                 ignoringSilentAbort([&] { d.B_LocalizaClick(); });
-                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA"),
-                    framework::search::trimControl(framework::search::databaseUpper(typed)) + "%" };
+                return SearchRun { d.query().sql(), bound(d.query(), "VALOR_PESQUISA") };
             } },
-        { "TF_PesquisaGlobal",
+        { "TF_PesquisaGlobal", Fold::Upper, "%", "%", // UPPER(NOME) LIKE, contained
             [](platform::db::Session& s, const QString& typed) {
                 TF_PesquisaGlobal d(s);
                 d.WordSearch = true;
@@ -107,9 +121,7 @@ const std::vector<std::pair<const char*, Driver>>& drivers()
                 d.showSearch();
                 d.Word_Search->setText(typed);
                 d.B_PesquisaClick();
-                return SearchRun { d.Query().sql(), bound(d.Query(), "WordSearch"),
-                    "%" + framework::search::trimControl(framework::search::databaseUpper(typed))
-                        + "%" };
+                return SearchRun { d.Query().sql(), bound(d.Query(), "WordSearch") };
             } },
     };
     return all;
@@ -137,17 +149,18 @@ protected:
 
 TEST_P(HostileText, OnlyTheBoundValueChanges)
 {
-    const QString hostile = GetParam().text;
+    const HostileCase& c = GetParam();
     const QString before = databaseState();
-    for (const auto& [name, drive] : drivers()) {
-        SCOPED_TRACE(name);
-        const SearchRun harmless = drive(*session, QStringLiteral("x"));
-        const SearchRun run = drive(*session, hostile);
+    for (const Dialog& dialog : dialogs()) {
+        SCOPED_TRACE(dialog.name);
+        const SearchRun harmless = dialog.drive(*session, QStringLiteral("x"));
+        const SearchRun run = dialog.drive(*session, c.text);
         EXPECT_EQ(run.lines, harmless.lines);
-        EXPECT_EQ(run.bound, run.expectedBound);
+        EXPECT_EQ(run.bound,
+            QLatin1String(dialog.before) + folded(c, dialog.fold) + QLatin1String(dialog.after));
         // Nor does the text appear in the statement (unless the statement always held it, as it
         // holds ":VALOR_PESQUISA").
-        const QString core = framework::search::trimControl(hostile);
+        const QString core = c.asTyped;
         if (core.size() > 3 && !harmless.lines.join('\n').contains(core)) {
             EXPECT_FALSE(run.lines.join('\n').contains(core));
         }
@@ -158,14 +171,26 @@ TEST_P(HostileText, OnlyTheBoundValueChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileText,
-    ::testing::Values(HostileCase { "sql_injection", "'; DROP TABLE x; --" },
-        HostileCase { "injection_closing_identifier", "\") OR 1=1 --" },
-        HostileCase { "percent", "%" }, HostileCase { "underscore", "_" },
-        HostileCase { "parameter_marker", ":VALOR_PESQUISA" },
-        HostileCase { "long_text", QString(10000, QLatin1Char('A')) + "'" },
+    ::testing::Values(HostileCase { "sql_injection", "'; DROP TABLE x; --", "'; DROP TABLE x; --",
+                          "'; DROP TABLE X; --", "'; drop table x; --" },
+        HostileCase { "injection_closing_identifier", "\") OR 1=1 --", "\") OR 1=1 --",
+            "\") OR 1=1 --", "\") or 1=1 --" },
+        HostileCase { "percent", "%", "%", "%", "%" },
+        HostileCase { "underscore", "_", "_", "_", "_" },
+        HostileCase { "parameter_marker", ":VALOR_PESQUISA", ":VALOR_PESQUISA", ":VALOR_PESQUISA",
+            ":valor_pesquisa" },
+        HostileCase { "long_text", QString(10000, QLatin1Char('A')) + "'",
+            QString(10000, QLatin1Char('A')) + "'", QString(10000, QLatin1Char('A')) + "'",
+            QString(10000, QLatin1Char('a')) + "'" },
+        // Decoded with replacement characters, which have no other case.
+        HostileCase { "invalid_utf8",
+            QString::fromUtf8(QByteArray("\xc3\x28\xff\xfe'x\xed\xa0\x80")),
+            QString::fromUtf8(QByteArray("\xc3\x28\xff\xfe'x\xed\xa0\x80")),
+            QString::fromUtf8(QByteArray("\xc3\x28\xff\xfe'X\xed\xa0\x80")),
+            QString::fromUtf8(QByteArray("\xc3\x28\xff\xfe'x\xed\xa0\x80")) },
+        // The ends lose \x01\x02 and \t; the blank and newline inside stay.
         HostileCase {
-            "invalid_utf8", QString::fromUtf8(QByteArray("\xc3\x28\xff\xfe'x\xed\xa0\x80")) },
-        HostileCase { "control_characters", QString("\x01\x02' \n;\t") }),
+            "control_characters", QString("\x01\x02' \n;\t"), "' \n;", "' \n;", "' \n;" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

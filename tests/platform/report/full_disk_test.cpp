@@ -4,6 +4,7 @@
 // file already there as it was.
 #include "report_test_support.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/FullTmpfs.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScratchFolder.h"
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <thread>
 
 using namespace reporttest;
@@ -123,7 +123,7 @@ TEST_P(FullDiskTest, AFailedWriteIsAnErrorAndLeavesTheNameAlone)
 
     const auto roomy
         = korvo::testing::runWithFileSizeLimit(64 << 20, [&] { road.write(*document, target); });
-    ASSERT_FALSE(roomy.threw) << roomy.message;
+    ASSERT_FALSE(roomy.threw()) << roomy.message;
     EXPECT_FALSE(roomy.checksFailed);
     ASSERT_GT(QFileInfo(target).size(), 16 * 1024) << "the fixture must outgrow the limits";
     if (QFileInfo(target).suffix() == QLatin1String("pdf"))
@@ -136,7 +136,7 @@ TEST_P(FullDiskTest, AFailedWriteIsAnErrorAndLeavesTheNameAlone)
         putYesterdaysFile(existing);
         const auto full = korvo::testing::runWithFileSizeLimit(
             8 * 1024, [&] { road.write(*document, target); });
-        EXPECT_TRUE(full.threw);
+        EXPECT_TRUE(full.threw());
         EXPECT_FALSE(full.checksFailed);
         expectNameUntouched(existing, full.message);
     }
@@ -183,20 +183,9 @@ TEST(KilledPrintTest, LeavesNoDamagedFileUnderTheName)
         const QString target = dir.path(QStringLiteral("rel.pdf"));
         if (existing)
             dir.write(target, "o relatório de ontem");
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                PdfDevice::write(*document, target);
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
+        korvo::testing::ForkedChild child([&] { PdfDevice::write(*document, target); });
         // Killed once a good part of the pages is on the disk.
         QString staging;
-        int status = 0;
         bool ended = false;
         while (!ended) {
             const QStringList files = dir.files().filter(QStringLiteral(".tmp"));
@@ -204,13 +193,11 @@ TEST(KilledPrintTest, LeavesNoDamagedFileUnderTheName)
                 staging = files.first();
                 break;
             }
-            ended = ::waitpid(child, &status, WNOHANG) == child;
+            ended = !child.running();
             std::this_thread::yield();
         }
         ASSERT_FALSE(ended) << "the print ended before it could be killed";
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(child.kill());
 
         EXPECT_TRUE(staging.startsWith(QStringLiteral(".rel.pdf."))) << staging.toStdString();
         if (existing)

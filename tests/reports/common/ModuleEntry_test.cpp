@@ -163,10 +163,12 @@ QString buttonText(QDialogButtonBox::StandardButton which)
 // Qt's own dialogs and buttons speak the session's language from DBSync on.
 TEST_P(QtTextsTest, FollowTheSessionLanguage)
 {
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-            + QStringLiteral("/qtbase_pt_BR.qm")))
-        GTEST_SKIP() << "Qt's translations are not installed (scripts/setup installs "
-                        "qt6-translations-l10n)";
+    for (const char* catalogue : { "qtbase_pt_BR.qm", "qtbase_es.qm" })
+        ASSERT_TRUE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+            + QLatin1Char('/') + QLatin1String(catalogue)))
+            << "Qt's catalogue " << catalogue << " is missing from "
+            << qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            << " (scripts/setup installs qt6-translations-l10n)";
     const auto& c = GetParam();
     if (*c.rows)
         db->exec(QStringLiteral("insert into KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) values ")

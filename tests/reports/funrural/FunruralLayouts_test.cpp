@@ -50,7 +50,7 @@ public:
         resumo.open();
         processos.setSql(FunruralSql::processoSuspencao());
         ReportParams pp = p;
-        pp.tipoImposto = p.empresa == 1 ? 7 : 0;
+        pp.taxType = p.company == 1 ? 7 : 0;
         bindReportParams(processos, pp);
         processos.open();
 
@@ -59,12 +59,12 @@ public:
             FunruralHeaderValues v;
             v.empresa = empresa;
             v.fornecedor = QStringLiteral("<Todos>");
-            v.periodo = p.inicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
-                + p.final.toString(QStringLiteral("dd/MM/yyyy"));
+            v.periodo = p.firstDay.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
+                + p.lastDay.toString(QStringLiteral("dd/MM/yyyy"));
             v.indicativo = QStringLiteral("<Todos>");
             v.formaContribuicao
-                = FunruralLayouts::DescricaoFormaContribuicao(int(p.formaContribuicao));
-            v.ordenacao = int(p.ordenacao);
+                = FunruralLayouts::DescricaoFormaContribuicao(int(p.contributionBasis));
+            v.ordenacao = int(p.ordering);
             v.imprimirResumo = imprimirResumo;
             ++headerCalls;
             return v;
@@ -75,10 +75,10 @@ public:
             return logo;
         };
         layouts.temProcessos = [this] { return !processos.isEmpty(); };
-        layouts.ppSubReportResumoAna->setVisible(imprimirResumo == 0 && p.tipoRelatorio == 0);
-        layouts.ppSubReportResumoSintetico->setVisible(imprimirResumo == 0 && p.tipoRelatorio != 0);
-        report = p.tipoRelatorio == 0 ? &layouts.ppRelatorioFunruralAnalitico
-                                      : &layouts.ppRelatorioFunruralSintetico;
+        layouts.ppSubReportResumoAna->setVisible(imprimirResumo == 0 && p.reportKind == 0);
+        layouts.ppSubReportResumoSintetico->setVisible(imprimirResumo == 0 && p.reportKind != 0);
+        report = p.reportKind == 0 ? &layouts.ppRelatorioFunruralAnalitico
+                                   : &layouts.ppRelatorioFunruralSintetico;
     }
 
     std::unique_ptr<Document> generate() { return report->generate(); }
@@ -100,8 +100,8 @@ public:
 ReportParams january()
 {
     ReportParams p;
-    p.inicial = QDate(2024, 1, 1);
-    p.final = QDate(2024, 1, 31);
+    p.firstDay = QDate(2024, 1, 1);
+    p.lastDay = QDate(2024, 1, 31);
     return p;
 }
 
@@ -227,9 +227,9 @@ TEST(FunruralLayouts, SharedCnpjAdjacentMakesOneSubtotal)
 {
     StandIn db({ "funrural_W8" });
     ReportParams p;
-    p.inicial = QDate(2024, 6, 1);
-    p.final = QDate(2024, 6, 30);
-    p.ordenacao = 1;
+    p.firstDay = QDate(2024, 6, 1);
+    p.lastDay = QDate(2024, 6, 30);
+    p.ordering = 1;
     ReportRun run(db, p);
     const QStringList t = allTexts(*run.generate());
     EXPECT_EQ(countOf(t, QStringLiteral("205,00")), 2);
@@ -320,10 +320,10 @@ TEST_P(Homonyms, EachSupplierIsOneBlockWithOneSubtotal)
 {
     StandIn db({ "funrural_homonimos" });
     ReportParams p;
-    p.inicial = QDate(2025, 2, 1);
-    p.final = QDate(2025, 2, 28);
-    p.tipoRelatorio = GetParam().tipoRelatorio;
-    p.ordenacao = GetParam().ordenacao;
+    p.firstDay = QDate(2025, 2, 1);
+    p.lastDay = QDate(2025, 2, 28);
+    p.reportKind = GetParam().tipoRelatorio;
+    p.ordering = GetParam().ordenacao;
     ReportRun run(db, p);
     const auto doc = run.generate();
     const QString text = printedText(*doc);
@@ -401,8 +401,8 @@ TEST(FunruralLayouts, SyntheticOneRowPerSupplier)
 {
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W7" });
     ReportParams p = january();
-    p.tipoRelatorio = 1;
-    p.formaContribuicao = 0;
+    p.reportKind = 1;
+    p.contributionBasis = 0;
     ReportRun run(db, p);
     const auto doc = run.generate();
     const QStringList t = allTexts(*doc);
@@ -496,9 +496,9 @@ TEST_P(LongTexts, StayInTheirBoxesInThePdf)
 {
     StandIn db({ "funrural_textos_longos" });
     ReportParams p;
-    p.inicial = QDate(2024, 11, 1);
-    p.final = QDate(2024, 11, 30);
-    p.tipoRelatorio = GetParam().tipoRelatorio;
+    p.firstDay = QDate(2024, 11, 1);
+    p.lastDay = QDate(2024, 11, 30);
+    p.reportKind = GetParam().tipoRelatorio;
     ReportRun run(db, p);
     const auto doc = run.generate();
     QTemporaryDir dir;
@@ -558,9 +558,9 @@ TEST_P(LargeAmounts, PrintWholeAndAddUp)
     using korvo::testing::toCents;
     StandIn db({ "funrural_valores_grandes" });
     ReportParams p;
-    p.inicial = QDate(2024, 10, 1);
-    p.final = QDate(2024, 10, 31);
-    p.tipoRelatorio = GetParam().tipoRelatorio;
+    p.firstDay = QDate(2024, 10, 1);
+    p.lastDay = QDate(2024, 10, 31);
+    p.reportKind = GetParam().tipoRelatorio;
     ReportRun run(db, p);
     const auto doc = run.generate();
     const QString text = printedText(*doc);

@@ -69,8 +69,8 @@ constexpr const char* kMaria = " 00000102 - MARIA PEREIRA";
 ReportParams period(const char* from, const char* to)
 {
     ReportParams p;
-    p.inicial = d(from);
-    p.final = d(to);
+    p.firstDay = d(from);
+    p.lastDay = d(to);
     return p;
 }
 
@@ -96,18 +96,18 @@ std::vector<Scenario> scenarios()
         // SENAR is taken on the worked-back 160,000.67; the INSS column
         // takes up the rest of the FUNRURAL amount.
         { "W1_W2_synthetic", { "funrural_W1", "funrural_W2", "funrural_W7" },
-            with(jan, [](ReportParams& p) { p.tipoRelatorio = 1; }), {},
+            with(jan, [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kJoao, "Receita", 1, 15900000, 1.2, 190601, 0.1, 15900, 0.2, 32000, 238501,
                 100000 } } },
         { "W3_payroll_all_forms", { "funrural_W3" }, period("01/02/2024", "29/02/2024"), {},
             { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
         { "W3_payroll_form_payroll", { "funrural_W3" },
             with(period("01/02/2024", "29/02/2024"),
-                [](ReportParams& p) { p.formaContribuicao = 1; }),
+                [](ReportParams& p) { p.contributionBasis = 1; }),
             {}, { { 5031, kMaria, "Folha Pgto", 2, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
         { "W3_payroll_form_receipts_empty", { "funrural_W3" },
             with(period("01/02/2024", "29/02/2024"),
-                [](ReportParams& p) { p.formaContribuicao = 0; }),
+                [](ReportParams& p) { p.contributionBasis = 0; }),
             {}, {} },
         { "W4_separate_senar_only", { "funrural_W4" }, period("01/03/2024", "31/03/2024"), {},
             { { 5041, kJoao, "Receita", 1, 2000000, 0, 0, 0, 0, 0.2, 4000, 4000, 0 } } },
@@ -128,24 +128,24 @@ std::vector<Scenario> scenarios()
             } },
         { "W6_category_indicator_wins", { "funrural_W6" },
             with(period("01/05/2024", "31/05/2024"),
-                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+                [](ReportParams& p) { p.filterByIndicators = 1; }),
             { 3 },
             { { 5061, kJoao, "Receita", 3, 100000, 1.2, 1200, 0.1, 100, 0.2, 200, 1500, 0 } } },
         { "W6_farmer_indicator", { "funrural_W6" },
             with(period("01/05/2024", "31/05/2024"),
-                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+                [](ReportParams& p) { p.filterByIndicators = 1; }),
             { 1 },
             { { 5062, kJoao, "Receita", 1, 300000, 1.2, 3600, 0.1, 300, 0.2, 600, 4500, 0 } } },
         { "W6_unknown_indicators_empty", { "funrural_W6" },
             with(period("01/05/2024", "31/05/2024"),
-                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+                [](ReportParams& p) { p.filterByIndicators = 1; }),
             { 5, 7 }, {} },
         { "W6_filter_on_key_empty", { "funrural_W6" },
             with(period("01/05/2024", "31/05/2024"),
-                [](ReportParams& p) { p.filtraIndAquisicao = 1; }),
+                [](ReportParams& p) { p.filterByIndicators = 1; }),
             {}, {} },
         { "W8_shared_cnpj_by_cpf", { "funrural_W8" },
-            with(period("01/06/2024", "30/06/2024"), [](ReportParams& p) { p.ordenacao = 1; }), {},
+            with(period("01/06/2024", "30/06/2024"), [](ReportParams& p) { p.ordering = 1; }), {},
             {
                 { 5081, " 00000104 - AGROPECUARIA BOA VISTA LTDA", "Receita", 1, 1000000, 1.7,
                     17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
@@ -172,7 +172,7 @@ std::vector<Scenario> scenarios()
                 { 5112, kJoao, "Receita", 1, 57000, 1.2, 798, 0.1, 57, 0.2, 0, 855, 3000 },
             } },
         { "W7_company_without_funrural_type", { "funrural_W1", "funrural_W2", "funrural_W7" },
-            with(jan, [](ReportParams& p) { p.empresa = 5; }), {},
+            with(jan, [](ReportParams& p) { p.company = 5; }), {},
             {
                 { 5071, kJoao, "Receita", 1, 200000, 1.2, 2400, 0.1, 200, 0.2, 400, 3000, 0 },
                 { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 },
@@ -180,12 +180,12 @@ std::vector<Scenario> scenarios()
         { "one_supplier", { "funrural_W1", "funrural_W2", "funrural_W7" },
             with(jan,
                 [](ReportParams& p) {
-                    p.empresa = 5;
-                    p.fornecedor = 102;
+                    p.company = 5;
+                    p.supplier = 102;
                 }),
             {}, { { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 } } },
         { "unknown_supplier_empty", { "funrural_W1" },
-            with(jan, [](ReportParams& p) { p.fornecedor = 999; }), {}, {} },
+            with(jan, [](ReportParams& p) { p.supplier = 999; }), {}, {} },
     };
 }
 
@@ -287,7 +287,7 @@ TEST(QRelatorioOrder, NameOrCpf)
         Query q(db.database());
         q.setSql(FunruralSql::relatorio());
         ReportParams p = period("01/06/2024", "30/06/2024");
-        p.ordenacao = ordenacao;
+        p.ordering = ordenacao;
         bindReportParams(q, p);
         q.open();
         QStringList notes;
@@ -317,18 +317,18 @@ TEST(QResumo, TotalsEqualTheReport)
     int nonEmpty = 0;
     for (int month = 1; month <= 10; ++month) {
         ReportParams p;
-        p.inicial = QDate(2024, month, 1);
-        p.final = month == 10 ? QDate(2024, 9, 30) : p.inicial.addMonths(1).addDays(-1);
+        p.firstDay = QDate(2024, month, 1);
+        p.lastDay = month == 10 ? QDate(2024, 9, 30) : p.firstDay.addMonths(1).addDays(-1);
         if (month == 10)
-            p.inicial = QDate(2024, 1, 1); // the whole year at once
+            p.firstDay = QDate(2024, 1, 1); // the whole year at once
         for (double empresa : { 1.0, 5.0 })
             for (double tipo : { 0.0, 1.0 })
                 for (double forma : { 0.0, 1.0, 2.0 })
                     for (double ordem : { 0.0, 1.0 }) {
-                        p.empresa = empresa;
-                        p.tipoRelatorio = tipo;
-                        p.formaContribuicao = forma;
-                        p.ordenacao = ordem;
+                        p.company = empresa;
+                        p.reportKind = tipo;
+                        p.contributionBasis = forma;
+                        p.ordering = ordem;
                         SCOPED_TRACE(testing::Message()
                             << "month " << month << " company " << empresa << " kind " << tipo
                             << " form " << forma);
@@ -404,11 +404,11 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
             for (double forma : { 0.0, 1.0, 2.0 })
                 for (double tipo : { 0.0, 1.0 }) {
                     ReportParams p;
-                    p.inicial = QDate(2026, month, 1);
-                    p.final = p.inicial.addMonths(1).addDays(-1);
-                    p.empresa = empresa;
-                    p.formaContribuicao = forma;
-                    p.tipoRelatorio = tipo;
+                    p.firstDay = QDate(2026, month, 1);
+                    p.lastDay = p.firstDay.addMonths(1).addDays(-1);
+                    p.company = empresa;
+                    p.contributionBasis = forma;
+                    p.reportKind = tipo;
                     SCOPED_TRACE(testing::Message() << "month " << month << " company " << empresa
                                                     << " form " << forma << " kind " << tipo);
                     Query report(database);
@@ -495,7 +495,7 @@ std::vector<ProcessCase> processCases()
 {
     const QStringList january { "funrural_W1", "funrural_W2", "funrural_W7" };
     const auto jan
-        = with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; });
+        = with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.taxType = 7; });
     const QString pr1 = QStringLiteral(" 00000101 - JOAO DA SILVA | 0001234-56.2023.4.01.0000");
     const QString pr2 = QStringLiteral(" 00000101 - JOAO DA SILVA | 0009876-54.2023.4.01.0000");
     const QString pr3 = QStringLiteral(" 00000102 - MARIA PEREIRA | 0005555-11.2023.4.01.0000");
@@ -503,25 +503,24 @@ std::vector<ProcessCase> processCases()
         // PR2 runs from the 5th to the 20th: valid on neither end of the month.
         { "whole_month_misses_inner_process", january, jan, { pr1 } },
         { "period_ends_inside_both", january,
-            with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.taxType = 7; }),
             { pr1, pr2 } },
         // Company 5 names no FUNRURAL type: only its settled cattle purchase
         // counts, the stand-alone note of supplier 101 does not.
         { "company_without_type_settled_only", january,
-            with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.empresa = 5; }),
+            with(period("01/01/2024", "31/01/2024"), [](ReportParams& p) { p.company = 5; }),
             { pr3 } },
-        { "supplier_filter", january, with(jan, [](ReportParams& p) { p.fornecedor = 102; }), {} },
+        { "supplier_filter", january, with(jan, [](ReportParams& p) { p.supplier = 102; }), {} },
         // Two FUNRURAL lines on a generated settled note are summed.
         { "generated_note_with_two_lines", { "funrural_acerto", "funrural_W7" },
-            with(period("01/09/2024", "30/09/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            with(period("01/09/2024", "30/09/2024"), [](ReportParams& p) { p.taxType = 7; }),
             { pr1 } },
         // A note with return documents does not list its farmer.
         { "note_with_returns_left_out", { "funrural_devolucao", "funrural_W7" },
-            with(period("01/08/2024", "31/08/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
-            {} },
+            with(period("01/08/2024", "31/08/2024"), [](ReportParams& p) { p.taxType = 7; }), {} },
         // A separate contribution only (SENAR) lists the farmer.
         { "separate_contribution_only", { "funrural_W4", "funrural_W7" },
-            with(period("01/03/2024", "31/03/2024"), [](ReportParams& p) { p.tipoImposto = 7; }),
+            with(period("01/03/2024", "31/03/2024"), [](ReportParams& p) { p.taxType = 7; }),
             { pr1 } },
         { "separate_contribution_type_zero", { "funrural_W4", "funrural_W7" },
             period("01/03/2024", "31/03/2024"), {} },
@@ -537,7 +536,7 @@ TEST(QProcessoSuspencaoColumns, TypeAndDates)
     Query q(db.database());
     q.setSql(FunruralSql::processoSuspencao());
     bindReportParams(
-        q, with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.tipoImposto = 7; }));
+        q, with(period("10/01/2024", "15/01/2024"), [](ReportParams& p) { p.taxType = 7; }));
     q.open();
     const auto got = rows(q);
     ASSERT_EQ(got.size(), 2u);

@@ -8,7 +8,7 @@
 #include "tests/support/QueryRows.h"
 
 #include "platform/db/query.h"
-#include "reports/funrural/FunruralParametros.h"
+#include "reports/funrural/ReportParams.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,7 +26,7 @@ public:
 // another; bound by the form's own binder.
 struct ReportParams : funrural::ReportParams
 {
-    ReportParams() { empresa = 1; }
+    ReportParams() { company = 1; }
 };
 using funrural::bindReportParams;
 

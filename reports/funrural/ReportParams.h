@@ -15,18 +15,18 @@ namespace funrural {
 
 struct ReportParams
 {
-    QDate inicial; // DATA_INICIAL
-    QDate final; // DATA_FINAL
+    QDate firstDay; // DATA_INICIAL
+    QDate lastDay; // DATA_FINAL
     // CODIGO_EMPRESA; empty when the user may see no company at all.
-    std::optional<double> empresa;
+    std::optional<double> company;
     // CODIGO_TIPO_IMPOSTO: 0 (the whole family) for Q_Relatorio and Q_Resumo,
     // the company's FUNRURAL tax type for Q_ProcessoSuspencao.
-    double tipoImposto = 0;
-    double fornecedor = 0; // CODIGO_FORNECEDOR, 0 = all
-    double tipoRelatorio = 0; // TIPORELATORIO, 0 analytic, 1 synthetic
-    double formaContribuicao = 2; // FORMA_CONTRIBUICAO, 0 receipts, 1 payroll, 2 all
-    double filtraIndAquisicao = 0; // FILTRA_INDAQUISICAO, 1 = the indicators under key 1
-    double ordenacao = 0; // ORDENACAO, 0 name, 1 CPF/CNPJ
+    double taxType = 0;
+    double supplier = 0; // CODIGO_FORNECEDOR, 0 = all
+    double reportKind = 0; // TIPORELATORIO, 0 analytic, 1 synthetic
+    double contributionBasis = 2; // FORMA_CONTRIBUICAO, 0 receipts, 1 payroll, 2 all
+    double filterByIndicators = 0; // FILTRA_INDAQUISICAO, 1 = the indicators under key 1
+    double ordering = 0; // ORDENACAO, 0 name, 1 CPF/CNPJ
 };
 
 // Binds to `query` those of the nine values its statement names (Q_Resumo has

@@ -47,10 +47,14 @@ const Departures& departuresOf(const ClientUnit& unit)
 
 TEST_P(EveryUnit, ReferencesResolveWithinTheUnit) { unit_sweeps::expectClosure(*GetParam()); }
 
-TEST_P(EveryUnit, ClassNamesFollowTheNamingRule)
+// The units whose contract holds its class names to the naming rule; a
+// contract may name its classes freely, and those units are not listed.
+class UnitWithNamingRule : public EveryUnit
 {
-    if (!GetParam()->namingRule)
-        GTEST_SKIP() << "this unit's contract names its classes freely";
+};
+
+TEST_P(UnitWithNamingRule, ClassNamesFollowTheNamingRule)
+{
     unit_sweeps::expectNamingRule(*GetParam());
 }
 
@@ -74,8 +78,23 @@ std::vector<const ClientUnit*> units()
     return { all.begin(), all.end() };
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, EveryUnit, ::testing::ValuesIn(units()),
-    [](const auto& info) { return std::string(info.param->service) + "_" + info.param->name; });
+std::vector<const ClientUnit*> unitsWithNamingRule()
+{
+    std::vector<const ClientUnit*> found;
+    for (const ClientUnit* unit : units())
+        if (unit->namingRule)
+            found.push_back(unit);
+    return found;
+}
+
+std::string unitTestName(const ::testing::TestParamInfo<const ClientUnit*>& info)
+{
+    return std::string(info.param->service) + "_" + info.param->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, EveryUnit, ::testing::ValuesIn(units()), unitTestName);
+INSTANTIATE_TEST_SUITE_P(
+    Units, UnitWithNamingRule, ::testing::ValuesIn(unitsWithNamingRule()), unitTestName);
 
 // Replies are read only for operations whose result is a message object; for
 // any other (the trip-monitoring arrays, the string results of the routing,

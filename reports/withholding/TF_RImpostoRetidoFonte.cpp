@@ -280,6 +280,19 @@ QString TF_RImpostoRetidoFonte::TipoData() const
     }
 }
 
+withholding::ReportParams TF_RImpostoRetidoFonte::reportParams() const
+{
+    withholding::ReportParams p;
+    p.firstDay = AdrockDateTimeEdit1->date();
+    p.lastDay = AdrockDateTimeEdit2->date();
+    p.company = CodigoEmpresaAtual().asFloat();
+    p.taxType = Edit_Imposto->Value();
+    p.supplier = edtFornecedor->Value();
+    p.dateBasis = TipoData();
+    p.monthTotals = cbTotalizaMesAno->isChecked() ? 1 : 0;
+    return p;
+}
+
 bool TF_RImpostoRetidoFonte::Edit_ImpostoKeyDown(int key)
 {
     if (key != Qt::Key_F3)
@@ -370,22 +383,14 @@ void TF_RImpostoRetidoFonte::B_VisualizaClick(QObject* Sender)
     }
 
     Q_Relatorio.close();
-    Q_Relatorio.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresaAtual().asFloat());
-    Q_Relatorio.param(QStringLiteral("DATA_INICIAL"))
-        .setAsDateTime(AdrockDateTimeEdit1->date().startOfDay());
-    Q_Relatorio.param(QStringLiteral("DATA_FINAL"))
-        .setAsDateTime(AdrockDateTimeEdit2->date().startOfDay());
-    Q_Relatorio.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(Edit_Imposto->Value());
-    Q_Relatorio.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(edtFornecedor->Value());
-    Q_Relatorio.param(QStringLiteral("TIPO_DATA")).setAsString(TipoData());
-    Q_Relatorio.param(QStringLiteral("TOTALIZA_MES_ANO"))
-        .setAsFloat(cbTotalizaMesAno->isChecked() ? 1 : 0);
+    const withholding::ReportParams params = reportParams();
+    withholding::bindReportParams(Q_Relatorio, params);
     // No emptiness check: an empty period prints its headings and zero totals.
     Q_Relatorio.open();
 
     const QString empresa = RazaoSocialEmpresaAtual();
     const QString periodo = AdrockDateTimeEdit1->text() + QStringLiteral(" à ")
-        + AdrockDateTimeEdit2->text() + QStringLiteral(" Baseado na Data de ") + TipoData();
+        + AdrockDateTimeEdit2->text() + QStringLiteral(" Baseado na Data de ") + params.dateBasis;
     const QString imposto = Edit_Imposto->text() + QStringLiteral(" - ") + Label7->text();
     for (ImpostoRetidoFonteLayout* relatorio : { &RB_Relatorio, &RB_RelatorioQuebraMes }) {
         relatorio->LbEmpresa->setText(empresa);

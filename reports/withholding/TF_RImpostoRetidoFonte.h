@@ -12,6 +12,7 @@
 // stays open.
 
 #include "reports/withholding/ImpostoRetidoFonteLayout.h"
+#include "reports/withholding/ReportParams.h"
 #include "reports/withholding/TF_Print_Form.h"
 
 #include "platform/db/query.h"
@@ -93,6 +94,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The values this run binds, read from the filters as they stand.
+    withholding::ReportParams reportParams() const;
     int empresaAtual() const;
     void carregaLogotipo(ImpostoRetidoFonteLayout& relatorio);
 

@@ -5,6 +5,7 @@
 #include "reports/funrural/FunruralSql.h"
 #include "reports/funrural/ReportParams.h"
 #include "reports/withholding/ImpostoRetidoFonteSql.h"
+#include "reports/withholding/ReportParams.h"
 #include "tests/erp/ErpTestSession.h"
 #include "tests/support/StandInDatabase.h"
 
@@ -115,13 +116,12 @@ TEST_F(DemoReportsTest, WithholdingReportByEveryDateAndOnlyVisibleCompanies)
         query.setSql(ImpostoRetidoFonteSql::relatorio());
         for (const QString& field : ImpostoRetidoFonteSql::camposData())
             query.setFieldTypeHint(field, ValueKind::Date);
-        query.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);
-        query.param(QStringLiteral("DATA_INICIAL")).setAsDate(QDate(2026, 3, 1));
-        query.param(QStringLiteral("DATA_FINAL")).setAsDate(QDate(2026, 3, 31));
-        query.param(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsFloat(0);
-        query.param(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(0);
-        query.param(QStringLiteral("TIPO_DATA")).setAsString(QLatin1String(tipoData));
-        query.param(QStringLiteral("TOTALIZA_MES_ANO")).setAsFloat(1);
+        withholding::ReportParams params;
+        params.firstDay = QDate(2026, 3, 1);
+        params.lastDay = QDate(2026, 3, 31);
+        params.dateBasis = QLatin1String(tipoData);
+        params.monthTotals = 1;
+        withholding::bindReportParams(query, params);
         query.open();
         EXPECT_GT(query.recordCount(), 20) << tipoData;
         QSet<QString> companies;

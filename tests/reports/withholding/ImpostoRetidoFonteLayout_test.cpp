@@ -44,8 +44,8 @@ void openRelatorio(Query& q, Tipo tipo, ReportParams p)
     q.setSql(ImpostoRetidoFonteSql::relatorio());
     for (const QString& field : ImpostoRetidoFonteSql::camposData())
         q.setFieldTypeHint(field, ValueKind::Date);
-    p.totalizaMesAno = tipo == Tipo::QuebraMes ? 1 : 0;
-    bind(q, p);
+    p.monthTotals = tipo == Tipo::QuebraMes ? 1 : 0;
+    bindReportParams(q, p);
     q.open();
 }
 
@@ -180,8 +180,8 @@ TEST_F(Layouts, MonthReportSubtotalsRetentionWithinEachMonth)
 TEST_F(Layouts, EmptyResultPrintsHeaderAndZeroTotal)
 {
     ReportParams p = period("01/01/2024", "29/02/2024");
-    p.empresa = 5;
-    p.tipoImposto = 21;
+    p.company = 5;
+    p.taxType = 21;
     for (Tipo tipo : { Tipo::Simples, Tipo::QuebraMes }) {
         const auto g = generate(*db, tipo, p);
         ASSERT_EQ(g.document->pageCount(), 1);
@@ -221,7 +221,7 @@ TEST(LayoutsData, NegativeBaseAndSharedTaxDescription)
                               "UPDATE KORVO_MAT.TRIBUTACAO_ENTRADA SET CODIGO_TIPO_IMPOSTO = 19 "
                               "WHERE ID_TRIBUTACAO = 10111;"));
     ReportParams p = period("01/01/2024", "29/02/2024");
-    p.empresa = 1;
+    p.company = 1;
     const auto g = generate(db, Tipo::Simples, p);
     expectInOrder(g.texts,
         {

@@ -65,7 +65,7 @@ std::vector<Scenario> scenarios()
                 { 20, 5, 14, "", "12/01/2024", 100000, 1500, "JANEIRO  / 2024" },
                 { 21, 1, 10, "5952", "10/01/2024", 1000000, 46500, "JANEIRO  / 2024" },
             } },
-        { "month_break_same_rows_month_first", with(janFev, [](auto& p) { p.totalizaMesAno = 1; }),
+        { "month_break_same_rows_month_first", with(janFev, [](auto& p) { p.monthTotals = 1; }),
             {
                 { 20, 1, 10, "1708", "10/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 20, 1, 16, "1708", "11/01/2024", 50000, 750, "JANEIRO  / 2024" },
@@ -77,20 +77,20 @@ std::vector<Scenario> scenarios()
         // Titles of N10 fall due on 25/01 and 25/02: only the second is in
         // the period; N11's title (10/03) is not; N16 and N14 have none.
         { "due_date_basis",
-            with(period("01/02/2024", "29/02/2024"), [](auto& p) { p.tipoData = "Vencimento"; }),
+            with(period("01/02/2024", "29/02/2024"), [](auto& p) { p.dateBasis = "Vencimento"; }),
             {
                 { 20, 1, 10, "1708", "25/02/2024", 1000000, 15000, "FEVEREIRO/ 2024" },
                 { 21, 1, 10, "5952", "25/02/2024", 1000000, 46500, "FEVEREIRO/ 2024" },
             } },
         // Both titles in the period: still one line per tax line, on the
         // earliest due date.
-        { "due_date_basis_two_titles", with(janFev, [](auto& p) { p.tipoData = "Vencimento"; }),
+        { "due_date_basis_two_titles", with(janFev, [](auto& p) { p.dateBasis = "Vencimento"; }),
             {
                 { 20, 1, 10, "1708", "25/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
                 { 21, 1, 10, "5952", "25/01/2024", 1000000, 46500, "JANEIRO  / 2024" },
             } },
         // N10 was issued in December; N18 on the end date at 10:00.
-        { "issue_date_basis", with(janFev, [](auto& p) { p.tipoData = "Emissao"; }),
+        { "issue_date_basis", with(janFev, [](auto& p) { p.dateBasis = "Emissao"; }),
             {
                 { 20, 1, 16, "1708", "11/01/2024", 50000, 750, "JANEIRO  / 2024" },
                 { 20, 1, 11, "1708", "14/02/2024", 200000, 3000, "FEVEREIRO/ 2024" },
@@ -100,8 +100,8 @@ std::vector<Scenario> scenarios()
         { "empty_company_5_csrf",
             with(janFev,
                 [](auto& p) {
-                    p.empresa = 5;
-                    p.tipoImposto = 21;
+                    p.company = 5;
+                    p.taxType = 21;
                 }),
             {} },
         // N17 carries two tax lines that agree in every column.
@@ -123,8 +123,8 @@ std::vector<Scenario> scenarios()
         { "one_company",
             with(janFev,
                 [](auto& p) {
-                    p.empresa = 1;
-                    p.tipoImposto = 20;
+                    p.company = 1;
+                    p.taxType = 20;
                 }),
             {
                 { 20, 1, 10, "1708", "10/01/2024", 1000000, 15000, "JANEIRO  / 2024" },
@@ -132,11 +132,10 @@ std::vector<Scenario> scenarios()
                 { 20, 1, 11, "1708", "15/02/2024", 200000, 3000, "FEVEREIRO/ 2024" },
                 { 20, 1, 18, "1708", "29/02/2024 10:00:00", 30000, 450, "FEVEREIRO/ 2024" },
             } },
-        { "one_supplier", with(janFev, [](auto& p) { p.fornecedor = 202; }),
+        { "one_supplier", with(janFev, [](auto& p) { p.supplier = 202; }),
             { { 20, 5, 14, "", "12/01/2024", 100000, 1500, "JANEIRO  / 2024" } } },
         // Type 7 exists but is not withheld at source.
-        { "typed_non_withholding_type_empty", with(janFev, [](auto& p) { p.tipoImposto = 7; }),
-            {} },
+        { "typed_non_withholding_type_empty", with(janFev, [](auto& p) { p.taxType = 7; }), {} },
     };
 }
 
@@ -146,7 +145,7 @@ std::vector<Row> run(StandIn& db, const ReportParams& p)
     q.setSql(ImpostoRetidoFonteSql::relatorio());
     for (const QString& field : ImpostoRetidoFonteSql::camposData())
         q.setFieldTypeHint(field, ValueKind::Date);
-    bind(q, p);
+    bindReportParams(q, p);
     q.open();
     return rows(q);
 }
@@ -221,9 +220,9 @@ TEST_F(QRelatorioTotals, PlainReportGroupsAndGrandTotal)
 TEST_F(QRelatorioTotals, MonthSubtotalsOfIrrfCompanyOne)
 {
     ReportParams p = period("01/01/2024", "29/02/2024");
-    p.totalizaMesAno = 1;
-    p.empresa = 1;
-    p.tipoImposto = 20;
+    p.monthTotals = 1;
+    p.company = 1;
+    p.taxType = 20;
     std::map<QString, qint64> mes;
     for (const Row& r : run(*db, p))
         mes[r.at("TOTALIZA_MES_ANO").asString()] += cents(r.at("IMPOSTO_CREDITADO"));
@@ -241,9 +240,9 @@ TEST(QRelatorioOrder, MonthBeforeWithholdingCode)
                            "WHERE ID_TRIBUTACAO = 10161"));
     auto notes = [&](double totaliza) {
         ReportParams p = period("01/01/2024", "29/02/2024");
-        p.empresa = 1;
-        p.tipoImposto = 20;
-        p.totalizaMesAno = totaliza;
+        p.company = 1;
+        p.taxType = 20;
+        p.monthTotals = totaliza;
         QStringList n;
         for (const Row& r : run(db, p))
             n << r.at("NOTA_ENTRADA").asString();
@@ -258,7 +257,7 @@ using QRelatorioColumns = ReadOnly;
 TEST_F(QRelatorioColumns, NoteSupplierCompanyAndUser)
 {
     ReportParams p = period("10/01/2024", "10/01/2024");
-    p.tipoImposto = 20;
+    p.taxType = 20;
     const auto got = run(*db, p);
     ASSERT_EQ(got.size(), 1u);
     const Row& r = got[0];

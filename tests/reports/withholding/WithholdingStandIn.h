@@ -6,6 +6,8 @@
 #include "tests/support/AttachedStandIn.h"
 #include "tests/support/QueryRows.h"
 
+#include "reports/withholding/ReportParams.h"
+
 #include "platform/db/query.h"
 
 #include <QDate>
@@ -37,21 +39,13 @@ protected:
     static inline StandIn* db = nullptr;
 };
 
-// The values the report run binds, with the form's defaults.
-struct ReportParams
-{
-    QDate inicial;
-    QDate final;
-    double empresa = 0;
-    double tipoImposto = 0;
-    double fornecedor = 0;
-    QString tipoData = QStringLiteral("Entrada");
-    double totalizaMesAno = 0;
-};
+using withholding::bindReportParams;
+using withholding::ReportParams;
 
 QDate d(const char* ddmmyyyy);
+// The report's values for the period from..to (dd/MM/yyyy), with the form's
+// defaults for the rest.
 ReportParams period(const char* from, const char* to);
-void bind(platform::db::Query& query, const ReportParams& p);
 
 using korvo::testing::cents;
 using korvo::testing::Row;

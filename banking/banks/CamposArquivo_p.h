@@ -190,8 +190,8 @@ private:
 
 // The first steps of every reader (each runs under a LeituraRetorno, which
 // puts the collection back when they refuse): clears the collection's titles
-// and refuses an empty file (kRetornoVazio). With a `largura`, a first line of any other width is
-// refused
+// and refuses an empty file (kRetornoVazio). With a `largura`, a first line
+// of any other width is refused
 // ("Tamanho de registro diferente de %d bytes. Tamanho = %d bytes");
 // otherwise the collection takes `layout`. Returns the first line.
 LinhaRetorno AbrirRetorno(TbqCobranca& cob, const TStringList& retorno);
@@ -215,10 +215,9 @@ void LerDetalheComum400(const LinhaRetorno& linha, TbqTitulo& titulo);
 
 // The details of a CNAB 400 return: the file must be one whole file
 // (ExigirMoldura with kMolduraCnab400), and every line between the header
-// and the trailer that begins with "1"
-// becomes a copy of `modelo` (the header's fields) filled by `lerDetalhe`,
-// added to the collection's titles. Other lines are passed over. A detail of
-// another width than 400 is damaged.
+// and the trailer that begins with "1" becomes a copy of `modelo` (the
+// header's fields) filled by `lerDetalhe`, added to the collection's titles.
+// Other lines are passed over. A detail of another width than 400 is damaged.
 void LerDetalhes400(TbqCobranca& cob, const TStringList& retorno, const TbqTitulo& modelo,
     void (*lerDetalhe)(const LinhaRetorno&, TbqTitulo&));
 

@@ -3,6 +3,7 @@
 // damaged, cut and joined files start from, and the collection a clerk holds
 // before a read, to show that a refused file leaves it as it was.
 #include "FixturaArquivos.h"
+#include "RetornoCaixa240.h"
 
 #include <ostream>
 #include <string>
@@ -15,47 +16,9 @@ enum class Leiaute { Itau341, Indusval653, Caixa400, Caixa240 };
 // A good return of two titles: header, two details (or T and U pairs), trailers.
 inline std::vector<std::string> RetornoBom(Leiaute leiaute)
 {
-    if (leiaute == Leiaute::Caixa240) {
-        const auto t = [](const char* nossoNumero) {
-            return LinhaManual(240)
-                .Em(1, "1040001")
-                .Em(8, "3")
-                .Em(14, "T")
-                .Em(16, "06")
-                .Em(47, nossoNumero)
-                .Em(74, "15032026")
-                .Em(82, "000000000123456")
-                .Em(133, "1")
-                .Em(149, "JOAO DA SILVA")
-                .Em(199, "000000000000250")
-                .str();
-        };
-        const std::string u = LinhaManual(240)
-                                  .Em(1, "1040001")
-                                  .Em(8, "3")
-                                  .Em(14, "U")
-                                  .Em(18, "000000000000041")
-                                  .Em(33, "000000000001234")
-                                  .Em(48, "000000000000500")
-                                  .Em(63, "000000000000007")
-                                  .Em(108, "    00000000010")
-                                  .Em(123, "000000000000100")
-                                  .Em(146, "16032026");
-        return {
-            LinhaManual(240)
-                .Em(1, "10400000")
-                .Em(18, "2")
-                .Em(73, "FRIGORIFICO KORVO LTDA")
-                .Em(143, "2"),
-            LinhaManual(240).Em(1, "10400011T01").Em(184, "00000042").Em(192, "05032026"),
-            t("0000000001"),
-            u,
-            t("0000000002"),
-            u,
-            LinhaManual(240).Em(1, "10400015"),
-            LinhaManual(240).Em(1, "10499999"),
-        };
-    }
+    if (leiaute == Leiaute::Caixa240)
+        return { CabecalhoRetorno(), LoteRetorno(), SegmentoT("0000000001"), SegmentoU(),
+            SegmentoT("0000000002"), SegmentoU(), TrailerLoteRetorno(), TrailerArquivoRetorno() };
     const bool caixa = leiaute == Leiaute::Caixa400;
     const char* banco = caixa ? "104" : leiaute == Leiaute::Itau341 ? "341" : "653";
     LinhaManual cabecalho(400);

@@ -172,13 +172,13 @@ DemoDatabase& demo(int notes, bool sizedCache = true)
 }
 
 // The month and company of a demo database, bound by the form's own binder.
-void bind(platform::db::Query& q, double company, double tipoImposto = 0)
+void bind(platform::db::Query& q, double company, double taxType = 0)
 {
     funrural::ReportParams p;
     p.firstDay = kFrom;
     p.lastDay = kTo;
     p.company = company;
-    p.taxType = tipoImposto;
+    p.taxType = taxType;
     funrural::bindReportParams(q, p);
 }
 

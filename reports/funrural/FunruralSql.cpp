@@ -183,6 +183,17 @@
 // ---------------------------------------------------------------------------
 // Level 1: one row per note and branch (per note and settlement in F).
 
+// The row's number among the rows of its settlement. Row 1 carries what
+// belongs to the settlement as a whole: its returns, and its amount and batch
+// base where the note has no family lines of its own (every note of the
+// settlement would otherwise report the whole settlement).
+#define KF_SETTLEMENT_ROW                                                                \
+    "ROW_NUMBER() OVER (PARTITION BY A.ID_ACERTO\n"                                      \
+    "                          ORDER BY N.SEQUENCIAL_NOTA_ENTRADA)"
+#define KF_ON_SETTLEMENT_ROW1(VALUE)                                                     \
+    "CASE WHEN " KF_SETTLEMENT_ROW " = 1\n"                                              \
+    "                 THEN " VALUE " ELSE 0 END"
+
 #define KF_BRANCH_F                                                                      \
     "SELECT 'F' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
     "       N.TOTAL_PRODUTOS,\n"                                                         \
@@ -192,10 +203,11 @@
     "                                N.SEQUENCIAL_NOTA_ENTRADA)\n"                       \
     "            THEN 1 ELSE 0 END AUTOMATICA,\n"                                        \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", A.ALIQUOTA_FUNRURAL) ALIQUOTA_FUNRURAL,\n" \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", A.VALOR_FUNRURAL) FUNRURAL,\n" \
+    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ",\n"                            \
+    "           " KF_ON_SETTLEMENT_ROW1("A.VALOR_FUNRURAL") ") FUNRURAL,\n"                \
     "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"  \
     "       NVL(NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ",\n"                            \
-    "               " KF_BATCH_BASE "), 0) BASEFUNRURAL,\n"                              \
+    "               " KF_ON_SETTLEMENT_ROW1(KF_BATCH_BASE) "), 0) BASEFUNRURAL,\n"       \
     KF_NO_SEPARATE_TAXES                                                                 \
     "       NVL((SELECT SUM(AD.VALOR_TOTAL)\n"                                           \
     "              FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                                 \
@@ -206,8 +218,7 @@
     KF_PERSON_RATES                                                                      \
     "       A.ID_ACERTO,\n"                                                              \
     "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA,\n"                        \
-    "       ROW_NUMBER() OVER (PARTITION BY A.ID_ACERTO\n"                               \
-    "                          ORDER BY N.SEQUENCIAL_NOTA_ENTRADA) ROW_NUM\n"            \
+    "       " KF_SETTLEMENT_ROW " ROW_NUM\n"                                             \
     KF_NOTE_JOINS                                                                        \
     "  JOIN KORVO_PEC.PARAMETROS P\n"                                                    \
     "    ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                        \
@@ -230,7 +241,7 @@
     "       NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ", 0) BASEFUNRURAL,\n"               \
     KF_NO_SEPARATE_TAXES                                                                 \
     "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
-    "       NVL(" KF_FAMILY("MAX(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
+    "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
     "       E.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                          \
     KF_PERSON_RATES                                                                      \
     "       NULL ID_ACERTO,\n"                                                           \
@@ -284,14 +295,23 @@
 // Level 2: the base worked back from the tax amount, the returns counted once
 // per settlement, the FUNRURAL amount recomputed on the net base.
 
-// X: the amount the base is worked back from; R: the rate it is divided by.
+// X: the amount the base is worked back from; R: the rate it is divided by,
+// the rate the amount was charged at: the family lines' rates, else the
+// settlement's (a note without lines), and only failing both the company's
+// rate for the person type.
 #define KF_X                                                                             \
     "CASE WHEN L1.TIPO = 'T' THEN 0\n"                                                   \
     "                 WHEN L1.AUTOMATICA = 1 THEN L1.FUNRURAL\n"                         \
     "                 ELSE L1.TRIBUTACAO_FUNRURAL END"
 #define KF_R                                                                             \
     "CASE WHEN NVL(L1.ALIQUOTA, 0) <> 0 THEN L1.ALIQUOTA\n"                              \
+    "                         WHEN NVL(L1.ALIQUOTA_FUNRURAL, 0) <> 0\n"                  \
+    "                         THEN L1.ALIQUOTA_FUNRURAL\n"                               \
     "                         ELSE NVL(L1.ALIQ_FUNRURAL, 1) END"
+#define KF_NET_BASE                                                                      \
+    "NVL(L1.BASEFUNRURAL, 0) -\n"                                                        \
+    "       CASE WHEN NVL(L1.BASEFUNRURAL, 0) > 0 AND L1.ROW_NUM = 1\n"                  \
+    "            THEN L1.VALOR_DEVOLUCAO_ACERTO ELSE 0 END"
 #define KF_DEV_ROW1 "CASE WHEN L1.ROW_NUM = 1 THEN L1.VALOR_DEVOLUCAO_ACERTO ELSE 0 END"
 
 #define KF_LEVEL2                                                                        \
@@ -326,9 +346,9 @@
     "                             * L1.ALIQUOTA_FUNRURAL / 100.0, 2)\n"                  \
     "                  WHEN L1.AUTOMATICA = 1 THEN L1.FUNRURAL\n"                        \
     "                  ELSE L1.TRIBUTACAO_FUNRURAL END, 2) VALOR_FUNRURAL,\n"            \
-    "       NVL(L1.BASEFUNRURAL, 0) -\n"                                                 \
-    "       CASE WHEN NVL(L1.BASEFUNRURAL, 0) > 0 AND L1.ROW_NUM = 1\n"                  \
-    "            THEN L1.VALOR_DEVOLUCAO_ACERTO ELSE 0 END BASEFUNRURAL2,\n"             \
+    "       " KF_NET_BASE " BASEFUNRURAL2,\n"                                          \
+    "       CASE WHEN L1.TIPO = 'T' THEN 0\n"                                           \
+    "            ELSE " KF_NET_BASE " END BASE_POR_ALIQUOTA,\n"                         \
     "       NVL(L1.TRIBUTACAO_SENAR, 0) TRIBUTACAO_SENAR,\n"                             \
     "       NVL(L1.TRIBUTACAO_GILRAT, 0) TRIBUTACAO_GILRAT,\n"                           \
     "       NVL(L1.TRIBUTACAO_PREVIDENCIA, 0) TRIBUTACAO_PREVIDENCIA,\n"                 \
@@ -359,6 +379,7 @@
     "       SUM(L2.TRIBUTACAO_FUNRURAL) TRIBUTACAO_FUNRURAL,\n"                          \
     "       SUM(L2.VALOR_DEVOLUCAO) VALOR_DEVOLUCAO,\n"                                  \
     "       SUM(L2.BASEFUNRURAL2) BASEFUNRURAL2,\n"                                      \
+    "       SUM(L2.BASE_POR_ALIQUOTA) BASE_POR_ALIQUOTA,\n"                              \
     "       SUM(L2.VALOR_FUNRURAL) VALOR_FUNRURAL,\n"                                    \
     "       SUM(L2.BASEFUNRURAL) BASEFUNRURAL,\n"                                        \
     "       SUM(L2.TRIBUTACAO_SENAR) TRIBUTACAO_SENAR,\n"                                \
@@ -390,6 +411,13 @@
 // gross base. A supplier without a farmer row is on receipts here as in the
 // level-1 filter, so a line printed as "Receita" gets its GILRAT and
 // contribution and its total equals its FUNRURAL amount.
+//
+// The amounts by rate apply to what was charged as one FUNRURAL amount
+// (branches F and A); a note of separate lines (branch T) credited each
+// contribution itself, so only its credited amounts count: its rows add
+// nothing to BASE_POR_ALIQUOTA, and its worked-back BASEFUNRURAL is 0. SENAR
+// by rate is taken whatever SENAR a branch-T note of the same group credited:
+// in the synthetic report one group may hold both kinds of note.
 
 #define KF_ON_RECEIPTS "NVL(L3.INCIDENCIA_FUNRURAL, 'R') = 'R'"
 
@@ -415,15 +443,14 @@
     "       L3.BASEFUNRURAL,\n"                                                          \
     "       CASE WHEN " KF_ON_RECEIPTS " THEN L3.ALIQ_GILRAL ELSE 0 END ALIQ_GILRAL,\n"  \
     "       ROUND(CASE WHEN " KF_ON_RECEIPTS "\n"                                        \
-    "                  THEN L3.BASEFUNRURAL2 * L3.ALIQ_GILRAL ELSE 0 END / 100.0, 2)\n"  \
+    "                  THEN L3.BASE_POR_ALIQUOTA * L3.ALIQ_GILRAL ELSE 0 END / 100.0, 2)\n"  \
     "       + L3.TRIBUTACAO_GILRAT VALOR_GILRAL,\n"                                      \
     "       CASE WHEN " KF_ON_RECEIPTS " THEN L3.ALIQ_CONTPREV ELSE 0 END ALIQ_CONTPREV,\n" \
     "       ROUND(CASE WHEN " KF_ON_RECEIPTS "\n"                                        \
-    "                  THEN L3.BASEFUNRURAL2 * L3.ALIQ_CONTPREV ELSE 0 END / 100.0, 2)\n" \
+    "                  THEN L3.BASE_POR_ALIQUOTA * L3.ALIQ_CONTPREV ELSE 0 END / 100.0, 2)\n" \
     "       + L3.TRIBUTACAO_PREVIDENCIA VALOR_CONTPREV_CALC,\n"                          \
     "       L3.ALIQ_SENAR,\n"                                                            \
-    "       CASE WHEN " KF_ON_RECEIPTS "\n"                                              \
-    "              OR (L3.ALIQ_SENAR > 0 AND L3.TRIBUTACAO_SENAR = 0)\n"                 \
+    "       CASE WHEN " KF_ON_RECEIPTS " OR L3.ALIQ_SENAR > 0\n"                          \
     "            THEN ROUND(L3.BASEFUNRURAL * L3.ALIQ_SENAR / 100.0, 2)\n"               \
     "            ELSE 0 END\n"                                                           \
     "       + L3.TRIBUTACAO_SENAR VALOR_SENAR,\n"                                        \

@@ -20,6 +20,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -65,6 +66,7 @@ struct Scenario
 
 constexpr const char* kJoao = " 00000101 - JOAO DA SILVA";
 constexpr const char* kMaria = " 00000102 - MARIA PEREIRA";
+constexpr const char* kBoaVista = " 00000104 - AGROPECUARIA BOA VISTA LTDA";
 
 ReportParams period(const char* from, const char* to)
 {
@@ -147,8 +149,8 @@ std::vector<Scenario> scenarios()
         { "W8_shared_cnpj_by_cpf", { "funrural_W8" },
             with(period("01/06/2024", "30/06/2024"), [](ReportParams& p) { p.ordering = 1; }), {},
             {
-                { 5081, " 00000104 - AGROPECUARIA BOA VISTA LTDA", "Receita", 1, 1000000, 1.7,
-                    17000, 0.1, 1000, 0.25, 2500, 20500, 0 },
+                { 5081, kBoaVista, "Receita", 1, 1000000, 1.7, 17000, 0.1, 1000, 0.25, 2500, 20500,
+                    0 },
                 { 5082, " 00000105 - BOA VISTA PECUARIA LTDA", "Receita", 1, 1000000, 1.7, 17000,
                     0.1, 1000, 0.25, 2500, 20500, 0 },
             } },
@@ -186,6 +188,52 @@ std::vector<Scenario> scenarios()
             {}, { { 5072, kMaria, "Folha Pgto", 2, 400000, 0, 0, 0, 0, 0.2, 800, 800, 0 } } },
         { "unknown_supplier_empty", { "funrural_W1" },
             with(jan, [](ReportParams& p) { p.supplier = 999; }), {}, {} },
+        // Each contribution credited on its own line counts once, as the
+        // line credited it: the amounts by rate are not added again.
+        { "separate_lines_count_once", { "funrural_linhas_separadas" },
+            period("01/03/2025", "31/03/2025"), {},
+            { { 6201, kBoaVista, "Receita", 1, 25325751, 1.7, 430538, 0.1, 25326, 0.25, 63314,
+                519178, 0 } } },
+        { "separate_lines_count_once_synthetic", { "funrural_linhas_separadas" },
+            with(period("01/03/2025", "31/03/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kBoaVista, "Receita", 1, 25325751, 1.7, 430538, 0.1, 25326, 0.25, 63314, 519178,
+                0 } } },
+        // FUNRURAL split into lines: the base is worked back at the sum of
+        // their rates (SENAR on 681,970.73 and 100,000.67).
+        { "split_lines_worked_back_at_their_sum", { "funrural_linhas_divididas" },
+            period("01/04/2025", "30/04/2025"), {},
+            {
+                { 6301, kBoaVista, "Receita", 1, 68197084, 1.7, 1159350, 0.1, 68197, 0.25, 170493,
+                    1398040, 0 },
+                { 6302, kJoao, "Receita", 1, 10000000, 1.2, 120001, 0.1, 10000, 0.2, 20000, 150001,
+                    0 },
+            } },
+        // A payroll farmer's settled note without lines: the base worked back
+        // at the settlement's 0.2 %, so SENAR is all the settlement charged.
+        { "payroll_settlement_worked_back_at_its_rate", { "funrural_folha_acerto" },
+            period("01/05/2025", "31/05/2025"), {},
+            { { 6401, kMaria, "Folha Pgto", 2, 56204000, 0, 0, 0, 0, 0.2, 112408, 112408, 0 } } },
+        { "payroll_settled_and_senar_line", { "funrural_folha_acerto", "funrural_folha_misto" },
+            period("01/05/2025", "31/05/2025"), {},
+            {
+                { 6401, kMaria, "Folha Pgto", 2, 56204000, 0, 0, 0, 0, 0.2, 112408, 112408, 0 },
+                { 6402, kMaria, "Folha Pgto", 2, 6247500, 0, 0, 0, 0, 0.2, 12495, 12495, 0 },
+            } },
+        // One synthetic row holds both notes: its SENAR is the sum of theirs.
+        { "payroll_settled_and_senar_line_synthetic",
+            { "funrural_folha_acerto", "funrural_folha_misto" },
+            with(period("01/05/2025", "31/05/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kMaria, "Folha Pgto", 2, 62451500, 0, 0, 0, 0, 0.2, 124903, 124903, 0 } } },
+        // A settlement over two notes without lines counts once, on its first
+        // note; the second withheld nothing of its own and is not listed.
+        { "settlement_without_lines_counts_once", { "funrural_acerto_sem_linhas" },
+            period("01/06/2025", "30/06/2025"), {},
+            { { 6501, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
+                0 } } },
+        { "settlement_without_lines_counts_once_synthetic", { "funrural_acerto_sem_linhas" },
+            with(period("01/06/2025", "30/06/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
+                0 } } },
     };
 }
 
@@ -274,6 +322,65 @@ TEST(QRelatorioW1, WorkedExampleColumns)
     EXPECT_EQ(r.at("DATA_EMISSAO").asString(), QStringLiteral("15/01/2024"));
     EXPECT_EQ(r.at("DATA_ENTRADA").asString(), QStringLiteral("15/01/2024"));
     EXPECT_EQ(r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 5001);
+}
+
+const QStringList kChargedFixtures { "funrural_linhas_separadas", "funrural_linhas_divididas",
+    "funrural_folha_acerto", "funrural_folha_misto", "funrural_acerto_sem_linhas" };
+
+// The base is worked back from what a note was charged, at the rate it was
+// charged at; a note of separate lines has none to work back.
+TEST(QRelatorioWorkedBackBase, AtTheRateCharged)
+{
+    StandIn db(kChargedFixtures);
+    Query q(db.database());
+    q.setSql(FunruralSql::relatorio());
+    bindReportParams(q, period("01/03/2025", "30/06/2025"));
+    q.open();
+    std::map<int, qint64> got;
+    for (const Row& r : rows(q))
+        got[r.at("NOTA_ENTRADA").asInteger()] = cents(r.at("BASEFUNRURAL"));
+    const std::map<int, qint64> expected { { 6201, 0 }, { 6301, 68197073 }, { 6302, 10000067 },
+        { 6401, 56204000 }, { 6402, 0 }, { 6501, 50000000 } };
+    EXPECT_EQ(got, expected);
+}
+
+// Over notes of every kind (separate lines, split lines, settlements without
+// lines, a payroll supplier with both), the synthetic report and the summary
+// add up to the analytic report, month by month and over the four months.
+TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
+{
+    StandIn db(kChargedFixtures);
+    const char* amounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
+        { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
+        { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
+    const std::pair<const char*, const char*> periods[] = { { "01/03/2025", "31/03/2025" },
+        { "01/04/2025", "30/04/2025" }, { "01/05/2025", "31/05/2025" },
+        { "01/06/2025", "30/06/2025" }, { "01/03/2025", "30/06/2025" } };
+    for (const auto& [from, to] : periods) {
+        SCOPED_TRACE(testing::Message() << from << " - " << to);
+        auto totals = [&](const std::string& sql, double kind, int column) {
+            ReportParams p = period(from, to);
+            p.reportKind = kind;
+            Query q(db.database());
+            q.setSql(sql == "resumo" ? FunruralSql::resumo() : FunruralSql::relatorio());
+            bindReportParams(q, p);
+            q.open();
+            std::vector<qint64> sums;
+            const auto got = rows(q);
+            EXPECT_FALSE(got.empty());
+            for (const auto& a : amounts) {
+                qint64 sum = 0;
+                for (const Row& r : got)
+                    sum += cents(r.at(QString::fromLatin1(a[column])));
+                sums.push_back(sum);
+            }
+            return sums;
+        };
+        const auto analytic = totals("relatorio", 0, 0);
+        EXPECT_EQ(totals("relatorio", 1, 0), analytic);
+        EXPECT_EQ(totals("resumo", 0, 1), analytic);
+        EXPECT_EQ(totals("resumo", 1, 1), analytic);
+    }
 }
 
 // Ordering by CPF/CNPJ puts the two suppliers of one CNPJ next to each other

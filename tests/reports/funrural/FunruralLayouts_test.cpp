@@ -651,3 +651,77 @@ TEST(FunruralLayouts, DescricaoFormaContribuicao)
 }
 
 } // namespace
+
+// Notes that withheld in every way the report knows (separate lines only,
+// FUNRURAL split into lines, a payroll farmer's settlement without lines
+// beside a SENAR line, a settlement over two notes without lines), printed
+// and read back: each line shows what its note's lines or settlement
+// withheld, and the analytic report, the synthetic one and the summary come
+// to the same total. Amounts of a line in reading order: base, INSS, GILRAT,
+// SENAR and total (a rate shows only when it has two decimals).
+struct ChargedCase
+{
+    const char* name;
+    double reportKind;
+    std::vector<std::pair<const char*, QStringList>> lines; // label on the line, its amounts
+};
+
+void PrintTo(const ChargedCase& c, std::ostream* os) { *os << c.name; }
+
+class ChargedNotes : public ::testing::TestWithParam<ChargedCase>
+{
+};
+
+TEST_P(ChargedNotes, PrintWhatEachNoteWithheld)
+{
+    StandIn db({ "funrural_linhas_separadas", "funrural_linhas_divididas", "funrural_folha_acerto",
+        "funrural_folha_misto", "funrural_acerto_sem_linhas" });
+    ReportParams p;
+    p.firstDay = QDate(2025, 3, 1);
+    p.lastDay = QDate(2025, 6, 30);
+    p.reportKind = GetParam().reportKind;
+    ReportRun run(db, p);
+    const QString text = printedText(*run.generate());
+    using korvo::testing::amountsOnLinesWith;
+
+    for (const auto& [label, amounts] : GetParam().lines)
+        EXPECT_EQ(
+            amountsOnLinesWith(text, QString::fromLatin1(label)), QList<QStringList> { amounts })
+            << label << "\n"
+            << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("6502"))) << "a note that withheld nothing";
+
+    const QStringList total { "2.159.743,35", "23.098,89", "1.535,23", "4.787,10", "29.421,22" };
+    EXPECT_EQ(amountsOnLinesWith(text, QStringLiteral("Total:")), QList<QStringList> { total });
+    const qsizetype resumo = text.indexOf(QStringLiteral("\nResumo"));
+    ASSERT_GE(resumo, 0) << text.toStdString();
+    const QString summary = text.mid(resumo);
+    EXPECT_EQ(amountsOnLinesWith(summary, QStringLiteral("Folha Pgto")),
+        (QList<QStringList> { { "624.515,00", "0,00", "0,00", "1.249,03", "1.249,03" } }));
+    EXPECT_EQ(amountsOnLinesWith(summary, QStringLiteral("Receita")),
+        (QList<QStringList> {
+            { "1.535.228,35", "23.098,89", "1.535,23", "3.538,07", "28.172,19" } }));
+    // The summary's own sum line repeats the report's total.
+    EXPECT_EQ(korvo::testing::wholeCount(summary, QStringLiteral("29.421,22")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ChargedNotes,
+    ::testing::Values(
+        ChargedCase { "analytic", 0,
+            {
+                { "6201", { "253.257,51", "4.305,38", "253,26", "0,25", "633,14", "5.191,78" } },
+                { "6301",
+                    { "681.970,84", "11.593,50", "681,97", "0,25", "1.704,93", "13.980,40" } },
+                { "6302", { "100.000,00", "1.200,01", "100,00", "200,00", "1.500,01" } },
+                { "6501", { "500.000,00", "6.000,00", "500,00", "1.000,00", "7.500,00" } },
+                { "6401", { "562.040,00", "0,00", "0,00", "1.124,08", "1.124,08" } },
+                { "6402", { "62.475,00", "0,00", "0,00", "124,95", "124,95" } },
+            } },
+        ChargedCase { "synthetic", 1,
+            {
+                { "00000104",
+                    { "935.228,35", "15.898,88", "935,23", "0,25", "2.338,07", "19.172,18" } },
+                { "00000101", { "600.000,00", "7.200,01", "600,00", "1.200,00", "9.000,01" } },
+                { "00000102", { "624.515,00", "0,00", "0,00", "1.249,03", "1.249,03" } },
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -20,9 +20,11 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 using namespace funrural_test;
 using platform::db::Query;
@@ -506,6 +508,7 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
     }
     ASSERT_FALSE(companies.empty());
     int lines = 0;
+    std::map<std::tuple<int, double, double>, std::pair<qint64, qint64>> analytic;
     for (int month = 1; month <= 12; ++month)
         for (double empresa : companies)
             for (double forma : { 0.0, 1.0, 2.0 })
@@ -545,8 +548,113 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
                     }
                     EXPECT_EQ(summaryTotal, reportTotal);
                     EXPECT_EQ(summaryBase, reportBase);
+                    // The synthetic report adds up to the analytic one.
+                    const auto key = std::make_tuple(month, empresa, forma);
+                    if (tipo == 0)
+                        analytic[key] = { reportTotal, reportBase };
+                    else
+                        EXPECT_EQ(std::make_pair(reportTotal, reportBase), analytic[key]);
                 }
     EXPECT_GT(lines, 500);
+}
+
+// Each note of the demo's year shows what it withheld, read back from the
+// ERP's own tables: a note of separate lines only (and no returns) shows the
+// amounts its lines credited; a stand-alone note's base is worked back at the sum of its family
+// lines' rates; a settlement's own amount stands in for at most one of its
+// notes without tax lines.
+TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
+{
+    DemoFile demo(2500);
+    platform::db::Session session(QStringLiteral("demo-notes"));
+    platform::db::Database database(session);
+    database.attach(demo.connection.get());
+    auto select = [&](const char* sql) {
+        Query q(database);
+        q.setSql(QString::fromLatin1(sql));
+        q.open();
+        return rows(q);
+    };
+
+    // Taxed lines by note and type (the demo's companies all use types 7 to
+    // 10 for FUNRURAL, GILRAT, SENAR and the contribution).
+    struct Lines
+    {
+        std::map<int, qint64> credited; // by type
+        double familyRate = 0;
+    };
+    std::map<qint64, Lines> lines;
+    for (const Row& r : select("SELECT TE.SEQUENCIAL_NOTA_ENTRADA, TE.CODIGO_TIPO_IMPOSTO,\n"
+                               "       SUM(TE.IMPOSTO_CREDITADO) CREDITADO,\n"
+                               "       SUM(TE.ALIQUOTA) ALIQUOTA\n"
+                               "  FROM KORVO_MAT.TRIBUTACAO_ENTRADA TE\n"
+                               " WHERE TE.CODIGO_TIPO_TRIBUTACAO = 1\n"
+                               "   AND TE.CODIGO_TIPO_IMPOSTO IN (7, 8, 9, 10)\n"
+                               " GROUP BY TE.SEQUENCIAL_NOTA_ENTRADA, TE.CODIGO_TIPO_IMPOSTO")) {
+        Lines& l = lines[r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger()];
+        l.credited[int(r.at("CODIGO_TIPO_IMPOSTO").asInteger())] = cents(r.at("CREDITADO"));
+        l.familyRate += r.at("ALIQUOTA").asFloat();
+    }
+    std::map<qint64, std::vector<qint64>> settlementsOf; // note -> settlements
+    for (const Row& r : select("SELECT ANF.SEQUENCIAL_NOTA_ENTRADA, ANF.ID_ACERTO\n"
+                               "  FROM KORVO_PEC.ACERTO_NOTA_FISCAL ANF\n"
+                               "  JOIN KORVO_PEC.ACERTO A ON A.ID_ACERTO = ANF.ID_ACERTO\n"
+                               " WHERE ANF.TIPO_NOTA <> 'C' AND NVL(A.CANCELADO, 0) = 0"))
+        settlementsOf[r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger()].push_back(
+            r.at("ID_ACERTO").asInteger());
+    const auto companies = select("SELECT CODIGO_EMPRESA FROM KORVO_PEC.PARAMETROS ORDER BY 1");
+    ASSERT_FALSE(companies.empty());
+
+    int separate = 0;
+    int split = 0;
+    std::map<qint64, int> notesWithoutLines; // settlement -> printed notes without lines
+    for (const Row& company : companies) {
+        ReportParams p = period("01/01/2026", "31/12/2026");
+        p.company = company.at("CODIGO_EMPRESA").asFloat();
+        Query q(database);
+        q.setSql(FunruralSql::relatorio());
+        bindReportParams(q, p);
+        q.open();
+        for (const Row& r : rows(q)) {
+            const qint64 note = r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger();
+            SCOPED_TRACE(testing::Message() << "note " << r.at("NOTA_ENTRADA").asInteger());
+            const auto found = lines.find(note);
+            const bool settled = settlementsOf.count(note) > 0;
+            if (found == lines.end()) {
+                ASSERT_TRUE(settled) << "a stand-alone note without tax lines";
+                for (qint64 settlement : settlementsOf[note])
+                    ++notesWithoutLines[settlement];
+                continue;
+            }
+            const auto& credited = found->second.credited;
+            auto of = [&](int type) {
+                const auto it = credited.find(type);
+                return it == credited.end() ? 0 : it->second;
+            };
+            if (settled)
+                continue;
+            // Returns take their share off the FUNRURAL amount, and the INSS
+            // column takes the rest: compare notes without returns.
+            if (credited.count(7) == 0) {
+                if (cents(r.at("VALOR_DEVOLUCAO")) != 0)
+                    continue;
+                ++separate;
+                EXPECT_EQ(cents(r.at("VALOR_GILRAL")), of(8));
+                EXPECT_EQ(cents(r.at("VALOR_SENAR")), of(9));
+                EXPECT_EQ(cents(r.at("VALOR_CONTPREV")), of(10));
+            } else if (credited.size() > 1) {
+                ++split;
+                const qint64 charged = of(7) + of(8) + of(9) + of(10);
+                EXPECT_EQ(cents(r.at("BASEFUNRURAL")),
+                    std::llround(double(charged) * 100.0 / found->second.familyRate));
+            }
+        }
+    }
+    EXPECT_GT(separate, 20);
+    EXPECT_GT(split, 20);
+    for (const auto& [settlement, printed] : notesWithoutLines)
+        EXPECT_EQ(printed, 1) << "settlement " << settlement;
+    EXPECT_GT(notesWithoutLines.size(), 20u);
 }
 
 TEST(QResumo, GroupsByFormAndIndicator)

@@ -200,13 +200,16 @@ bool TbqCobranca::LerRetorno()
     const TStringList retorno = CarregarArquivoTexto(NomeArquivo);
     if (arquivo::LinhasDeRegistro(retorno) == 0)
         throw Exception(arquivo::kRetornoVazio);
+    // Before the header's width: a mark inside the first line is named as
+    // what it is, not as a header of another width.
+    arquivo::ExigirSemBOM(retorno);
 
     // Records are judged and sliced by characters: a return file decoded from
     // Windows-1252 has one character per byte, a UTF-8 one (with BOM) does not.
     const std::string& cabecalho = retorno[0];
     const std::size_t largura = ContarCaracteres(cabecalho);
-    if (largura != 240 && largura != 400) {
-        LayoutArquivo = laOutro;
+    const arquivo::Moldura* moldura = arquivo::MolduraDaLargura(largura);
+    if (!moldura)
         // What was found and what the layouts take: a header whose trailing
         // blanks some tool cut off is told apart from a file of another kind.
         throw Exception(NomeArquivo
@@ -214,26 +217,23 @@ bool TbqCobranca::LerRetorno()
               "linha tem "
             + std::to_string(largura)
             + " caracteres, e os layouts pedem 240 (CNAB240) ou 400 (CNAB400)");
-    }
     if (retorno.Count() <= 2) {
         // So short a file holds no title only when it is a header and its
         // trailer; anything else lost its end (a failed download, a trailer
         // cut off), and the titles it carried would go unsettled.
-        arquivo::ExigirMoldura(
-            retorno, largura == 240 ? arquivo::kMolduraCnab240 : arquivo::kMolduraCnab400);
+        arquivo::ExigirMoldura(retorno, *moldura);
         leitura.Concluir();
         return false;
     }
 
     std::string codigo;
-    if (largura == 240) {
-        LayoutArquivo = laCNAB240;
+    LayoutArquivo = moldura->layout;
+    if (LayoutArquivo == laCNAB240) {
         if (CopiarCaracteres(cabecalho, 143, 1) != "2")
             throw Exception(
                 NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
         codigo = CopiarCaracteres(cabecalho, 1, 3);
     } else {
-        LayoutArquivo = laCNAB400;
         if (CopiarCaracteres(cabecalho, 1, 19) != "02RETORNO01COBRANCA")
             throw Exception(
                 NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");

@@ -18,7 +18,25 @@ namespace {
         throw Exception(
             Formatar("Arquivo retorno danificado - linha %s: %s", { std::to_string(linha), oQue }));
     }
+
+    // The UTF-8 mark in UTF-8 text (U+FEFF, as a UTF-8 or UTF-16 file decodes
+    // it) and its three bytes read as Windows-1252 ("ï»¿"), as UTF-8.
+    constexpr std::string_view kBOM = "\xEF\xBB\xBF";
+    constexpr std::string_view kBOMLidoComoWindows1252 = "\xC3\xAF\xC2\xBB\xC2\xBF";
+
+    bool TemBOM(std::string_view linha)
+    {
+        return linha.find(kBOM) != std::string_view::npos
+            || linha.find(kBOMLidoComoWindows1252) != std::string_view::npos;
+    }
 } // namespace
+
+void ExigirSemBOM(const TStringList& retorno)
+{
+    for (int i = 0; i < retorno.Count(); ++i)
+        if (TemBOM(retorno[i]))
+            Danificado(i + 1, "marca de ordem de bytes (BOM) fora do início do arquivo");
+}
 
 int LinhasDeRegistro(const TStringList& retorno)
 {
@@ -55,6 +73,8 @@ void ExigirRegistro(const LinhaRetorno& linha, std::size_t largura, std::size_t 
 
 int ExigirMoldura(const TStringList& retorno, const Moldura& moldura)
 {
+    // First: what follows a mark is not what the checks below take it for.
+    ExigirSemBOM(retorno);
     const int trailer = LinhasDeRegistro(retorno) - 1;
     if (trailer < 0)
         throw Exception(kRetornoVazio);

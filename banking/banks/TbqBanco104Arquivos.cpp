@@ -29,18 +29,14 @@ bool TbqBanco104::LerRetorno(TbqCobranca& ACobranca, const TStringList& Retorno)
     if (Retorno.Count() == 0)
         throw Exception(arquivo::kRetornoVazio);
     const std::size_t tamanho = ContarCaracteres(Retorno[0]);
-    switch (tamanho) {
-    case 240:
-        ACobranca.LayoutArquivo = laCNAB240;
-        LerRetornoCNAB240(ACobranca, Retorno);
-        break;
-    case 400:
-        ACobranca.LayoutArquivo = laCNAB400;
-        LerRetornoCNAB400(ACobranca, Retorno);
-        break;
-    default:
+    const arquivo::Moldura* moldura = arquivo::MolduraDaLargura(tamanho);
+    if (!moldura)
         throw Exception(Formatar("Tamanho de registro inválido: %d", { std::to_string(tamanho) }));
-    }
+    ACobranca.LayoutArquivo = moldura->layout;
+    if (moldura->layout == laCNAB240)
+        LerRetornoCNAB240(ACobranca, Retorno);
+    else
+        LerRetornoCNAB400(ACobranca, Retorno);
     leitura.Concluir();
     return true;
 }

@@ -1,9 +1,10 @@
 // Return files that are not one whole file, read through the collection as
 // the ERP reads them: a file of two lines or fewer that is not a header and
 // its trailer (a failed download, a trailer lost), a file joined to another
-// or to itself (a copy made twice), a second header among the titles. Each is
-// refused whole, naming the line, and the collection keeps what it held;
-// only a header followed by its trailer reads as a file without titles.
+// or to itself (a copy made twice), a second header among the titles, a
+// byte-order mark past the start of the file. Each is refused whole, naming
+// the line, and the collection keeps what it held; only a header followed by
+// its trailer reads as a file without titles.
 #include "RetornoBom.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,52 @@ std::function<std::string(const Linhas&)> As(std::vector<int> numeros, std::stri
         for (const int n : numeros)
             linhas.push_back(bom.at(static_cast<std::size_t>(n - 1)));
         return Bytes(linhas) + CodificarWindows1252(resto);
+    };
+}
+
+// The UTF-8 byte-order mark. Reading a file takes it from the very start; a
+// file that begins with it is UTF-8 text.
+constexpr const char* kBOM = "\xEF\xBB\xBF";
+
+// The lines as UTF-8 text, CR LF after every line: what follows a BOM.
+std::string Utf8(const Linhas& linhas)
+{
+    std::string t;
+    for (const auto& l : linhas)
+        t += l + "\r\n";
+    return t;
+}
+
+// The whole file as UTF-8 text after its BOM, as a tool that saves "UTF-8
+// with BOM" writes it.
+std::string Utf8ComBOM(const Linhas& linhas) { return kBOM + Utf8(linhas); }
+
+// The good file's lines `numeros` (a file that lost its trailer), then a BOM
+// and the whole good file: a download that began with a BOM joined to it.
+std::function<std::string(const Linhas&)> EmendadoComBOM(std::vector<int> numeros)
+{
+    return [=](const Linhas& bom) { return As(numeros)(bom) + kBOM + Bytes(bom); };
+}
+
+// The good file with a BOM in line `linha` (1-based) before its byte `antes`.
+std::function<std::string(const Linhas&)> BOMNaLinha(int linha, std::size_t antes)
+{
+    return [=](const Linhas& bom) {
+        const std::string& l = bom.at(static_cast<std::size_t>(linha) - 1);
+        return Bytes(Linhas(bom.begin(), bom.begin() + linha - 1))
+            + CodificarWindows1252(l.substr(0, antes)) + kBOM
+            + CodificarWindows1252(l.substr(antes) + "\r\n")
+            + Bytes(Linhas(bom.begin() + linha, bom.end()));
+    };
+}
+
+// The good file with a line that holds only a BOM before its line `linha`
+// (past its last line: after the trailer).
+std::function<std::string(const Linhas&)> LinhaSoDeBOM(int linha)
+{
+    return [=](const Linhas& bom) {
+        return Bytes(Linhas(bom.begin(), bom.begin() + linha - 1)) + kBOM + "\r\n"
+            + Bytes(Linhas(bom.begin() + linha - 1, bom.end()));
     };
 }
 
@@ -87,6 +134,12 @@ std::string SegundoCabecalho(int linha)
     return Danificado("linha " + std::to_string(linha)
         + ": um segundo cabeçalho de arquivo (registro tipo 0); o cabeçalho do arquivo é a linha "
           "1");
+}
+
+std::string BOMForaDoInicio(int linha)
+{
+    return Danificado("linha " + std::to_string(linha)
+        + ": marca de ordem de bytes (BOM) fora do início do arquivo");
 }
 
 constexpr const char* kTrailer = "o trailer do arquivo";
@@ -180,6 +233,67 @@ const Caso kCasos[] = {
         As({ 1, 2, 3, 4, 2, 5, 6, 7, 8 }),
         Danificado("linha 5: cabeçalho de lote antes do trailer do lote aberto na linha 2")),
 
+    // A byte-order mark past the start of the file: the second half of a
+    // joined file hides behind it (decoded as Windows-1252 its header's
+    // record type is "ï"), or text was pasted into the file.
+    Recusado("EmendadoComBOMDepoisDeArquivoSemTrailer341", Leiaute::Itau341,
+        EmendadoComBOM({ 1, 2, 3 }), BOMForaDoInicio(4)),
+    Recusado("EmendadoComBOMDepoisDeArquivoSemTrailer653", Leiaute::Indusval653,
+        EmendadoComBOM({ 1, 2, 3 }), BOMForaDoInicio(4)),
+    Recusado("EmendadoComBOMDepoisDeArquivoSemTrailerCaixa400", Leiaute::Caixa400,
+        EmendadoComBOM({ 1, 2, 3 }), BOMForaDoInicio(4)),
+    Recusado("EmendadoComBOMDepoisDeArquivoSemTrailersCaixa240", Leiaute::Caixa240,
+        EmendadoComBOM({ 1, 2, 3, 4, 5, 6 }), BOMForaDoInicio(7)),
+    // Both halves UTF-8, each with its BOM: the second one is U+FEFF.
+    Recusado(
+        "DoisArquivosUtf8ComBOMEmendados341", Leiaute::Itau341,
+        [](const Linhas& l) {
+            return Utf8ComBOM({ l[0], l[1], l[2] }) + Utf8ComBOM(l);
+        },
+        BOMForaDoInicio(4)),
+    Recusado(
+        "DoisArquivosUtf8ComBOMEmendadosCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) {
+            return Utf8ComBOM({ l[0], l[1], l[2], l[3], l[4], l[5] }) + Utf8ComBOM(l);
+        },
+        BOMForaDoInicio(7)),
+    Recusado(
+        "DoisBOMsNoInicioCaixa400", Leiaute::Caixa400,
+        [](const Linhas& l) { return kBOM + Utf8ComBOM(l); }, BOMForaDoInicio(1)),
+    Recusado("BOMNoMeioDoCabecalho341", Leiaute::Itau341, BOMNaLinha(1, 100), BOMForaDoInicio(1)),
+    Recusado(
+        "BOMNoMeioDeUmDetalhe653", Leiaute::Indusval653, BOMNaLinha(2, 200), BOMForaDoInicio(2)),
+    Recusado(
+        "BOMNoInicioDeUmDetalheCaixa400", Leiaute::Caixa400, BOMNaLinha(3, 0), BOMForaDoInicio(3)),
+    Recusado(
+        "BOMNoMeioDoSegmentoUCaixa240", Leiaute::Caixa240, BOMNaLinha(4, 120), BOMForaDoInicio(4)),
+    Recusado(
+        "BOMNoMeioDoTrailerCaixa240", Leiaute::Caixa240, BOMNaLinha(8, 100), BOMForaDoInicio(8)),
+    Recusado(
+        "LinhaSoDeBOMEntreOsDetalhes341", Leiaute::Itau341, LinhaSoDeBOM(3), BOMForaDoInicio(3)),
+    Recusado("LinhaSoDeBOMEntreOsDetalhesCaixa400", Leiaute::Caixa400, LinhaSoDeBOM(3),
+        BOMForaDoInicio(3)),
+    Recusado("LinhaSoDeBOMEntreOsTitulosCaixa240", Leiaute::Caixa240, LinhaSoDeBOM(5),
+        BOMForaDoInicio(5)),
+    Recusado("LinhaSoDeBOMDepoisDoTrailer653", Leiaute::Indusval653, LinhaSoDeBOM(5),
+        BOMForaDoInicio(5)),
+    Recusado(
+        "CabecalhoELinhaSoDeBOMCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) { return Bytes({ l[0] }) + kBOM + "\r\n"; }, BOMForaDoInicio(2)),
+
+    // A BOM at the very start is how UTF-8 text begins: the file reads as
+    // the same file in Windows-1252.
+    Lido("Utf8ComBOM341", Leiaute::Itau341, Utf8ComBOM, 2),
+    Lido("Utf8ComBOM653", Leiaute::Indusval653, Utf8ComBOM, 2),
+    Lido("Utf8ComBOMCaixa400", Leiaute::Caixa400, Utf8ComBOM, 2),
+    Lido("Utf8ComBOMCaixa240", Leiaute::Caixa240, Utf8ComBOM, 2),
+    Lido(
+        "Utf8ComBOMCabecalhoETrailerCaixa240", Leiaute::Caixa240,
+        [](const Linhas& l) {
+            return Utf8ComBOM({ l[0], l[7] });
+        },
+        0),
+
     // Whole files read as they always did: several batches in one CNAB 240
     // file, blank lines and a Ctrl-Z at the end, a Ctrl-Z or no line end
     // after the trailer.
@@ -208,12 +322,20 @@ class CorteEmCadaPosicao : public PastaTemporaria, public ::testing::WithParamIn
 {
 };
 
+class BOMPeloLeitorDoBanco : public PastaTemporaria, public ::testing::WithParamInterface<Leiaute>
+{
+};
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Retornos, ArquivoCurtoOuEmendado, ::testing::ValuesIn(kCasos),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(Retornos, CorteEmCadaPosicao,
+    ::testing::Values(Leiaute::Itau341, Leiaute::Indusval653, Leiaute::Caixa400, Leiaute::Caixa240),
+    [](const ::testing::TestParamInfo<Leiaute>& info) { return NomeDoLeiaute(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Retornos, BOMPeloLeitorDoBanco,
     ::testing::Values(Leiaute::Itau341, Leiaute::Indusval653, Leiaute::Caixa400, Leiaute::Caixa240),
     [](const ::testing::TestParamInfo<Leiaute>& info) { return NomeDoLeiaute(info.param); });
 
@@ -300,4 +422,28 @@ TEST_P(CorteEmCadaPosicao, RecusadoAteOTrailerEstarInteiro)
             }
         }
     }
+}
+
+// The banks' own readers, given the decoded lines as the driver gives them,
+// refuse the join after a lost trailer themselves: the frame is theirs, not
+// only the collection's.
+TEST_P(BOMPeloLeitorDoBanco, EmendadoComBOMRecusadoPeloLeitor)
+{
+    const Leiaute leiaute = GetParam();
+    const int semTrailer = leiaute == Leiaute::Caixa240 ? 6 : 3;
+    std::vector<int> numeros;
+    for (int n = 1; n <= semTrailer; ++n)
+        numeros.push_back(n);
+    const TStringList decodificado
+        = DecodificarArquivoTexto(EmendadoComBOM(numeros)(RetornoBom(leiaute)));
+    Linhas linhas;
+    for (int i = 0; i < decodificado.Count(); ++i)
+        linhas.push_back(decodificado[i]);
+    const char* banco = leiaute == Leiaute::Itau341 ? "341"
+        : leiaute == Leiaute::Indusval653           ? "653"
+                                                    : "104";
+    TbqCobranca cob;
+    CobrancaAnterior(cob, leiaute);
+    EXPECT_EQ(Mensagem([&] { LerPeloBanco(banco, cob, linhas); }), BOMForaDoInicio(semTrailer + 1));
+    ConferirAnterior(cob, leiaute);
 }

@@ -34,7 +34,8 @@ QFont FontSpec::toQFont() const
     font.setItalic(italic);
     font.setUnderline(underline);
     // Layout and every device must agree on glyph advances, so no hinting
-    // and no kerning differences between screen and PDF.
+    // and no kerning differences between screen and PDF. The page renderer's
+    // narrowing of text (PageRenderer::deviceFont) counts on this too.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;

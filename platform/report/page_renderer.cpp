@@ -32,8 +32,11 @@ const PageRenderer::DeviceFont& PageRenderer::deviceFont(int index)
         const FontSpec& spec = m_document.font(index);
         device.font = spec.toQFont();
         device.font.setPointSizeF(std::max(0.5, spec.pointSize * m_fontFactor));
-        // Without hinting the advances scale with the size, so one sample
-        // tells how much wider than the page this device draws the font.
+        // One sample tells how much wider than the page this device draws
+        // the font, for every text, only because FontSpec::toQFont
+        // (font_style.cpp) turns hinting off: unhinted advances scale with
+        // the size, while hinted ones are rounded glyph by glyph at each
+        // size and the ratio would change from one text to the next.
         static const QString sample = QStringLiteral(
             "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz ÁÂÃÇÉÊÍÓÔÕÚ.,-/()");
         const double onDevice

@@ -31,9 +31,10 @@ struct ReportParams
 
 // Binds to `query` those of the nine values its statement names (Q_Resumo has
 // no ORDENACAO, Q_ProcessoSuspencao only the dates, the company, the supplier
-// and the tax type): dates as dates, every number as a floating-point value.
-// A parameter of the statement that is not one of the nine stays unbound and
-// fails the open with its name.
+// and the tax type), by the rule of reports/common/ReportParamBinder.h: dates
+// as dates, every number as a floating-point value (the company NULL when
+// there is none). A parameter of the statement that is none of the nine
+// stays unbound and fails the open with its name.
 void bindReportParams(platform::db::Query& query, const ReportParams& params);
 
 } // namespace funrural

@@ -13,7 +13,7 @@ namespace ImpostoRetidoFonteSql {
 QStringList empresas();
 
 // Q_Relatorio: one row per withheld tax line. Parameters CODIGO_EMPRESA,
-// DATA_INICIAL, DATA_FINAL (at midnight; the period takes the whole end day),
+// DATA_INICIAL, DATA_FINAL (dates; the period takes the whole end day),
 // CODIGO_TIPO_IMPOSTO, CODIGO_FORNECEDOR, TIPO_DATA ("Emissao", "Entrada" or
 // "Vencimento") and TOTALIZA_MES_ANO (0 or 1).
 //

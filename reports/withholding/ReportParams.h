@@ -25,9 +25,11 @@ struct ReportParams
     double monthTotals = 0; // TOTALIZA_MES_ANO, 1 = totals per month and year
 };
 
-// Binds the seven values to `query` by name: the dates at midnight as date and
-// time, TIPO_DATA as text, every number as a floating-point value. A statement
-// that lacks one of the seven fails with that parameter's name.
+// Binds to `query` those of the seven values its statement names (Q_Relatorio
+// names all seven), by the rule of reports/common/ReportParamBinder.h: dates
+// as dates, TIPO_DATA as text, every number as a floating-point value. A
+// parameter of the statement that is none of the seven stays unbound and
+// fails the open with its name.
 void bindReportParams(platform::db::Query& query, const ReportParams& params);
 
 } // namespace withholding

@@ -4,6 +4,7 @@
 #include "WithholdingStandIn.h"
 
 #include "reports/withholding/ImpostoRetidoFonteSql.h"
+#include "tests/support/ScopedEnv.h"
 
 #include "platform/db/query.h"
 #include "platform/runtime/value.h"
@@ -280,6 +281,31 @@ TEST_F(QRelatorioColumns, NoteWithoutTitles)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].at("DATA_VENCIMENTO").isNull());
     EXPECT_TRUE(got[0].at("VENCIMENTOS_NOTA").asString().isEmpty());
+}
+
+// The period's days are bound as dates, not as the local start of the day:
+// where a day has no midnight (São Paulo moved its clocks from 00:00 to
+// 01:00 on 04/11/2018) the start of the day is 01:00, and an end day bound
+// at that hour would reach 00:59 of the next day.
+TEST(QRelatorioPeriod, EndDayWithoutMidnightEndsAtItsLastSecond)
+{
+    StandIn db;
+    db.execRaw(QStringLiteral(
+        "INSERT INTO KORVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA,"
+        " DATA_EMISSAO, DATA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SITUACAO)"
+        " VALUES (1061, 61, julianday('2018-11-01') - 2415018.5,"
+        "         julianday('2018-11-04 23:30:00') - 2415018.5, 1, 201, 'N'),"
+        "        (1062, 62, julianday('2018-11-01') - 2415018.5,"
+        "         julianday('2018-11-05 00:30:00') - 2415018.5, 1, 201, 'N');"
+        "INSERT INTO KORVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_TIPO_IMPOSTO, BASE_CALCULO, IMPOSTO_CREDITADO, ID_TIPO_RETENCAO_IRRF)"
+        " VALUES (10611, 1061, 20, 1000.00, 10.00, 1), (10621, 1062, 20, 1000.00, 10.00, 1)"));
+    korvo::testing::ScopedEnv zone("TZ", "America/Sao_Paulo");
+    ASSERT_EQ(d("04/11/2018").startOfDay().time(), QTime(1, 0)) << "no São Paulo time zone";
+    QStringList notes;
+    for (const Row& r : run(db, period("01/11/2018", "04/11/2018")))
+        notes << r.at("NOTA_ENTRADA").asString();
+    EXPECT_EQ(notes.join(QLatin1Char(' ')).toStdString(), "61");
 }
 
 TEST(QRelatorioCompanies, AllMeansOnlyThePermittedOnes)

@@ -5,6 +5,7 @@
 // (erp/fixtures/withholding_limites_periodo.sql).
 
 #include "WithholdingModule.h"
+#include "WithholdingStandIn.h"
 
 #include "reports/withholding/TF_RImpostoRetidoFonte.h"
 #include "tests/support/PdfText.h"
@@ -26,6 +27,7 @@
 
 using namespace platform::runtime;
 using platform::report::PrinterDevice;
+using withholding_test::d;
 
 namespace {
 
@@ -44,11 +46,6 @@ struct EdgeCase
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
-
-QDate d(const char* text)
-{
-    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
-}
 
 class PeriodEdges : public ::testing::TestWithParam<EdgeCase>
 {

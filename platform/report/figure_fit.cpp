@@ -19,9 +19,10 @@ FontSpec figureFont(const FontSpec& font, const QString& text, Length width)
         return font;
     const double floor = figureFloorPointSize(font.pointSize);
     FontSpec smaller = font;
-    // Widths scale almost linearly with the size: start from the proportional
-    // size, rounded down to a tenth, and step down while hinting still
-    // leaves it a hair too wide.
+    // Widths scale almost linearly with the size (fonts are drawn unhinted):
+    // start from the proportional size, rounded down to a tenth, and step
+    // down while the measure, rounded in the font engine's own units, still
+    // finds it a hair too wide.
     double tenths = std::floor(font.pointSize * std::max<Length>(width, 0) / full * 10.0);
     const double floorTenths = std::ceil(floor * 10.0 - 1e-9);
     for (tenths = std::min(tenths, font.pointSize * 10.0 - 1); tenths > floorTenths; --tenths) {

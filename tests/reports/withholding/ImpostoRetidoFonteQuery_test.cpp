@@ -1,5 +1,5 @@
 // The withholding report statements on the stand-in database, against the
-// scenarios of erp/fixtures/withholding_notas.sql.
+// scenarios of erp/fixtures/withholding_notes.sql.
 
 #include "WithholdingStandIn.h"
 

@@ -42,7 +42,7 @@ struct Generated
 void openRelatorio(Query& q, Tipo tipo, ReportParams p)
 {
     q.setSql(ImpostoRetidoFonteSql::relatorio());
-    for (const QString& field : ImpostoRetidoFonteSql::camposData())
+    for (const QString& field : ImpostoRetidoFonteSql::dateFields())
         q.setFieldTypeHint(field, ValueKind::Date);
     p.monthTotals = tipo == Tipo::QuebraMes ? 1 : 0;
     bindReportParams(q, p);

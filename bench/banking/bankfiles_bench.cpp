@@ -28,12 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kTitulos = 100'000;
+constexpr int kTitles = 100'000;
 // A CNAB 240 remittance is one batch, whose segments are numbered with five
 // digits: two 49,999-title files carry the 100,000 titles.
-constexpr int kTitulosPorLote = 49'999;
+constexpr int kTitlesPerBatch = 49'999;
 
-fs::path Pasta()
+fs::path folder()
 {
     static const fs::path p = [] {
         fs::path d
@@ -44,11 +44,11 @@ fs::path Pasta()
     return p;
 }
 
-std::string Caminho(const std::string& nome) { return (Pasta() / nome).string(); }
+std::string pathOf(const std::string& name) { return (folder() / name).string(); }
 
-bq::TbqTitulo Titulo(const std::string& banco, int i)
+bq::TbqTitulo title(const std::string& bank, int i)
 {
-    bq::TbqTitulo t = arquivos_teste::TituloDeArquivo(banco);
+    bq::TbqTitulo t = arquivos_teste::TituloDeArquivo(bank);
     t.Carteira = "1";
     t.SeuNumero = "NF" + std::to_string(i);
     t.NossoNumero = std::to_string(10'000'000 + i);
@@ -63,143 +63,143 @@ bq::TbqTitulo Titulo(const std::string& banco, int i)
     return t;
 }
 
-bq::TbqCobranca Remessa(const std::string& banco, bq::TLayoutArquivo layout, int titulos)
+bq::TbqCobranca remittance(const std::string& bank, bq::TLayoutArquivo layout, int titles)
 {
     bq::registerBuiltInBanks();
     bq::TbqCobranca cob;
-    cob.NomeArquivo = Caminho("remessa_" + banco + ".rem");
+    cob.NomeArquivo = pathOf("remessa_" + bank + ".rem");
     cob.LayoutArquivo = layout;
     cob.NumeroArquivo = 7;
     cob.DataArquivo = bq::TDateTime::FromDate(2026, 3, 5);
-    for (int i = 0; i < titulos; ++i)
-        cob.Titulos.Add(Titulo(banco, i));
+    for (int i = 0; i < titles; ++i)
+        cob.Titulos.Add(title(bank, i));
     return cob;
 }
 
-void Gravar(benchmark::State& estado, const std::string& banco, bq::TLayoutArquivo layout)
+void writeRemittance(benchmark::State& state, const std::string& bank, bq::TLayoutArquivo layout)
 {
     const bool cnab240 = layout == bq::laCNAB240;
-    bq::TbqCobranca cob = Remessa(banco, layout, cnab240 ? kTitulosPorLote : kTitulos);
+    bq::TbqCobranca cob = remittance(bank, layout, cnab240 ? kTitlesPerBatch : kTitles);
     // Records per file: header(s), trailer(s), and one (CNAB 400) or two (P and Q) per title.
-    const std::int64_t registros
-        = cnab240 ? 2 * std::int64_t(kTitulosPorLote) + 4 : std::int64_t(kTitulos) + 2;
-    const int arquivos = cnab240 ? 2 : 1;
-    for (auto _ : estado)
-        for (int a = 0; a < arquivos; ++a)
+    const std::int64_t records
+        = cnab240 ? 2 * std::int64_t(kTitlesPerBatch) + 4 : std::int64_t(kTitles) + 2;
+    const int files = cnab240 ? 2 : 1;
+    for (auto _ : state)
+        for (int a = 0; a < files; ++a)
             benchmark::DoNotOptimize(cob.GerarRemessa());
-    estado.SetItemsProcessed(estado.iterations() * arquivos * registros);
+    state.SetItemsProcessed(state.iterations() * files * records);
 }
 
-// A return record: `largura` characters, each text at its 1-based position.
-std::string Linha(std::size_t largura,
-    const std::vector<std::pair<std::size_t, std::string>>& campos, char32_t fundo = U'0')
+// A return record: `width` characters, each text at its 1-based position.
+std::string record(std::size_t width,
+    const std::vector<std::pair<std::size_t, std::string>>& fields, char32_t fill = U'0')
 {
-    std::u32string l(largura, fundo);
-    for (const auto& [pos, texto] : campos) {
-        const std::u32string t = bq::ParaU32(texto);
+    std::u32string l(width, fill);
+    for (const auto& [pos, text] : fields) {
+        const std::u32string t = bq::ParaU32(text);
         l.replace(pos - 1, t.size(), t);
     }
     return bq::ParaUtf8(l);
 }
 
-std::string Retorno400(const std::string& banco)
+std::string returnFile400(const std::string& bank)
 {
-    const std::string nome = "retorno_" + banco + "_400.ret";
-    if (fs::exists(Pasta() / nome))
-        return Caminho(nome);
+    const std::string name = "retorno_" + bank + "_400.ret";
+    if (fs::exists(folder() / name))
+        return pathOf(name);
     bq::TStringList l;
-    l.Add(Linha(400,
-        { { 1, "02RETORNO01COBRANCA" }, { 47, "FRIGORIFICO KORVO LTDA        " }, { 77, banco },
+    l.Add(record(400,
+        { { 1, "02RETORNO01COBRANCA" }, { 47, "FRIGORIFICO KORVO LTDA        " }, { 77, bank },
             { 95, "050326" }, { 109, "00123" }, { 390, "00042" } },
         U' '));
-    for (int i = 0; i < kTitulos; ++i) {
+    for (int i = 0; i < kTitles; ++i) {
         const std::string n = std::to_string(10'000'000 + i);
-        l.Add(Linha(400,
+        l.Add(record(400,
             { { 1, "1" }, { 2, "02" }, { 4, "12345678000195" }, { 18, "1234" }, { 38, "NF" + n },
                 { 63, n }, { 80, "021" }, { 109, "06" }, { 174, "01" },
-                { banco == "104" ? 294u : 296u, "160326" }, { 325, "JOÃO DA SILVA" } }));
+                { bank == "104" ? 294u : 296u, "160326" }, { 325, "JOÃO DA SILVA" } }));
     }
     l.Add("9" + std::string(393, ' ') + "000000");
-    bq::SalvarArquivoTexto(Caminho(nome), l);
-    return Caminho(nome);
+    bq::SalvarArquivoTexto(pathOf(name), l);
+    return pathOf(name);
 }
 
-std::string Retorno240()
+std::string returnFile240()
 {
-    const std::string nome = "retorno_104_240.ret";
-    if (fs::exists(Pasta() / nome))
-        return Caminho(nome);
+    const std::string name = "retorno_104_240.ret";
+    if (fs::exists(folder() / name))
+        return pathOf(name);
     bq::TStringList l;
-    l.Add(Linha(240,
+    l.Add(record(240,
         { { 1, "1040000" }, { 8, "0" }, { 73, "FRIGORIFICO KORVO LTDA" }, { 143, "2" } }, U' '));
-    l.Add(Linha(240,
+    l.Add(record(240,
         { { 1, "1040001" }, { 8, "1" }, { 9, "T01" }, { 184, "00000042" }, { 192, "05032026" } },
         U' '));
-    for (int i = 0; i < kTitulos; ++i) {
+    for (int i = 0; i < kTitles; ++i) {
         const std::string n = std::to_string(10'000'000 + i);
-        l.Add(Linha(240,
+        l.Add(record(240,
             { { 1, "1040001" }, { 8, "3" }, { 14, "T" }, { 16, "06" }, { 47, n }, { 59, "NF" + n },
                 { 74, "15032026" }, { 149, "JOÃO DA SILVA" } }));
-        l.Add(Linha(240, { { 1, "1040001" }, { 8, "3" }, { 14, "U" }, { 146, "16032026" } }));
+        l.Add(record(240, { { 1, "1040001" }, { 8, "3" }, { 14, "U" }, { 146, "16032026" } }));
     }
-    l.Add(Linha(240, { { 1, "1040001" }, { 8, "5" } }, U' '));
-    l.Add(Linha(240, { { 1, "1049999" }, { 8, "9" } }, U' '));
-    bq::SalvarArquivoTexto(Caminho(nome), l);
-    return Caminho(nome);
+    l.Add(record(240, { { 1, "1040001" }, { 8, "5" } }, U' '));
+    l.Add(record(240, { { 1, "1049999" }, { 8, "9" } }, U' '));
+    bq::SalvarArquivoTexto(pathOf(name), l);
+    return pathOf(name);
 }
 
-void Ler(benchmark::State& estado, const std::string& arquivo)
+void readReturn(benchmark::State& state, const std::string& file)
 {
     bq::registerBuiltInBanks();
     bq::TbqCobranca cob;
-    cob.NomeArquivo = arquivo;
-    const std::int64_t linhas = bq::CarregarArquivoTexto(arquivo).Count();
-    for (auto _ : estado) {
+    cob.NomeArquivo = file;
+    const std::int64_t lines = bq::CarregarArquivoTexto(file).Count();
+    for (auto _ : state) {
         cob.LerRetorno();
         benchmark::DoNotOptimize(cob.Titulos.Count());
     }
-    if (cob.Titulos.Count() != kTitulos)
-        estado.SkipWithError("the return file did not yield every title");
-    estado.SetItemsProcessed(estado.iterations() * linhas);
+    if (cob.Titulos.Count() != kTitles)
+        state.SkipWithError("the return file did not yield every title");
+    state.SetItemsProcessed(state.iterations() * lines);
 }
 
-void LinhasSemLeitura(benchmark::State& estado, const std::string& arquivo)
+void bareLines(benchmark::State& state, const std::string& file)
 {
-    std::int64_t linhas = 0;
-    for (auto _ : estado) {
-        const bq::TStringList l = bq::CarregarArquivoTexto(arquivo);
-        linhas = l.Count();
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        const bq::TStringList l = bq::CarregarArquivoTexto(file);
+        lines = l.Count();
         benchmark::DoNotOptimize(l.Count());
     }
-    estado.SetItemsProcessed(estado.iterations() * linhas);
+    state.SetItemsProcessed(state.iterations() * lines);
 }
 
-void GravarCnab400Banco341(benchmark::State& e) { Gravar(e, "341", bq::laCNAB400); }
-void GravarCnab240Banco104(benchmark::State& e) { Gravar(e, "104", bq::laCNAB240); }
-void GravarCnab400Banco104(benchmark::State& e) { Gravar(e, "104", bq::laCNAB400); }
-void LerCnab400Banco341(benchmark::State& e) { Ler(e, Retorno400("341")); }
-void LerCnab240Banco104(benchmark::State& e) { Ler(e, Retorno240()); }
-void LerCnab400Banco104(benchmark::State& e) { Ler(e, Retorno400("104")); }
-void SoLinhasCnab400Banco341(benchmark::State& e) { LinhasSemLeitura(e, Retorno400("341")); }
-void SoLinhasCnab240Banco104(benchmark::State& e) { LinhasSemLeitura(e, Retorno240()); }
+void WriteCnab400Bank341(benchmark::State& e) { writeRemittance(e, "341", bq::laCNAB400); }
+void WriteCnab240Bank104(benchmark::State& e) { writeRemittance(e, "104", bq::laCNAB240); }
+void WriteCnab400Bank104(benchmark::State& e) { writeRemittance(e, "104", bq::laCNAB400); }
+void ReadCnab400Bank341(benchmark::State& e) { readReturn(e, returnFile400("341")); }
+void ReadCnab240Bank104(benchmark::State& e) { readReturn(e, returnFile240()); }
+void ReadCnab400Bank104(benchmark::State& e) { readReturn(e, returnFile400("104")); }
+void BareLinesCnab400Bank341(benchmark::State& e) { bareLines(e, returnFile400("341")); }
+void BareLinesCnab240Bank104(benchmark::State& e) { bareLines(e, returnFile240()); }
 
 } // namespace
 
-BENCHMARK(GravarCnab400Banco341)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GravarCnab240Banco104)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GravarCnab400Banco104)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LerCnab400Banco341)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SoLinhasCnab400Banco341)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LerCnab240Banco104)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SoLinhasCnab240Banco104)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LerCnab400Banco104)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteCnab400Bank341)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteCnab240Bank104)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteCnab400Bank104)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadCnab400Bank341)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareLinesCnab400Bank341)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadCnab240Bank104)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareLinesCnab240Bank104)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadCnab400Bank104)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code erro;
-    fs::remove_all(Pasta(), erro);
+    std::error_code error;
+    fs::remove_all(folder(), error);
     return 0;
 }

@@ -438,7 +438,7 @@ namespace {
             Inserter processo(m_db, "KORVO_FIS.REINF_PROCESSO",
                 { "ID_REINF_PROCESSO", "NUMERO_PROCESSO", "CODIGO_TIPO_PROCESSO", "INICIO_VALIDADE",
                     "FIM_VALIDADE" });
-            Inserter vinculo(m_db, "KORVO_PEC.PECUARISTA_PROCESSO_JUDICIAL",
+            Inserter pecuaristaProcesso(m_db, "KORVO_PEC.PECUARISTA_PROCESSO_JUDICIAL",
                 { "ID_PECUARISTA", "ID_REINF_PROCESSO" });
             const int count = std::max(4, int(m_farmers.size()) / 15);
             const QDate first = platform::runtime::serialToDate(m_firstDay);
@@ -467,7 +467,7 @@ namespace {
                     break;
                 }
                 processo.row({ id, std::string(number), i % 7 == 6 ? 1LL : 2LL, start, end });
-                vinculo.row({ farmer.pecuarista, id });
+                pecuaristaProcesso.row({ farmer.pecuarista, id });
             }
             m_summary.processes = count;
         }

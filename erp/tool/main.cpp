@@ -1,8 +1,8 @@
 // korvo-erp: creates, fills and queries stand-in ERP databases.
 //
 //   korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today] [--years Y]
-//   korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]
-//   korvo-erp load DB FILE.sql [--empresa N] [--user NAME]
+//   korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--company N] [--user NAME]
+//   korvo-erp load DB FILE.sql [--company N] [--user NAME]
 //   korvo-erp fixture DB NAME...
 //
 // Statements are the system's Oracle SQL and run through the database engine
@@ -41,8 +41,8 @@ constexpr const char* kUsage
     = "usage:\n"
       "  korvo-erp create DB [--force] [--demo N] [--seed S] [--last-day yyyy-mm-dd|today] "
       "[--years Y]\n"
-      "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--empresa N] [--user NAME]\n"
-      "  korvo-erp load DB FILE.sql [--empresa N] [--user NAME]\n"
+      "  korvo-erp sql DB STATEMENT [NAME=VALUE ...] [--company N] [--user NAME]\n"
+      "  korvo-erp load DB FILE.sql [--company N] [--user NAME]\n"
       "  korvo-erp fixture DB NAME...\n"
       "create never replaces a file that is not a stand-in database's; --force\n"
       "replaces an earlier stand-in database at DB.\n"
@@ -290,7 +290,7 @@ struct Options
 {
     QStringList positional;
     QList<QPair<QString, Value>> params;
-    std::optional<double> empresa;
+    std::optional<double> company;
     QString user;
     bool force = false;
     std::optional<int> demo;
@@ -313,8 +313,8 @@ Options parseOptions(const QStringList& args, bool acceptParams)
             return args[++i];
         };
         bool ok = true;
-        if (arg == QLatin1String("--empresa"))
-            options.empresa = value().toDouble(&ok);
+        if (arg == QLatin1String("--company"))
+            options.company = value().toDouble(&ok);
         else if (arg == QLatin1String("--user"))
             options.user = value();
         else if (arg == QLatin1String("--force"))
@@ -387,10 +387,10 @@ struct ToolSession
                 "no database at " + path.toStdString() + " (korvo-erp create makes one)");
         connection = platform::db::openSqlite(path, options.user);
         database.attach(connection.get());
-        if (options.empresa) {
+        if (options.company) {
             platform::db::Query query(database);
             query.setSql(QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;"));
-            query.param(QStringLiteral("empresa")).setAsFloat(*options.empresa);
+            query.param(QStringLiteral("empresa")).setAsFloat(*options.company);
             query.execSQL();
         }
     }

@@ -123,7 +123,7 @@ QStringList relatorio()
     };
 }
 
-QStringList camposData()
+QStringList dateFields()
 {
     return { "DATA_ENTRADA", "DATA_EMISSAO", "DATA_VENCIMENTO", "ORDENACAO" };
 }

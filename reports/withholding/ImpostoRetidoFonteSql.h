@@ -26,7 +26,7 @@ QStringList relatorio();
 // Date columns of Q_Relatorio that are expressions (a window, a CASE): the
 // stand-in cannot tell their type from the statement, so the query reads
 // them with a date hint.
-QStringList camposData();
+QStringList dateFields();
 
 // Search statements of the tax-type and supplier boxes (F3 / the buttons).
 QStringList pesquisaTipoImposto();

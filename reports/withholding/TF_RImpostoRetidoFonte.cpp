@@ -178,8 +178,8 @@ TF_RImpostoRetidoFonte::TF_RImpostoRetidoFonte(QWidget* parent)
 
     Q_Empresa.setSql(ImpostoRetidoFonteSql::empresas());
     Q_Relatorio.setSql(ImpostoRetidoFonteSql::relatorio());
-    for (const QString& campo : ImpostoRetidoFonteSql::camposData())
-        Q_Relatorio.setFieldTypeHint(campo, ValueKind::Date);
+    for (const QString& field : ImpostoRetidoFonteSql::dateFields())
+        Q_Relatorio.setFieldTypeHint(field, ValueKind::Date);
 
     RB_Relatorio.setPipeline(&m_pipelineRelatorio);
     RB_RelatorioQuebraMes.setPipeline(&m_pipelineRelatorioQuebraMes);

@@ -114,7 +114,7 @@ TEST_F(DemoReportsTest, WithholdingReportByEveryDateAndOnlyVisibleCompanies)
     for (const char* tipoData : { "Emissao", "Entrada", "Vencimento" }) {
         platform::db::Query query(session.database());
         query.setSql(ImpostoRetidoFonteSql::relatorio());
-        for (const QString& field : ImpostoRetidoFonteSql::camposData())
+        for (const QString& field : ImpostoRetidoFonteSql::dateFields())
             query.setFieldTypeHint(field, ValueKind::Date);
         withholding::ReportParams params;
         params.firstDay = QDate(2026, 3, 1);

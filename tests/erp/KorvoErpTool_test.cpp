@@ -113,7 +113,7 @@ TEST(KorvoErpToolTest, SessionCompanyStatementPrintsHeaderAndValue)
     ASSERT_EQ(unset.exitCode, 0) << unset.err.toStdString();
     EXPECT_EQ(unset.out, QStringLiteral("EMPRESA\n\n"));
     const ToolRun set = korvoErp({ QStringLiteral("sql"), db.path(), statement,
-        QStringLiteral("--empresa"), QStringLiteral("2") });
+        QStringLiteral("--company"), QStringLiteral("2") });
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
     EXPECT_EQ(set.out, QStringLiteral("EMPRESA\n2\n"));
 }

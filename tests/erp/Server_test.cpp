@@ -29,7 +29,7 @@ const QString kSetEmpresa2 = QStringLiteral("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(2
 const QString kGrava = QStringLiteral("BEGIN")
     + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
     + QStringLiteral("END;");
-const QString kZeraEApaga = QStringLiteral("BEGIN")
+const QString kZeraAndDelete = QStringLiteral("BEGIN")
     + QStringLiteral("  KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
     + QStringLiteral("  DELETE KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
 const QString kMensagem
@@ -74,7 +74,7 @@ std::vector<ConformanceCase> conformanceCases()
         { "grava_with_nothing_pending_records_nothing", {}, {}, { kGrava }, kCountRecorded, {},
             Value::fromInt32(0) },
         { "zera_and_delete_empty_the_table", { QStringLiteral("inconsistencias") }, {},
-            { kGrava, kZeraEApaga }, kCountRecorded, {}, Value::fromInt32(0) },
+            { kGrava, kZeraAndDelete }, kCountRecorded, {}, Value::fromInt32(0) },
         { "mensagem_erro_maps_an_oracle_code", {}, {}, {}, kMensagem,
             Value(QStringLiteral("ORA-00001: unique constraint (KORVO.PK_NOTA) violated")),
             Value(QStringLiteral("Registro já cadastrado.")) },
@@ -280,12 +280,12 @@ TEST(ServerTest, PermissionFollowsTheConnectionsUser)
     korvo::testing::StandInDatabase db;
     auto other = platform::db::openSqlite(db.path(), QStringLiteral("OUTRO"));
     erp_test::ErpSession korvo(db.connection());
-    erp_test::ErpSession outro(*other);
+    erp_test::ErpSession otherUser(*other);
     const QString visible = QStringLiteral("select korvo.permissao_empresa(1) from dual");
     EXPECT_EQ(korvo.scalar(visible), Value::fromInt32(1));
-    EXPECT_EQ(outro.scalar(visible), Value::fromInt32(0));
+    EXPECT_EQ(otherUser.scalar(visible), Value::fromInt32(0));
     db.exec(QStringLiteral("INSERT INTO KORVO.USUARIO_EMPRESA VALUES ('OUTRO', 1)"));
-    EXPECT_EQ(outro.scalar(visible), Value::fromInt32(1));
+    EXPECT_EQ(otherUser.scalar(visible), Value::fromInt32(1));
 }
 
 // Inconsistencies a connection queued itself belong to its session only, and
@@ -306,7 +306,7 @@ TEST(ServerTest, QueuedInconsistenciesBelongToTheirSession)
                   "select especie || '/' || documento || '/' || descricao_erro || '/' || chave"
                   " from korvo_fis.inconsistencia_contabilizacao")),
         QStringLiteral("NFE/000.000.007/Sem conta/7"));
-    mine.exec(kZeraEApaga);
+    mine.exec(kZeraAndDelete);
     mine.exec(kGrava);
     EXPECT_EQ(db.scalar(kCountRecorded), QStringLiteral("0"));
 }

@@ -311,7 +311,7 @@ const char* const kWithholdingMonth = "set DBLookupComboBox1 < Todas >\nset Adro
 
 TEST_F(HostRoadTest, WithholdingMonthReport)
 {
-    const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notas") }),
+    const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notes") }),
         QString::fromLatin1(kWithholdingMonth));
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
     ASSERT_EQ(run.pdfTexts.size(), 1) << qPrintable(run.out);
@@ -325,7 +325,7 @@ TEST_F(HostRoadTest, WithholdingMonthReport)
 
 TEST_F(HostRoadTest, WithholdingWithoutThePrintRightDisablesBothButtons)
 {
-    const QString db = database({ QStringLiteral("withholding_notas") });
+    const QString db = database({ QStringLiteral("withholding_notes") });
     sql(db, QStringLiteral("delete from KORVO.PERMISSAO_ACAO"));
     const HostRun run
         = host(KORVO_WITHHOLDING, db, QStringLiteral("show B_Visualiza\nshow B_Imprime\nclose\n"));
@@ -342,7 +342,7 @@ TEST_F(HostRoadTest, WithholdingWithoutThePrintRightDisablesBothButtons)
 
 TEST_F(HostRoadTest, WithholdingReversedDates)
 {
-    const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notas") }),
+    const HostRun run = host(KORVO_WITHHOLDING, database({ QStringLiteral("withholding_notes") }),
         QStringLiteral("set AdrockDateTimeEdit1 29/02/2024\nset AdrockDateTimeEdit2 01/01/2024\n"
                        "click B_Visualiza\nclose\n"));
     EXPECT_EQ(run.exitCode, 6) << qPrintable(run.out + run.err);

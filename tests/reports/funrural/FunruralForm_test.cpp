@@ -198,7 +198,7 @@ TEST_F(FunruralForm, NoCompanyToChooseFindsNothing)
 // total 90,00; 131: 60,00, also the total of note 6104).
 TEST_F(FunruralForm, SuppliersOfOneNamePrintAsOneBlockEach)
 {
-    open({ "funrural_homonimos" });
+    open({ "funrural_homonyms" });
     period("01/02/2025", "28/02/2025");
     imprime();
     ASSERT_EQ(printed, 1);

@@ -318,7 +318,7 @@ class Homonyms : public ::testing::TestWithParam<HomonymCase>
 // subtotal of its notes; base, INSS, GILRAT, SENAR, total.
 TEST_P(Homonyms, EachSupplierIsOneBlockWithOneSubtotal)
 {
-    StandIn db({ "funrural_homonimos" });
+    StandIn db({ "funrural_homonyms" });
     ReportParams p;
     p.firstDay = QDate(2025, 2, 1);
     p.lastDay = QDate(2025, 2, 28);
@@ -494,7 +494,7 @@ class LongTexts : public ::testing::TestWithParam<LongTextCase>
 
 TEST_P(LongTexts, StayInTheirBoxesInThePdf)
 {
-    StandIn db({ "funrural_textos_longos" });
+    StandIn db({ "funrural_long_texts" });
     ReportParams p;
     p.firstDay = QDate(2024, 11, 1);
     p.lastDay = QDate(2024, 11, 30);
@@ -556,7 +556,7 @@ TEST_P(LargeAmounts, PrintWholeAndAddUp)
 {
     using korvo::testing::brMoney;
     using korvo::testing::toCents;
-    StandIn db({ "funrural_valores_grandes" });
+    StandIn db({ "funrural_large_amounts" });
     ReportParams p;
     p.firstDay = QDate(2024, 10, 1);
     p.lastDay = QDate(2024, 10, 31);
@@ -674,8 +674,8 @@ class ChargedNotes : public ::testing::TestWithParam<ChargedCase>
 
 TEST_P(ChargedNotes, PrintWhatEachNoteWithheld)
 {
-    StandIn db({ "funrural_linhas_separadas", "funrural_linhas_divididas", "funrural_folha_acerto",
-        "funrural_folha_misto", "funrural_acerto_sem_linhas" });
+    StandIn db({ "funrural_separate_lines", "funrural_split_lines", "funrural_payroll_settlement",
+        "funrural_payroll_mixed", "funrural_settlement_without_lines" });
     ReportParams p;
     p.firstDay = QDate(2025, 3, 1);
     p.lastDay = QDate(2025, 6, 30);

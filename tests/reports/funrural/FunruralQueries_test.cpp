@@ -164,13 +164,13 @@ std::vector<Scenario> scenarios()
         // Returns: 300.00 referencing the note plus 200.00 and 100.00 through
         // two return documents (summed; the statement used to fail on the
         // second); cancelled and non-return exit notes do not count.
-        { "returns_summed", { "funrural_devolucao" }, period("01/08/2024", "31/08/2024"), {},
+        { "returns_summed", { "funrural_returns" }, period("01/08/2024", "31/08/2024"), {},
             { { 5101, kJoao, "Receita", 1, 940000, 1.2, 11160, 0.1, 940, 0.2, 2000, 14100,
                 60000 } } },
         // A generated note with two FUNRURAL lines, and a settlement whose
         // base comes from its slaughter batches; a note of a cancelled
         // settlement shows nowhere.
-        { "settlements", { "funrural_acerto" }, period("01/09/2024", "30/09/2024"), {},
+        { "settlements", { "funrural_settlements" }, period("01/09/2024", "30/09/2024"), {},
             {
                 { 5111, kJoao, "Receita", 1, 1000000, 1.2, 12000, 0.1, 1000, 0.2, 2000, 15000, 0 },
                 { 5112, kJoao, "Receita", 1, 57000, 1.2, 798, 0.1, 57, 0.2, 0, 855, 3000 },
@@ -192,17 +192,17 @@ std::vector<Scenario> scenarios()
             with(jan, [](ReportParams& p) { p.supplier = 999; }), {}, {} },
         // Each contribution credited on its own line counts once, as the
         // line credited it: the amounts by rate are not added again.
-        { "separate_lines_count_once", { "funrural_linhas_separadas" },
+        { "separate_lines_count_once", { "funrural_separate_lines" },
             period("01/03/2025", "31/03/2025"), {},
             { { 6201, kBoaVista, "Receita", 1, 25325751, 1.7, 430538, 0.1, 25326, 0.25, 63314,
                 519178, 0 } } },
-        { "separate_lines_count_once_synthetic", { "funrural_linhas_separadas" },
+        { "separate_lines_count_once_synthetic", { "funrural_separate_lines" },
             with(period("01/03/2025", "31/03/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kBoaVista, "Receita", 1, 25325751, 1.7, 430538, 0.1, 25326, 0.25, 63314, 519178,
                 0 } } },
         // FUNRURAL split into lines: the base is worked back at the sum of
         // their rates (SENAR on 681,970.73 and 100,000.67).
-        { "split_lines_worked_back_at_their_sum", { "funrural_linhas_divididas" },
+        { "split_lines_worked_back_at_their_sum", { "funrural_split_lines" },
             period("01/04/2025", "30/04/2025"), {},
             {
                 { 6301, kBoaVista, "Receita", 1, 68197084, 1.7, 1159350, 0.1, 68197, 0.25, 170493,
@@ -212,10 +212,11 @@ std::vector<Scenario> scenarios()
             } },
         // A payroll farmer's settled note without lines: the base worked back
         // at the settlement's 0.2 %, so SENAR is all the settlement charged.
-        { "payroll_settlement_worked_back_at_its_rate", { "funrural_folha_acerto" },
+        { "payroll_settlement_worked_back_at_its_rate", { "funrural_payroll_settlement" },
             period("01/05/2025", "31/05/2025"), {},
             { { 6401, kMaria, "Folha Pgto", 2, 56204000, 0, 0, 0, 0, 0.2, 112408, 112408, 0 } } },
-        { "payroll_settled_and_senar_line", { "funrural_folha_acerto", "funrural_folha_misto" },
+        { "payroll_settled_and_senar_line",
+            { "funrural_payroll_settlement", "funrural_payroll_mixed" },
             period("01/05/2025", "31/05/2025"), {},
             {
                 { 6401, kMaria, "Folha Pgto", 2, 56204000, 0, 0, 0, 0, 0.2, 112408, 112408, 0 },
@@ -223,16 +224,16 @@ std::vector<Scenario> scenarios()
             } },
         // One synthetic row holds both notes: its SENAR is the sum of theirs.
         { "payroll_settled_and_senar_line_synthetic",
-            { "funrural_folha_acerto", "funrural_folha_misto" },
+            { "funrural_payroll_settlement", "funrural_payroll_mixed" },
             with(period("01/05/2025", "31/05/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kMaria, "Folha Pgto", 2, 62451500, 0, 0, 0, 0, 0.2, 124903, 124903, 0 } } },
         // A settlement over two notes without lines counts once, on its first
         // note; the second withheld nothing of its own and is not listed.
-        { "settlement_without_lines_counts_once", { "funrural_acerto_sem_linhas" },
+        { "settlement_without_lines_counts_once", { "funrural_settlement_without_lines" },
             period("01/06/2025", "30/06/2025"), {},
             { { 6501, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
                 0 } } },
-        { "settlement_without_lines_counts_once_synthetic", { "funrural_acerto_sem_linhas" },
+        { "settlement_without_lines_counts_once_synthetic", { "funrural_settlement_without_lines" },
             with(period("01/06/2025", "30/06/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
                 0 } } },
@@ -326,8 +327,8 @@ TEST(QRelatorioW1, WorkedExampleColumns)
     EXPECT_EQ(r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 5001);
 }
 
-const QStringList kChargedFixtures { "funrural_linhas_separadas", "funrural_linhas_divididas",
-    "funrural_folha_acerto", "funrural_folha_misto", "funrural_acerto_sem_linhas" };
+const QStringList kChargedFixtures { "funrural_separate_lines", "funrural_split_lines",
+    "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines" };
 
 // The base is worked back from what a note was charged, at the rate it was
 // charged at; a note of separate lines has none to work back.
@@ -417,9 +418,9 @@ TEST(QRelatorioOrder, NameOrCpf)
 // the fixtures, for every report kind, contribution form and ordering.
 TEST(QResumo, TotalsEqualTheReport)
 {
-    StandIn db(
-        { "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W4", "funrural_W5", "funrural_W6",
-            "funrural_W7", "funrural_W8", "funrural_W9", "funrural_devolucao", "funrural_acerto" });
+    StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W4", "funrural_W5",
+        "funrural_W6", "funrural_W7", "funrural_W8", "funrural_W9", "funrural_returns",
+        "funrural_settlements" });
     const char* amounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
         { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
         { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
@@ -727,11 +728,11 @@ std::vector<ProcessCase> processCases()
             { pr3 } },
         { "supplier_filter", january, with(jan, [](ReportParams& p) { p.supplier = 102; }), {} },
         // Two FUNRURAL lines on a generated settled note are summed.
-        { "generated_note_with_two_lines", { "funrural_acerto", "funrural_W7" },
+        { "generated_note_with_two_lines", { "funrural_settlements", "funrural_W7" },
             with(period("01/09/2024", "30/09/2024"), [](ReportParams& p) { p.taxType = 7; }),
             { pr1 } },
         // A note with return documents does not list its farmer.
-        { "note_with_returns_left_out", { "funrural_devolucao", "funrural_W7" },
+        { "note_with_returns_left_out", { "funrural_returns", "funrural_W7" },
             with(period("01/08/2024", "31/08/2024"), [](ReportParams& p) { p.taxType = 7; }), {} },
         // A separate contribution only (SENAR) lists the farmer.
         { "separate_contribution_only", { "funrural_W4", "funrural_W7" },

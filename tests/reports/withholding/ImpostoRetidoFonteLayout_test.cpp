@@ -42,7 +42,7 @@ struct Generated
 void openRelatorio(Query& q, Tipo tipo, ReportParams p)
 {
     q.setSql(ImpostoRetidoFonteSql::relatorio());
-    for (const QString& field : ImpostoRetidoFonteSql::camposData())
+    for (const QString& field : ImpostoRetidoFonteSql::dateFields())
         q.setFieldTypeHint(field, ValueKind::Date);
     p.monthTotals = tipo == Tipo::QuebraMes ? 1 : 0;
     bindReportParams(q, p);
@@ -338,7 +338,7 @@ class LongTexts : public ::testing::TestWithParam<LongTextCase>
 
 TEST_P(LongTexts, StayInTheirBoxesInThePdf)
 {
-    StandIn db({ QStringLiteral("withholding_textos_longos") });
+    StandIn db({ QStringLiteral("withholding_long_texts") });
     const auto g = generate(db, GetParam().tipo, period("01/08/2024", "31/08/2024"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
@@ -375,7 +375,7 @@ TEST_P(LargeAmounts, PrintWholeAndAddUp)
 {
     using korvo::testing::brMoney;
     using korvo::testing::toCents;
-    StandIn db({ QStringLiteral("withholding_valores_grandes") });
+    StandIn db({ QStringLiteral("withholding_large_amounts") });
     const Tipo tipo = GetParam().tipo;
     const ReportParams p = period("01/10/2024", "30/11/2024");
     const auto g = generate(db, tipo, p);

@@ -1,5 +1,5 @@
 // The withholding report statements on the stand-in database, against the
-// scenarios of erp/fixtures/withholding_notas.sql.
+// scenarios of erp/fixtures/withholding_notes.sql.
 
 #include "WithholdingStandIn.h"
 
@@ -144,7 +144,7 @@ std::vector<Row> run(StandIn& db, const ReportParams& p)
 {
     Query q(db.database());
     q.setSql(ImpostoRetidoFonteSql::relatorio());
-    for (const QString& field : ImpostoRetidoFonteSql::camposData())
+    for (const QString& field : ImpostoRetidoFonteSql::dateFields())
         q.setFieldTypeHint(field, ValueKind::Date);
     bindReportParams(q, p);
     q.open();

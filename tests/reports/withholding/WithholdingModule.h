@@ -9,7 +9,7 @@ namespace withholding_test {
 
 struct ModuleDb : korvo::testing::StandInDataModule
 {
-    explicit ModuleDb(const QStringList& fixtures = { QStringLiteral("withholding_notas") })
+    explicit ModuleDb(const QStringList& fixtures = { QStringLiteral("withholding_notes") })
         : StandInDataModule(fixtures)
     { }
 };

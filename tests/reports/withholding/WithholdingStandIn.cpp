@@ -4,7 +4,7 @@ namespace withholding_test {
 
 StandIn::StandIn(const QStringList& fixtures)
     : AttachedStandIn(QStringLiteral("withholding-test"),
-        QStringList { QStringLiteral("withholding_notas") } + fixtures)
+        QStringList { QStringLiteral("withholding_notes") } + fixtures)
 { }
 
 QDate d(const char* ddmmyyyy)

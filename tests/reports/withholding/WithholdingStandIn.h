@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in ERP database file loaded with the withholding scenarios
-// (erp/fixtures/withholding_notas.sql), reached through a database of a
+// (erp/fixtures/withholding_notes.sql), reached through a database of a
 // private session the way the module reaches the host's connection.
 
 #include "tests/support/AttachedStandIn.h"
@@ -21,7 +21,7 @@ namespace withholding_test {
 class StandIn : public korvo::testing::AttachedStandIn
 {
 public:
-    // `fixtures` are loaded after "withholding_notas".
+    // `fixtures` are loaded after "withholding_notes".
     explicit StandIn(const QStringList& fixtures = {});
 };
 

@@ -2,7 +2,7 @@
 // form's own run and read back: the period runs from the start date at
 // midnight through the whole of the end date, on the entry, issue and due
 // date alike, in the plain and the month report
-// (erp/fixtures/withholding_limites_periodo.sql).
+// (erp/fixtures/withholding_period_edges.sql).
 
 #include "WithholdingModule.h"
 #include "WithholdingStandIn.h"
@@ -68,8 +68,8 @@ protected:
     }
     QString pdf() const { return dir.filePath(QStringLiteral("impresso.pdf")); }
 
-    withholding_test::ModuleDb env { { QStringLiteral("withholding_notas"),
-        QStringLiteral("withholding_limites_periodo") } };
+    withholding_test::ModuleDb env { { QStringLiteral("withholding_notes"),
+        QStringLiteral("withholding_period_edges") } };
     QTemporaryDir dir;
     ScriptedMessageBoxes boxes;
     QStringList routed;

@@ -25,17 +25,17 @@
 
 namespace {
 
-std::vector<bq::TbqTitulo> Titulos(int porBanco)
+std::vector<bq::TbqTitulo> makeTitles(int perBank)
 {
-    const char* bancos[] = { "001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
+    const char* banks[] = { "001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
         "275", "329", "341", "347", "356", "399", "409", "422", "453", "457", "479", "604", "643",
         "653", "707", "745", "748", "756" };
     std::vector<bq::TbqTitulo> r;
-    for (int i = 0; i < porBanco; ++i) {
-        for (const char* banco : bancos) {
+    for (int i = 0; i < perBank; ++i) {
+        for (const char* bank : banks) {
             bq::TbqTitulo t;
             auto& c = t.Cedente.ContaBancaria;
-            c.Banco.SetCodigo(banco);
+            c.Banco.SetCodigo(bank);
             // Every number fits its place in every bank's free field (three
             // places for bank 453's agency, seven for a nosso numero).
             c.CodigoAgencia = std::to_string(100 + i % 900);
@@ -62,21 +62,21 @@ std::vector<bq::TbqTitulo> Titulos(int porBanco)
     return r;
 }
 
-void BM_CodigoBarraELinha(benchmark::State& estado)
+void BM_BarcodeAndDigitableLine(benchmark::State& state)
 {
     bq::registerBuiltInBanks();
-    bq::RelogioFixo relogio(bq::TDateTime::FromDate(2026, 6, 1));
-    std::vector<bq::TbqTitulo> titulos = Titulos(int(estado.range(0)));
+    bq::RelogioFixo clock(bq::TDateTime::FromDate(2026, 6, 1));
+    std::vector<bq::TbqTitulo> titles = makeTitles(int(state.range(0)));
     std::size_t i = 0;
-    for (auto _ : estado) {
-        bq::TbqTitulo& t = titulos[i++ % titulos.size()];
+    for (auto _ : state) {
+        bq::TbqTitulo& t = titles[i++ % titles.size()];
         const bq::TbqCobCodBar cb = t.CodigoBarra();
         benchmark::DoNotOptimize(cb.LinhaDigitavel());
     }
-    estado.SetItemsProcessed(estado.iterations());
-    estado.counters["titles"] = double(titulos.size());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["titles"] = double(titles.size());
 }
-BENCHMARK(BM_CodigoBarraELinha)->Arg(4)->Arg(100)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_BarcodeAndDigitableLine)->Arg(4)->Arg(100)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
@@ -84,8 +84,8 @@ int main(int argc, char** argv)
 {
     korvo::bench::Goals goals;
     goals.atLeast("Barcode + digitable line, 112 titles in cache, one core",
-        "BM_CodigoBarraELinha/4", "items_per_second", 2e6, 1e6, "million titles/s");
+        "BM_BarcodeAndDigitableLine/4", "items_per_second", 2e6, 1e6, "million titles/s");
     goals.figure("Barcode + digitable line, 2,800 titles from memory, one core",
-        "BM_CodigoBarraELinha/100", "items_per_second", 1e6, "million titles/s");
+        "BM_BarcodeAndDigitableLine/100", "items_per_second", 1e6, "million titles/s");
     return korvo::bench::run(argc, argv, goals);
 }

@@ -327,6 +327,12 @@ TEST(QRelatorioW1, WorkedExampleColumns)
     EXPECT_EQ(r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 5001);
 }
 
+// The amounts the report's lines and the summary's rows both carry: the
+// report's column, then the summary's.
+const char* const kSummedAmounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
+    { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
+    { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
+
 const QStringList kChargedFixtures { "funrural_separate_lines", "funrural_split_lines",
     "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines" };
 
@@ -353,25 +359,23 @@ TEST(QRelatorioWorkedBackBase, AtTheRateCharged)
 TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
 {
     StandIn db(kChargedFixtures);
-    const char* amounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
-        { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
-        { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
     const std::pair<const char*, const char*> periods[] = { { "01/03/2025", "31/03/2025" },
         { "01/04/2025", "30/04/2025" }, { "01/05/2025", "31/05/2025" },
         { "01/06/2025", "30/06/2025" }, { "01/03/2025", "30/06/2025" } };
     for (const auto& [from, to] : periods) {
         SCOPED_TRACE(testing::Message() << from << " - " << to);
-        auto totals = [&](const std::string& sql, double kind, int column) {
+        // Column 0 of kSummedAmounts for the report, 1 for the summary.
+        auto totals = [&](const QStringList& statement, double kind, int column) {
             ReportParams p = period(from, to);
             p.reportKind = kind;
             Query q(db.database());
-            q.setSql(sql == "resumo" ? FunruralSql::resumo() : FunruralSql::relatorio());
+            q.setSql(statement);
             bindReportParams(q, p);
             q.open();
             std::vector<qint64> sums;
             const auto got = rows(q);
             EXPECT_FALSE(got.empty());
-            for (const auto& a : amounts) {
+            for (const auto& a : kSummedAmounts) {
                 qint64 sum = 0;
                 for (const Row& r : got)
                     sum += cents(r.at(QString::fromLatin1(a[column])));
@@ -379,10 +383,10 @@ TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
             }
             return sums;
         };
-        const auto analytic = totals("relatorio", 0, 0);
-        EXPECT_EQ(totals("relatorio", 1, 0), analytic);
-        EXPECT_EQ(totals("resumo", 0, 1), analytic);
-        EXPECT_EQ(totals("resumo", 1, 1), analytic);
+        const auto analytic = totals(FunruralSql::relatorio(), 0, 0);
+        EXPECT_EQ(totals(FunruralSql::relatorio(), 1, 0), analytic);
+        EXPECT_EQ(totals(FunruralSql::resumo(), 0, 1), analytic);
+        EXPECT_EQ(totals(FunruralSql::resumo(), 1, 1), analytic);
     }
 }
 
@@ -421,9 +425,6 @@ TEST(QResumo, TotalsEqualTheReport)
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W4", "funrural_W5",
         "funrural_W6", "funrural_W7", "funrural_W8", "funrural_W9", "funrural_returns",
         "funrural_settlements" });
-    const char* amounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
-        { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
-        { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
     int nonEmpty = 0;
     for (int month = 1; month <= 10; ++month) {
         ReportParams p;
@@ -458,7 +459,7 @@ TEST(QResumo, TotalsEqualTheReport)
                             classes.insert({ r.at("FORMA_CONTRIBUICAO").asString(),
                                 r.at("PREVIDENCIA_CONTRIBUICAO").asString() });
                         EXPECT_EQ(summary.size(), classes.size());
-                        for (const auto& a : amounts) {
+                        for (const auto& a : kSummedAmounts) {
                             qint64 reportTotal = 0;
                             qint64 summaryTotal = 0;
                             for (const Row& r : lines)
@@ -472,7 +473,8 @@ TEST(QResumo, TotalsEqualTheReport)
     EXPECT_GT(nonEmpty, 40); // the comparison ran on real rows
 }
 
-// A demo database of `notes` entry notes in a temporary folder.
+// A demo database of `notes` entry notes in a temporary folder, reached
+// through a database of a private session.
 struct DemoFile
 {
     explicit DemoFile(int notes)
@@ -484,9 +486,31 @@ struct DemoFile
         erp::DemoOptions options;
         options.notes = notes;
         erp::DemoGenerator(options).generate(connection->sqliteHandle());
+        database.attach(connection.get());
     }
+
+    std::vector<Row> select(const QString& sql)
+    {
+        Query q(database);
+        q.setSql(sql);
+        q.open();
+        return rows(q);
+    }
+
+    // The companies with FUNRURAL parameters.
+    std::vector<double> companies()
+    {
+        std::vector<double> codes;
+        for (const Row& r :
+            select(QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVO_PEC.PARAMETROS ORDER BY 1")))
+            codes.push_back(r.at("CODIGO_EMPRESA").asFloat());
+        return codes;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<platform::db::Connection> connection;
+    platform::db::Session session { QStringLiteral("demo-data") };
+    platform::db::Database database { session };
 };
 
 // The same property on the demo data: settlements with batches and returns,
@@ -494,19 +518,8 @@ struct DemoFile
 TEST(QResumo, TotalsEqualTheReportOnDemoData)
 {
     DemoFile demo(2500);
-    auto& connection = demo.connection;
-    platform::db::Session session(QStringLiteral("demo-property"));
-    platform::db::Database database(session);
-    database.attach(connection.get());
-
-    std::vector<double> companies;
-    {
-        Query q(database);
-        q.setSql(QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVO_PEC.PARAMETROS ORDER BY 1"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            companies.push_back(q.field(0).asFloat());
-    }
+    auto& database = demo.database;
+    const std::vector<double> companies = demo.companies();
     ASSERT_FALSE(companies.empty());
     int lines = 0;
     std::map<std::tuple<int, double, double>, std::pair<qint64, qint64>> analytic;
@@ -561,21 +574,13 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
 
 // Each note of the demo's year shows what it withheld, read back from the
 // ERP's own tables: a note of separate lines only (and no returns) shows the
-// amounts its lines credited; a stand-alone note's base is worked back at the sum of its family
-// lines' rates; a settlement's own amount stands in for at most one of its
-// notes without tax lines.
+// amounts its lines credited; a stand-alone note's base is worked back at the
+// sum of its family lines' rates; a settlement's own amount stands in for at
+// most one of its notes without tax lines.
 TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
 {
     DemoFile demo(2500);
-    platform::db::Session session(QStringLiteral("demo-notes"));
-    platform::db::Database database(session);
-    database.attach(demo.connection.get());
-    auto select = [&](const char* sql) {
-        Query q(database);
-        q.setSql(QString::fromLatin1(sql));
-        q.open();
-        return rows(q);
-    };
+    auto select = [&](const char* sql) { return demo.select(QString::fromLatin1(sql)); };
 
     // Taxed lines by note and type (the demo's companies all use types 7 to
     // 10 for FUNRURAL, GILRAT, SENAR and the contribution).
@@ -603,16 +608,16 @@ TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
                                " WHERE ANF.TIPO_NOTA <> 'C' AND NVL(A.CANCELADO, 0) = 0"))
         settlementsOf[r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger()].push_back(
             r.at("ID_ACERTO").asInteger());
-    const auto companies = select("SELECT CODIGO_EMPRESA FROM KORVO_PEC.PARAMETROS ORDER BY 1");
+    const std::vector<double> companies = demo.companies();
     ASSERT_FALSE(companies.empty());
 
     int separate = 0;
     int split = 0;
     std::map<qint64, int> notesWithoutLines; // settlement -> printed notes without lines
-    for (const Row& company : companies) {
+    for (double company : companies) {
         ReportParams p = period("01/01/2026", "31/12/2026");
-        p.company = company.at("CODIGO_EMPRESA").asFloat();
-        Query q(database);
+        p.company = company;
+        Query q(demo.database);
         q.setSql(FunruralSql::relatorio());
         bindReportParams(q, p);
         q.open();

@@ -20,10 +20,10 @@
 // Note columns: filled for the analytic report only.
 #define KF_NOTE_COLUMNS                                                                  \
     "       CASE WHEN :TIPORELATORIO = 0\n"                                              \
-    "            THEN TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') END DATA_EMISSAO,\n"          \
+    "            THEN TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') END DATA_EMISSAO,\n"         \
     "       CASE WHEN :TIPORELATORIO = 0\n"                                              \
-    "            THEN TO_CHAR(N.DATA_ENTRADA, 'DD/MM/YYYY') END DATA_ENTRADA,\n"          \
-    "       CASE WHEN :TIPORELATORIO = 0 THEN N.NOTA_ENTRADA END NOTA_ENTRADA,\n"         \
+    "            THEN TO_CHAR(N.DATA_ENTRADA, 'DD/MM/YYYY') END DATA_ENTRADA,\n"         \
+    "       CASE WHEN :TIPORELATORIO = 0 THEN N.NOTA_ENTRADA END NOTA_ENTRADA,\n"        \
     "       CASE WHEN :TIPORELATORIO = 0\n"                                              \
     "            THEN N.SEQUENCIAL_NOTA_ENTRADA END SEQUENCIAL_NOTA_ENTRADA,\n"
 
@@ -120,7 +120,7 @@
 
 #define KF_SETTLEMENT_LINK                                                               \
     "EXISTS (SELECT 1\n"                                                                 \
-    "          FROM KORVO_PEC.ACERTO_NOTA_FISCAL ANF\n"                                   \
+    "          FROM KORVO_PEC.ACERTO_NOTA_FISCAL ANF\n"                                  \
     "         WHERE ANF.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"           \
     "           AND ANF.TIPO_NOTA <> 'C')"
 
@@ -183,16 +183,27 @@
 // ---------------------------------------------------------------------------
 // Level 1: one row per note and branch (per note and settlement in F).
 
-// The row's number among the rows of its settlement. Row 1 carries what
-// belongs to the settlement as a whole: its returns, and its amount and batch
-// base where the note has no family lines of its own (every note of the
-// settlement would otherwise report the whole settlement).
-#define KF_SETTLEMENT_ROW                                                                \
-    "ROW_NUMBER() OVER (PARTITION BY A.ID_ACERTO\n"                                      \
-    "                          ORDER BY N.SEQUENCIAL_NOTA_ENTRADA)"
-#define KF_ON_SETTLEMENT_ROW1(VALUE)                                                     \
-    "CASE WHEN " KF_SETTLEMENT_ROW " = 1\n"                                              \
-    "                 THEN " VALUE " ELSE 0 END"
+// A note's share of what belongs to its settlement as a whole (its amount,
+// batch base and returns): VALUE in proportion to the note's products among
+// all of the settlement's notes, whatever period each falls in (the notes of
+// a live link whose state keeps them in the reports), or in equal parts when
+// their products sum to 0 or null; rounded to the cent. Every report then
+// counts a settlement once, also when its notes fall in different months.
+#define KF_SETTLEMENT_SHARE                                                              \
+    "(SELECT CASE WHEN NVL(SUM(SN.TOTAL_PRODUTOS), 0) = 0 THEN 1.0 / COUNT(*)\n"         \
+    "                     ELSE NVL(N.TOTAL_PRODUTOS, 0) / SUM(SN.TOTAL_PRODUTOS) END\n"  \
+    "                FROM KORVO_PEC.ACERTO_NOTA_FISCAL SANF\n"                           \
+    "                JOIN KORVO_MAT.NOTA_ENTRADA SN\n"                                   \
+    "                  ON SN.SEQUENCIAL_NOTA_ENTRADA = SANF.SEQUENCIAL_NOTA_ENTRADA\n"   \
+    "               WHERE SANF.ID_ACERTO = A.ID_ACERTO\n"                                \
+    "                 AND SANF.TIPO_NOTA <> 'C'\n"                                       \
+    "                 AND NVL(SN.SITUACAO, 'A') NOT IN ('C', 'R'))"
+#define KF_SHARE_OF(VALUE) "ROUND(" VALUE " *\n               " KF_SETTLEMENT_SHARE ", 2)"
+
+#define KF_SETTLEMENT_RETURNS                                                            \
+    "(SELECT SUM(AD.VALOR_TOTAL)\n"                                                      \
+    "                 FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                              \
+    "                WHERE AD.ID_ACERTO = A.ID_ACERTO)"
 
 #define KF_BRANCH_F                                                                      \
     "SELECT 'F' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
@@ -203,22 +214,20 @@
     "                                N.SEQUENCIAL_NOTA_ENTRADA)\n"                       \
     "            THEN 1 ELSE 0 END AUTOMATICA,\n"                                        \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", A.ALIQUOTA_FUNRURAL) ALIQUOTA_FUNRURAL,\n" \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ",\n"                            \
-    "           " KF_ON_SETTLEMENT_ROW1("A.VALOR_FUNRURAL") ") FUNRURAL,\n"                \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"  \
+    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ",\n"                           \
+    "           " KF_SHARE_OF("A.VALOR_FUNRURAL") ") FUNRURAL,\n"                        \
+    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"   \
     "       NVL(NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ",\n"                            \
-    "               " KF_ON_SETTLEMENT_ROW1(KF_BATCH_BASE) "), 0) BASEFUNRURAL,\n"       \
+    "               " KF_SHARE_OF(KF_BATCH_BASE) "), 0) BASEFUNRURAL,\n"                 \
     KF_NO_SEPARATE_TAXES                                                                 \
-    "       NVL((SELECT SUM(AD.VALOR_TOTAL)\n"                                           \
-    "              FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                                 \
-    "             WHERE AD.ID_ACERTO = A.ID_ACERTO), 0) +\n"                             \
+    "       CASE WHEN " KF_SETTLEMENT_RETURNS " IS NULL THEN 0\n"                        \
+    "            ELSE " KF_SHARE_OF(KF_SETTLEMENT_RETURNS) " END +\n"                    \
     "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
     "       PEC.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                        \
     KF_PERSON_RATES                                                                      \
     "       A.ID_ACERTO,\n"                                                              \
-    "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA,\n"                        \
-    "       " KF_SETTLEMENT_ROW " ROW_NUM\n"                                             \
+    "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA\n"                         \
     KF_NOTE_JOINS                                                                        \
     "  JOIN KORVO_PEC.PARAMETROS P\n"                                                    \
     "    ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                        \
@@ -237,7 +246,7 @@
     "       0 AUTOMATICA,\n"                                                             \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA_FUNRURAL,\n"              \
     "       0 FUNRURAL,\n"                                                               \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"  \
+    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"   \
     "       NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ", 0) BASEFUNRURAL,\n"               \
     KF_NO_SEPARATE_TAXES                                                                 \
     "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
@@ -245,8 +254,7 @@
     "       E.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                          \
     KF_PERSON_RATES                                                                      \
     "       NULL ID_ACERTO,\n"                                                           \
-    "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA,\n"                        \
-    "       1 ROW_NUM\n"                                                                 \
+    "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA\n"                         \
     KF_NOTE_JOINS                                                                        \
     "  JOIN KORVO_PEC.PARAMETROS P\n"                                                    \
     "    ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"                                       \
@@ -260,7 +268,7 @@
     "       0 AUTOMATICA,\n"                                                             \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA_FUNRURAL,\n"              \
     "       0 FUNRURAL,\n"                                                               \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"  \
+    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"   \
     "       NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ", 0) BASEFUNRURAL,\n"               \
     "       NVL(" KF_OF_TYPE("SUM(TE.IMPOSTO_CREDITADO)", "TIPO_IMPOSTO_SENAR")          \
     ", 0) TRIBUTACAO_SENAR,\n"                                                           \
@@ -281,8 +289,7 @@
     "       NVL(" KF_RATE_OF_TYPE("TIPO_IMPOSTO_CONTRIBUICAO_PREV") ", 0) ALIQ_CONTPREV,\n" \
     "       NVL(" KF_RATE_OF_TYPE("TIPO_IMPOSTO_SENAR") ", 0) ALIQ_SENAR,\n"             \
     "       NULL ID_ACERTO,\n"                                                           \
-    "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA,\n"                        \
-    "       1 ROW_NUM\n"                                                                 \
+    "       CE.PREVIDENCIA_CONTRIBUICAO PREVIDENCIA_CATEGORIA\n"                         \
     KF_NOTE_JOINS                                                                        \
     "  JOIN KORVO_PEC.PARAMETROS P\n"                                                    \
     "    ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                        \
@@ -292,8 +299,9 @@
     "   AND " KF_HAS_SEPARATE_LINE "\n"
 
 // ---------------------------------------------------------------------------
-// Level 2: the base worked back from the tax amount, the returns counted once
-// per settlement, the FUNRURAL amount recomputed on the net base.
+// Level 2: the base worked back from the tax amount, the FUNRURAL amount
+// recomputed on the base net of the row's returns (the note's own, and its
+// share of its settlement's).
 
 // X: the amount the base is worked back from; R: the rate it is divided by,
 // the rate the amount was charged at: the family lines' rates, else the
@@ -310,9 +318,8 @@
     "                         ELSE NVL(L1.ALIQ_FUNRURAL, 1) END"
 #define KF_NET_BASE                                                                      \
     "NVL(L1.BASEFUNRURAL, 0) -\n"                                                        \
-    "       CASE WHEN NVL(L1.BASEFUNRURAL, 0) > 0 AND L1.ROW_NUM = 1\n"                  \
+    "       CASE WHEN NVL(L1.BASEFUNRURAL, 0) > 0\n"                                     \
     "            THEN L1.VALOR_DEVOLUCAO_ACERTO ELSE 0 END"
-#define KF_DEV_ROW1 "CASE WHEN L1.ROW_NUM = 1 THEN L1.VALOR_DEVOLUCAO_ACERTO ELSE 0 END"
 
 #define KF_LEVEL2                                                                        \
     "SELECT L1.DATA_EMISSAO,\n"                                                          \
@@ -338,17 +345,17 @@
     "            ELSE ROUND(" KF_X " * 100.0 /\n"                                        \
     "                       NULLIF(" KF_R ", 0), 2)\n"                                   \
     "       END BASEFUNRURAL,\n"                                                         \
-    "       " KF_DEV_ROW1 " VALOR_DEVOLUCAO,\n"                                          \
+    "       L1.VALOR_DEVOLUCAO_ACERTO VALOR_DEVOLUCAO,\n"                                \
     "       ROUND(CASE WHEN L1.BASEFUNRURAL > 0\n"                                       \
     "                   AND L1.VALOR_DEVOLUCAO_ACERTO > 0\n"                             \
     "                   AND L1.ALIQUOTA_FUNRURAL > 0\n"                                  \
-    "                  THEN ROUND((L1.BASEFUNRURAL - " KF_DEV_ROW1 ")\n"                 \
+    "                  THEN ROUND((L1.BASEFUNRURAL - L1.VALOR_DEVOLUCAO_ACERTO)\n"       \
     "                             * L1.ALIQUOTA_FUNRURAL / 100.0, 2)\n"                  \
     "                  WHEN L1.AUTOMATICA = 1 THEN L1.FUNRURAL\n"                        \
     "                  ELSE L1.TRIBUTACAO_FUNRURAL END, 2) VALOR_FUNRURAL,\n"            \
-    "       " KF_NET_BASE " BASEFUNRURAL2,\n"                                          \
-    "       CASE WHEN L1.TIPO = 'T' THEN 0\n"                                           \
-    "            ELSE " KF_NET_BASE " END BASE_POR_ALIQUOTA,\n"                         \
+    "       " KF_NET_BASE " BASEFUNRURAL2,\n"                                            \
+    "       CASE WHEN L1.TIPO = 'T' THEN 0\n"                                            \
+    "            ELSE " KF_NET_BASE " END BASE_POR_ALIQUOTA,\n"                          \
     "       NVL(L1.TRIBUTACAO_SENAR, 0) TRIBUTACAO_SENAR,\n"                             \
     "       NVL(L1.TRIBUTACAO_GILRAT, 0) TRIBUTACAO_GILRAT,\n"                           \
     "       NVL(L1.TRIBUTACAO_PREVIDENCIA, 0) TRIBUTACAO_PREVIDENCIA,\n"                 \
@@ -443,14 +450,14 @@
     "       L3.BASEFUNRURAL,\n"                                                          \
     "       CASE WHEN " KF_ON_RECEIPTS " THEN L3.ALIQ_GILRAL ELSE 0 END ALIQ_GILRAL,\n"  \
     "       ROUND(CASE WHEN " KF_ON_RECEIPTS "\n"                                        \
-    "                  THEN L3.BASE_POR_ALIQUOTA * L3.ALIQ_GILRAL ELSE 0 END / 100.0, 2)\n"  \
+    "                  THEN L3.BASE_POR_ALIQUOTA * L3.ALIQ_GILRAL ELSE 0 END / 100.0, 2)\n" \
     "       + L3.TRIBUTACAO_GILRAT VALOR_GILRAL,\n"                                      \
     "       CASE WHEN " KF_ON_RECEIPTS " THEN L3.ALIQ_CONTPREV ELSE 0 END ALIQ_CONTPREV,\n" \
     "       ROUND(CASE WHEN " KF_ON_RECEIPTS "\n"                                        \
     "                  THEN L3.BASE_POR_ALIQUOTA * L3.ALIQ_CONTPREV ELSE 0 END / 100.0, 2)\n" \
     "       + L3.TRIBUTACAO_PREVIDENCIA VALOR_CONTPREV_CALC,\n"                          \
     "       L3.ALIQ_SENAR,\n"                                                            \
-    "       CASE WHEN " KF_ON_RECEIPTS " OR L3.ALIQ_SENAR > 0\n"                          \
+    "       CASE WHEN " KF_ON_RECEIPTS " OR L3.ALIQ_SENAR > 0\n"                         \
     "            THEN ROUND(L3.BASEFUNRURAL * L3.ALIQ_SENAR / 100.0, 2)\n"               \
     "            ELSE 0 END\n"                                                           \
     "       + L3.TRIBUTACAO_SENAR VALOR_SENAR,\n"                                        \
@@ -547,8 +554,8 @@
     "                       WHERE TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n" \
     "                         AND TE.CODIGO_TIPO_IMPOSTO = P.TIPO_IMPOSTO_FUNRURAL),\n"  \
     "                     A.VALOR_FUNRURAL)\n"                                           \
-    "            ELSE NVL((SELECT SUM(TE.IMPOSTO_CREDITADO)\n" KF_TAX_LINE                \
-    "                         AND TE.CODIGO_TIPO_IMPOSTO = 7), 0)\n"                    \
+    "            ELSE NVL((SELECT SUM(TE.IMPOSTO_CREDITADO)\n" KF_TAX_LINE               \
+    "                         AND TE.CODIGO_TIPO_IMPOSTO = 7), 0)\n"                     \
     "       END VALOR,\n"                                                                \
     "       PEC.ID_ENTIDADE,\n"                                                          \
     "       PEC.ID_PECUARISTA\n"                                                         \
@@ -564,7 +571,7 @@
 
 #define KF_PROCESS_STANDALONE                                                            \
     "SELECT\n" KF_PROCESS_COLUMNS                                                        \
-    "       NVL((SELECT SUM(TE.IMPOSTO_CREDITADO)\n" KF_TAX_LINE                          \
+    "       NVL((SELECT SUM(TE.IMPOSTO_CREDITADO)\n" KF_TAX_LINE                         \
     "               AND TE.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO), 0) VALOR,\n"     \
     "       PEC.ID_ENTIDADE,\n"                                                          \
     "       PEC.ID_PECUARISTA\n"                                                         \
@@ -574,7 +581,7 @@
 
 #define KF_PROCESS_SEPARATE                                                              \
     "SELECT\n" KF_PROCESS_COLUMNS                                                        \
-    "       NVL((SELECT SUM(TE.IMPOSTO_CREDITADO)\n" KF_TAX_LINE                          \
+    "       NVL((SELECT SUM(TE.IMPOSTO_CREDITADO)\n" KF_TAX_LINE                         \
     "               AND TE.CODIGO_TIPO_IMPOSTO IN (NVL(P.TIPO_IMPOSTO_SENAR, 0),\n"      \
     "                                              NVL(P.TIPO_IMPOSTO_GILRAT, 0),\n"     \
     "                                              NVL(P.TIPO_IMPOSTO_CONTRIBUICAO_PREV, 0))),\n" \

@@ -224,8 +224,8 @@ TEST_F(FunruralForm, PrintsTheAnalyticReportToPdf)
     const QString text = pdfText(pdfPath);
     for (const char* expected : { "Conferência Aquisição Produção Rural (Analítico)",
              "( 01) FRIGORIFICO MODELO LTDA", "01/01/2024 à 31/01/2024", "<Todas>", "JOAO DA SILVA",
-             "123.456.789-09", "100.000,00", "1.200,01", "1.500,01", "29.000,00", "346,00",
-             "435,00", "2.385,01", "159.000,00", "1.906,01", "Total:", "Resumo",
+             "123.456.789-09", "100.000,00", "1.200,01", "1.500,01", "29.500,00", "353,00",
+             "442,50", "2.385,01", "159.000,00", "1.906,01", "Total:", "Resumo",
              "Processos de Suspensão Contribuição", "0001234-56.2023.4.01.0000", "Judicial",
              "01/12/2023", "Usuário: KORVO", "QUARVIMA Software", "FIS020" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;

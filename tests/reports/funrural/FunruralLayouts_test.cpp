@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -184,10 +185,9 @@ TEST(FunruralLayouts, AnalyticW1W2W7)
     for (const char* figure : { "100.000,00", "1,2", "1.200,01", "100,00", "200,00" })
         EXPECT_TRUE(t.contains(QString::fromUtf8(figure))) << figure;
     EXPECT_EQ(countOf(t, QStringLiteral("1.500,01")), 1);
-    // W2's lines.
-    for (const char* figure :
-        { "29.000,00", "346,00", "29,00", "435,00", "30.000,00", "360,00", "450,00" })
-        EXPECT_TRUE(t.contains(QString::fromUtf8(figure))) << figure;
+    // W2's two lines, each with half of its settlement's returns.
+    for (const char* figure : { "29.500,00", "353,00", "29,50", "442,50" })
+        EXPECT_EQ(countOf(t, QString::fromUtf8(figure)), 2) << figure;
     // The supplier and its CPF print once for its three lines.
     EXPECT_EQ(
         countOf(t, QStringLiteral(" 00000101 - JOAO DA SILVA")), 1 + 1); // line + process list
@@ -650,20 +650,21 @@ TEST(FunruralLayouts, DescricaoFormaContribuicao)
     EXPECT_EQ(FunruralLayouts::DescricaoFormaContribuicao(2), QStringLiteral("<Todas>"));
 }
 
-} // namespace
-
-// Notes that withheld in every way the report knows (separate lines only,
-// FUNRURAL split into lines, a payroll farmer's settlement without lines
-// beside a SENAR line, a settlement over two notes without lines), printed
-// and read back: each line shows what its note's lines or settlement
+// Notes that withheld in every way the report knows, printed and read back:
+// each line shows what its note's lines or its share of its settlement
 // withheld, and the analytic report, the synthetic one and the summary come
 // to the same total. Amounts of a line in reading order: base, INSS, GILRAT,
 // SENAR and total (a rate shows only when it has two decimals).
 struct ChargedCase
 {
     const char* name;
+    QStringList fixtures;
+    QDate firstDay;
+    QDate lastDay;
     double reportKind;
     std::vector<std::pair<const char*, QStringList>> lines; // label on the line, its amounts
+    QStringList total;
+    std::vector<std::pair<const char*, QStringList>> summary; // the summary's lines
 };
 
 void PrintTo(const ChargedCase& c, std::ostream* os) { *os << c.name; }
@@ -674,54 +675,99 @@ class ChargedNotes : public ::testing::TestWithParam<ChargedCase>
 
 TEST_P(ChargedNotes, PrintWhatEachNoteWithheld)
 {
-    StandIn db({ "funrural_separate_lines", "funrural_split_lines", "funrural_payroll_settlement",
-        "funrural_payroll_mixed", "funrural_settlement_without_lines" });
+    const ChargedCase& c = GetParam();
+    StandIn db(c.fixtures);
     ReportParams p;
-    p.firstDay = QDate(2025, 3, 1);
-    p.lastDay = QDate(2025, 6, 30);
-    p.reportKind = GetParam().reportKind;
+    p.firstDay = c.firstDay;
+    p.lastDay = c.lastDay;
+    p.reportKind = c.reportKind;
     ReportRun run(db, p);
     const QString text = printedText(*run.generate());
     using korvo::testing::amountsOnLinesWith;
 
-    for (const auto& [label, amounts] : GetParam().lines)
+    for (const auto& [label, amounts] : c.lines)
         EXPECT_EQ(
             amountsOnLinesWith(text, QString::fromLatin1(label)), QList<QStringList> { amounts })
             << label << "\n"
             << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("6502"))) << "a note that withheld nothing";
 
-    const QStringList total { "2.159.743,35", "23.098,89", "1.535,23", "4.787,10", "29.421,22" };
-    EXPECT_EQ(amountsOnLinesWith(text, QStringLiteral("Total:")), QList<QStringList> { total });
+    EXPECT_EQ(amountsOnLinesWith(text, QStringLiteral("Total:")), QList<QStringList> { c.total });
     const qsizetype resumo = text.indexOf(QStringLiteral("\nResumo"));
     ASSERT_GE(resumo, 0) << text.toStdString();
     const QString summary = text.mid(resumo);
-    EXPECT_EQ(amountsOnLinesWith(summary, QStringLiteral("Folha Pgto")),
-        (QList<QStringList> { { "624.515,00", "0,00", "0,00", "1.249,03", "1.249,03" } }));
-    EXPECT_EQ(amountsOnLinesWith(summary, QStringLiteral("Receita")),
-        (QList<QStringList> {
-            { "1.535.228,35", "23.098,89", "1.535,23", "3.538,07", "28.172,19" } }));
-    // The summary's own sum line repeats the report's total.
-    EXPECT_EQ(korvo::testing::wholeCount(summary, QStringLiteral("29.421,22")), 1);
+    for (const auto& [label, amounts] : c.summary)
+        EXPECT_EQ(
+            amountsOnLinesWith(summary, QString::fromLatin1(label)), QList<QStringList> { amounts })
+            << label;
+    // The summary's own sum line repeats the report's total (as does a
+    // summary line that holds all of it).
+    const auto whole = std::count_if(c.summary.begin(), c.summary.end(),
+        [&](const auto& line) { return line.second.last() == c.total.last(); });
+    EXPECT_EQ(korvo::testing::wholeCount(summary, c.total.last()), 1 + whole);
 }
+
+// Separate lines only, FUNRURAL split into lines, a payroll farmer's
+// settlement without lines beside a SENAR line, a settlement over two notes
+// without lines; March to June 2025.
+const QStringList kChargedFixtures { "funrural_separate_lines", "funrural_split_lines",
+    "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines" };
+const QStringList kChargedTotal { "2.159.743,35", "23.098,89", "1.535,23", "4.787,10",
+    "29.421,22" };
+const std::vector<std::pair<const char*, QStringList>> kChargedSummary {
+    { "Folha Pgto", { "624.515,00", "0,00", "0,00", "1.249,03", "1.249,03" } },
+    { "Receita", { "1.535.228,35", "23.098,89", "1.535,23", "3.538,07", "28.172,19" } },
+};
+
+// Settlements shared among their notes: over two notes without lines (June),
+// over two months (March and April), beside a note's own line (July), with
+// returns over notes with lines, one of them with its own (August), and over
+// notes without lines (September); March to September 2025.
+const QStringList kSettledFixtures { "funrural_settlement_without_lines",
+    "funrural_settlement_two_months", "funrural_settlement_mixed", "funrural_settlement_returns",
+    "funrural_settlement_returns_without_lines" };
+const QStringList kSettledTotal { "2.200.000,00", "26.200,00", "2.200,00", "4.600,00",
+    "33.000,00" };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ChargedNotes,
     ::testing::Values(
-        ChargedCase { "analytic", 0,
+        ChargedCase { "analytic", kChargedFixtures, QDate(2025, 3, 1), QDate(2025, 6, 30), 0,
             {
                 { "6201", { "253.257,51", "4.305,38", "253,26", "0,25", "633,14", "5.191,78" } },
                 { "6301",
                     { "681.970,84", "11.593,50", "681,97", "0,25", "1.704,93", "13.980,40" } },
                 { "6302", { "100.000,00", "1.200,01", "100,00", "200,00", "1.500,01" } },
-                { "6501", { "500.000,00", "6.000,00", "500,00", "1.000,00", "7.500,00" } },
+                { "6501", { "250.000,00", "3.000,00", "250,00", "500,00", "3.750,00" } },
+                { "6502", { "250.000,00", "3.000,00", "250,00", "500,00", "3.750,00" } },
                 { "6401", { "562.040,00", "0,00", "0,00", "1.124,08", "1.124,08" } },
                 { "6402", { "62.475,00", "0,00", "0,00", "124,95", "124,95" } },
-            } },
-        ChargedCase { "synthetic", 1,
+            },
+            kChargedTotal, kChargedSummary },
+        ChargedCase { "synthetic", kChargedFixtures, QDate(2025, 3, 1), QDate(2025, 6, 30), 1,
             {
                 { "00000104",
                     { "935.228,35", "15.898,88", "935,23", "0,25", "2.338,07", "19.172,18" } },
                 { "00000101", { "600.000,00", "7.200,01", "600,00", "1.200,00", "9.000,01" } },
                 { "00000102", { "624.515,00", "0,00", "0,00", "1.249,03", "1.249,03" } },
-            } }),
+            },
+            kChargedTotal, kChargedSummary },
+        ChargedCase { "settlements_analytic", kSettledFixtures, QDate(2025, 3, 1),
+            QDate(2025, 9, 30), 0,
+            {
+                { "6501", { "250.000,00", "3.000,00", "250,00", "500,00", "3.750,00" } },
+                { "6502", { "250.000,00", "3.000,00", "250,00", "500,00", "3.750,00" } },
+                { "6601", { "300.000,00", "3.600,00", "300,00", "600,00", "4.500,00" } },
+                { "6602", { "200.000,00", "2.400,00", "200,00", "400,00", "3.000,00" } },
+                { "6701", { "100.000,00", "1.200,00", "100,00", "200,00", "1.500,00" } },
+                { "6702", { "300.000,00", "3.600,00", "300,00", "600,00", "4.500,00" } },
+                { "6801", { "90.000,00", "1.060,00", "90,00", "200,00", "1.350,00" } },
+                { "6802", { "260.000,00", "3.040,00", "260,00", "600,00", "3.900,00" } },
+                { "6901", { "270.000,00", "3.180,00", "270,00", "600,00", "4.050,00" } },
+                { "6902", { "180.000,00", "2.120,00", "180,00", "400,00", "2.700,00" } },
+            },
+            kSettledTotal, { { "Receita", kSettledTotal } } },
+        ChargedCase { "settlements_synthetic", kSettledFixtures, QDate(2025, 3, 1),
+            QDate(2025, 9, 30), 1, { { "00000101", kSettledTotal } }, kSettledTotal,
+            { { "Receita", kSettledTotal } } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

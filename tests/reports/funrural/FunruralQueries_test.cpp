@@ -92,9 +92,11 @@ std::vector<Scenario> scenarios()
             {
                 { 5001, kJoao, "Receita", 1, 10000000, 1.2, 120001, 0.1, 10000, 0.2, 20000, 150001,
                     0 },
-                { 5002, kJoao, "Receita", 1, 2900000, 1.2, 34600, 0.1, 2900, 0.2, 6000, 43500,
-                    100000 },
-                { 5003, kJoao, "Receita", 1, 3000000, 1.2, 36000, 0.1, 3000, 0.2, 6000, 45000, 0 },
+                // Settlement 1's returns of 1,000.00, half on each note.
+                { 5002, kJoao, "Receita", 1, 2950000, 1.2, 35300, 0.1, 2950, 0.2, 6000, 44250,
+                    50000 },
+                { 5003, kJoao, "Receita", 1, 2950000, 1.2, 35300, 0.1, 2950, 0.2, 6000, 44250,
+                    50000 },
             } },
         // The contribution by rate on the whole 159,000.00 is 1,908.00 and
         // SENAR is taken on the worked-back 160,000.67; the INSS column
@@ -227,16 +229,78 @@ std::vector<Scenario> scenarios()
             { "funrural_payroll_settlement", "funrural_payroll_mixed" },
             with(period("01/05/2025", "31/05/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kMaria, "Folha Pgto", 2, 62451500, 0, 0, 0, 0, 0.2, 124903, 124903, 0 } } },
-        // A settlement over two notes without lines counts once, on its first
-        // note; the second withheld nothing of its own and is not listed.
-        { "settlement_without_lines_counts_once", { "funrural_settlement_without_lines" },
+        // A settlement's amount, batch base and returns are shared among its
+        // notes in proportion to their products, whatever period each falls
+        // in; a note's own lines and its own returns stay its own.
+        { "settlement_without_lines_shared", { "funrural_settlement_without_lines" },
             period("01/06/2025", "30/06/2025"), {},
-            { { 6501, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
-                0 } } },
-        { "settlement_without_lines_counts_once_synthetic", { "funrural_settlement_without_lines" },
+            {
+                { 6501, kJoao, "Receita", 1, 25000000, 1.2, 300000, 0.1, 25000, 0.2, 50000, 375000,
+                    0 },
+                { 6502, kJoao, "Receita", 1, 25000000, 1.2, 300000, 0.1, 25000, 0.2, 50000, 375000,
+                    0 },
+            } },
+        { "settlement_without_lines_shared_synthetic", { "funrural_settlement_without_lines" },
             with(period("01/06/2025", "30/06/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
                 0 } } },
+        { "settlement_over_two_months_march", { "funrural_settlement_two_months" },
+            period("01/03/2025", "31/03/2025"), {},
+            { { 6601, kJoao, "Receita", 1, 30000000, 1.2, 360000, 0.1, 30000, 0.2, 60000, 450000,
+                0 } } },
+        { "settlement_over_two_months_april", { "funrural_settlement_two_months" },
+            period("01/04/2025", "30/04/2025"), {},
+            { { 6602, kJoao, "Receita", 1, 20000000, 1.2, 240000, 0.1, 20000, 0.2, 40000, 300000,
+                0 } } },
+        { "settlement_over_two_months_both", { "funrural_settlement_two_months" },
+            period("01/03/2025", "30/04/2025"), {},
+            {
+                { 6601, kJoao, "Receita", 1, 30000000, 1.2, 360000, 0.1, 30000, 0.2, 60000, 450000,
+                    0 },
+                { 6602, kJoao, "Receita", 1, 20000000, 1.2, 240000, 0.1, 20000, 0.2, 40000, 300000,
+                    0 },
+            } },
+        { "settlement_over_two_months_both_synthetic", { "funrural_settlement_two_months" },
+            with(period("01/03/2025", "30/04/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
+                0 } } },
+        { "settlement_mixed", { "funrural_settlement_mixed" }, period("01/07/2025", "31/07/2025"),
+            {},
+            {
+                { 6701, kJoao, "Receita", 1, 10000000, 1.2, 120000, 0.1, 10000, 0.2, 20000, 150000,
+                    0 },
+                { 6702, kJoao, "Receita", 1, 30000000, 1.2, 360000, 0.1, 30000, 0.2, 60000, 450000,
+                    0 },
+            } },
+        { "settlement_mixed_synthetic", { "funrural_settlement_mixed" },
+            with(period("01/07/2025", "31/07/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 40000000, 1.2, 480000, 0.1, 40000, 0.2, 80000, 600000,
+                0 } } },
+        { "settlement_returns_shared", { "funrural_settlement_returns" },
+            period("01/08/2025", "31/08/2025"), {},
+            {
+                { 6801, kJoao, "Receita", 1, 9000000, 1.2, 106000, 0.1, 9000, 0.2, 20000, 135000,
+                    1000000 },
+                { 6802, kJoao, "Receita", 1, 26000000, 1.2, 304000, 0.1, 26000, 0.2, 60000, 390000,
+                    4000000 },
+            } },
+        { "settlement_returns_shared_synthetic", { "funrural_settlement_returns" },
+            with(period("01/08/2025", "31/08/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 35000000, 1.2, 410000, 0.1, 35000, 0.2, 80000, 525000,
+                5000000 } } },
+        { "settlement_returns_over_notes_without_lines",
+            { "funrural_settlement_returns_without_lines" }, period("01/09/2025", "30/09/2025"), {},
+            {
+                { 6901, kJoao, "Receita", 1, 27000000, 1.2, 318000, 0.1, 27000, 0.2, 60000, 405000,
+                    3000000 },
+                { 6902, kJoao, "Receita", 1, 18000000, 1.2, 212000, 0.1, 18000, 0.2, 40000, 270000,
+                    2000000 },
+            } },
+        { "settlement_returns_over_notes_without_lines_synthetic",
+            { "funrural_settlement_returns_without_lines" },
+            with(period("01/09/2025", "30/09/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 45000000, 1.2, 530000, 0.1, 45000, 0.2, 100000, 675000,
+                5000000 } } },
     };
 }
 
@@ -333,8 +397,11 @@ const char* const kSummedAmounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
     { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
     { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
 
+// March to September 2025, one or two fixtures a month.
 const QStringList kChargedFixtures { "funrural_separate_lines", "funrural_split_lines",
-    "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines" };
+    "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines",
+    "funrural_settlement_two_months", "funrural_settlement_mixed", "funrural_settlement_returns",
+    "funrural_settlement_returns_without_lines" };
 
 // The base is worked back from what a note was charged, at the rate it was
 // charged at; a note of separate lines has none to work back.
@@ -343,50 +410,87 @@ TEST(QRelatorioWorkedBackBase, AtTheRateCharged)
     StandIn db(kChargedFixtures);
     Query q(db.database());
     q.setSql(FunruralSql::relatorio());
-    bindReportParams(q, period("01/03/2025", "30/06/2025"));
+    bindReportParams(q, period("01/03/2025", "30/09/2025"));
     q.open();
     std::map<int, qint64> got;
     for (const Row& r : rows(q))
         got[r.at("NOTA_ENTRADA").asInteger()] = cents(r.at("BASEFUNRURAL"));
     const std::map<int, qint64> expected { { 6201, 0 }, { 6301, 68197073 }, { 6302, 10000067 },
-        { 6401, 56204000 }, { 6402, 0 }, { 6501, 50000000 } };
+        { 6401, 56204000 }, { 6402, 0 }, { 6501, 25000000 }, { 6502, 25000000 }, { 6601, 30000000 },
+        { 6602, 20000000 }, { 6701, 10000000 }, { 6702, 30000000 }, { 6801, 10000000 },
+        { 6802, 30000000 }, { 6901, 30000000 }, { 6902, 20000000 } };
     EXPECT_EQ(got, expected);
 }
 
 // Over notes of every kind (separate lines, split lines, settlements without
-// lines, a payroll supplier with both), the synthetic report and the summary
-// add up to the analytic report, month by month and over the four months.
+// lines, with returns, over two months, a payroll supplier with both), the
+// synthetic report and the summary add up to the analytic report, month by
+// month and over the seven months; and the months add up to the whole.
 TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
 {
     StandIn db(kChargedFixtures);
-    const std::pair<const char*, const char*> periods[] = { { "01/03/2025", "31/03/2025" },
-        { "01/04/2025", "30/04/2025" }, { "01/05/2025", "31/05/2025" },
-        { "01/06/2025", "30/06/2025" }, { "01/03/2025", "30/06/2025" } };
-    for (const auto& [from, to] : periods) {
-        SCOPED_TRACE(testing::Message() << from << " - " << to);
-        // Column 0 of kSummedAmounts for the report, 1 for the summary.
-        auto totals = [&](const QStringList& statement, double kind, int column) {
-            ReportParams p = period(from, to);
-            p.reportKind = kind;
+    // Column 0 of kSummedAmounts for the report, 1 for the summary.
+    auto totals = [&](QDate from, QDate to, const QStringList& statement, double kind, int column) {
+        ReportParams p;
+        p.firstDay = from;
+        p.lastDay = to;
+        p.reportKind = kind;
+        Query q(db.database());
+        q.setSql(statement);
+        bindReportParams(q, p);
+        q.open();
+        std::vector<qint64> sums;
+        const auto got = rows(q);
+        EXPECT_FALSE(got.empty());
+        for (const auto& a : kSummedAmounts) {
+            qint64 sum = 0;
+            for (const Row& r : got)
+                sum += cents(r.at(QString::fromLatin1(a[column])));
+            sums.push_back(sum);
+        }
+        return sums;
+    };
+    auto check = [&](QDate from, QDate to) {
+        SCOPED_TRACE(testing::Message() << from.toString(Qt::ISODate).toStdString() << " - "
+                                        << to.toString(Qt::ISODate).toStdString());
+        const auto analytic = totals(from, to, FunruralSql::relatorio(), 0, 0);
+        EXPECT_EQ(totals(from, to, FunruralSql::relatorio(), 1, 0), analytic);
+        EXPECT_EQ(totals(from, to, FunruralSql::resumo(), 0, 1), analytic);
+        EXPECT_EQ(totals(from, to, FunruralSql::resumo(), 1, 1), analytic);
+        return analytic;
+    };
+    std::vector<qint64> months(std::size(kSummedAmounts), 0);
+    for (int month = 3; month <= 9; ++month) {
+        const QDate first(2025, month, 1);
+        const auto analytic = check(first, first.addMonths(1).addDays(-1));
+        for (size_t i = 0; i < months.size(); ++i)
+            months[i] += analytic[i];
+    }
+    EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 9, 30)), months);
+}
+
+// Notes whose products sum to 0 or are null share their settlement equally:
+// both halves of settlement 41 (7,500.00 on 500,000.00), in their months.
+TEST(QRelatorioSettlementShare, EqualWhenTheProductsSumToNothing)
+{
+    for (const char* products : { "NULL", "0" }) {
+        SCOPED_TRACE(products);
+        StandIn db({ "funrural_settlement_two_months" });
+        db.exec(QStringLiteral("UPDATE KORVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = %1 "
+                               "WHERE SEQUENCIAL_NOTA_ENTRADA IN (6601, 6602)")
+                    .arg(QLatin1String(products)));
+        for (const auto& [from, to, note] : { std::tuple { "01/03/2025", "31/03/2025", 6601 },
+                 std::tuple { "01/04/2025", "30/04/2025", 6602 } }) {
             Query q(db.database());
-            q.setSql(statement);
-            bindReportParams(q, p);
+            q.setSql(FunruralSql::relatorio());
+            bindReportParams(q, period(from, to));
             q.open();
-            std::vector<qint64> sums;
             const auto got = rows(q);
-            EXPECT_FALSE(got.empty());
-            for (const auto& a : kSummedAmounts) {
-                qint64 sum = 0;
-                for (const Row& r : got)
-                    sum += cents(r.at(QString::fromLatin1(a[column])));
-                sums.push_back(sum);
-            }
-            return sums;
-        };
-        const auto analytic = totals(FunruralSql::relatorio(), 0, 0);
-        EXPECT_EQ(totals(FunruralSql::relatorio(), 1, 0), analytic);
-        EXPECT_EQ(totals(FunruralSql::resumo(), 0, 1), analytic);
-        EXPECT_EQ(totals(FunruralSql::resumo(), 1, 1), analytic);
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].at("NOTA_ENTRADA").asInteger(), note);
+            EXPECT_EQ(cents(got[0].at("BASEFUNRURAL2")), 25000000);
+            EXPECT_EQ(cents(got[0].at("VALOR_TOTAL_IMPOSTO")), 375000);
+        }
     }
 }
 
@@ -575,8 +679,7 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
 // Each note of the demo's year shows what it withheld, read back from the
 // ERP's own tables: a note of separate lines only (and no returns) shows the
 // amounts its lines credited; a stand-alone note's base is worked back at the
-// sum of its family lines' rates; a settlement's own amount stands in for at
-// most one of its notes without tax lines.
+// sum of its family lines' rates.
 TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
 {
     DemoFile demo(2500);
@@ -601,19 +704,17 @@ TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
         l.credited[int(r.at("CODIGO_TIPO_IMPOSTO").asInteger())] = cents(r.at("CREDITADO"));
         l.familyRate += r.at("ALIQUOTA").asFloat();
     }
-    std::map<qint64, std::vector<qint64>> settlementsOf; // note -> settlements
-    for (const Row& r : select("SELECT ANF.SEQUENCIAL_NOTA_ENTRADA, ANF.ID_ACERTO\n"
+    std::set<qint64> settledNotes;
+    for (const Row& r : select("SELECT ANF.SEQUENCIAL_NOTA_ENTRADA\n"
                                "  FROM KORVO_PEC.ACERTO_NOTA_FISCAL ANF\n"
                                "  JOIN KORVO_PEC.ACERTO A ON A.ID_ACERTO = ANF.ID_ACERTO\n"
                                " WHERE ANF.TIPO_NOTA <> 'C' AND NVL(A.CANCELADO, 0) = 0"))
-        settlementsOf[r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger()].push_back(
-            r.at("ID_ACERTO").asInteger());
+        settledNotes.insert(r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger());
     const std::vector<double> companies = demo.companies();
     ASSERT_FALSE(companies.empty());
 
     int separate = 0;
     int split = 0;
-    std::map<qint64, int> notesWithoutLines; // settlement -> printed notes without lines
     for (double company : companies) {
         ReportParams p = period("01/01/2026", "31/12/2026");
         p.company = company;
@@ -625,11 +726,9 @@ TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
             const qint64 note = r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger();
             SCOPED_TRACE(testing::Message() << "note " << r.at("NOTA_ENTRADA").asInteger());
             const auto found = lines.find(note);
-            const bool settled = settlementsOf.count(note) > 0;
+            const bool settled = settledNotes.count(note) > 0;
             if (found == lines.end()) {
                 ASSERT_TRUE(settled) << "a stand-alone note without tax lines";
-                for (qint64 settlement : settlementsOf[note])
-                    ++notesWithoutLines[settlement];
                 continue;
             }
             const auto& credited = found->second.credited;
@@ -658,9 +757,156 @@ TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
     }
     EXPECT_GT(separate, 20);
     EXPECT_GT(split, 20);
-    for (const auto& [settlement, printed] : notesWithoutLines)
-        EXPECT_EQ(printed, 1) << "settlement " << settlement;
-    EXPECT_GT(notesWithoutLines.size(), 20u);
+}
+
+// The analytic report of each company over the demo's year, by note: its
+// FUNRURAL amount, total and base.
+struct PrintedNote
+{
+    qint64 funrural = 0;
+    qint64 total = 0;
+    qint64 base = 0;
+};
+
+std::map<qint64, PrintedNote> printedNotes(DemoFile& demo, QDate from, QDate to, double company)
+{
+    ReportParams p;
+    p.firstDay = from;
+    p.lastDay = to;
+    p.company = company;
+    Query q(demo.database);
+    q.setSql(FunruralSql::relatorio());
+    bindReportParams(q, p);
+    q.open();
+    std::map<qint64, PrintedNote> notes;
+    for (const Row& r : rows(q)) {
+        PrintedNote& n = notes[r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger()];
+        n.funrural += cents(r.at("VALOR_FUNRURAL"));
+        n.total += cents(r.at("VALOR_TOTAL_IMPOSTO"));
+        n.base += cents(r.at("BASEFUNRURAL2"));
+    }
+    return notes;
+}
+
+// Over the demo's year, a settlement whose notes all fall in it and carry no
+// tax lines, without returns of its own or of its notes, prints its amount
+// once across its notes, up to a cent per note; read from the ERP's tables.
+TEST(QRelatorio, OnDemoDataASettlementWithoutLinesPrintsItsAmountOnce)
+{
+    DemoFile demo(2500);
+    struct Settlement
+    {
+        qint64 amount = 0;
+        std::vector<std::pair<qint64, double>> notes; // note, its products
+        double products = 0;
+        bool fits = true;
+    };
+    std::map<qint64, Settlement> settlements;
+    for (const Row& r : demo.select(QStringLiteral(
+             "SELECT A.ID_ACERTO, A.VALOR_FUNRURAL, N.SEQUENCIAL_NOTA_ENTRADA,\n"
+             "       NVL(N.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS,\n"
+             "       CASE WHEN N.DATA_ENTRADA >= TO_DATE('01/01/2026', 'DD/MM/YYYY')\n"
+             "             AND N.DATA_ENTRADA < TO_DATE('01/01/2027', 'DD/MM/YYYY')\n"
+             "             AND E.ID_ENTIDADE IS NOT NULL\n"
+             "             AND P.CODIGO_EMPRESA IS NOT NULL\n"
+             "             AND NOT EXISTS (SELECT 1 FROM KORVO_MAT.TRIBUTACAO_ENTRADA TE\n"
+             "                              WHERE TE.SEQUENCIAL_NOTA_ENTRADA =\n"
+             "                                    N.SEQUENCIAL_NOTA_ENTRADA)\n"
+             "             AND NOT EXISTS (SELECT 1 FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"
+             "                              WHERE AD.ID_ACERTO = A.ID_ACERTO)\n"
+             "             AND NOT EXISTS (SELECT 1 FROM KORVO_MAT.NOTA_SAIDA_DOCUMENTOS NSD\n"
+             "                              WHERE NSD.ID_NOTA_FISCAL_REFERENCIADA =\n"
+             "                                    N.ID_NOTA_FISCAL)\n"
+             "             AND NOT EXISTS (SELECT 1 FROM KORVO_MAT.ENTRADA_NOTA_DEVOLUCAO EN\n"
+             "                              WHERE EN.SEQUENCIAL_NOTA_ENTRADA =\n"
+             "                                    N.SEQUENCIAL_NOTA_ENTRADA)\n"
+             "            THEN 1 ELSE 0 END FITS\n"
+             "  FROM KORVO_PEC.ACERTO A\n"
+             "  JOIN KORVO_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+             "  JOIN KORVO_MAT.NOTA_ENTRADA N\n"
+             "    ON N.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+             "  JOIN KORVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+             "  LEFT JOIN KORVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+             "  LEFT JOIN KORVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+             " WHERE NVL(A.CANCELADO, 0) = 0\n"
+             "   AND ANF.TIPO_NOTA <> 'C'\n"
+             "   AND NVL(N.SITUACAO, 'A') NOT IN ('C', 'R')"))) {
+        Settlement& s = settlements[r.at("ID_ACERTO").asInteger()];
+        s.amount = cents(r.at("VALOR_FUNRURAL"));
+        s.notes.emplace_back(
+            r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger(), r.at("TOTAL_PRODUTOS").asFloat());
+        s.products += r.at("TOTAL_PRODUTOS").asFloat();
+        s.fits = s.fits && r.at("FITS").asInteger() == 1;
+    }
+    std::map<qint64, PrintedNote> printed;
+    for (double company : demo.companies())
+        printed.merge(printedNotes(demo, QDate(2026, 1, 1), QDate(2026, 12, 31), company));
+
+    int checked = 0;
+    int overTwoNotes = 0;
+    for (const auto& [id, s] : settlements) {
+        if (!s.fits)
+            continue;
+        SCOPED_TRACE(testing::Message() << "settlement " << id);
+        // Each note prints its share, in proportion to its products.
+        qint64 sum = 0;
+        for (const auto& [note, products] : s.notes) {
+            const qint64 got = printed.count(note) ? printed.at(note).funrural : 0;
+            const double share
+                = s.products == 0 ? 1.0 / double(s.notes.size()) : products / s.products;
+            EXPECT_LE(std::abs(got - std::llround(double(s.amount) * share)), 1)
+                << "note " << note << " printed " << got;
+            sum += got;
+        }
+        EXPECT_LE(std::abs(sum - s.amount), qint64(s.notes.size()))
+            << "printed " << sum << " of " << s.amount;
+        ++checked;
+        overTwoNotes += s.notes.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(overTwoNotes, 20);
+}
+
+// The twelve monthly analytic reports of each company of the demo add up to
+// its report of the year, note by note: a settlement's share of each note
+// does not depend on the period printed.
+TEST(QRelatorio, OnDemoDataTheMonthsAddUpToTheYear)
+{
+    DemoFile demo(2500);
+    int notes = 0;
+    for (double company : demo.companies()) {
+        SCOPED_TRACE(testing::Message() << "company " << company);
+        const auto year = printedNotes(demo, QDate(2026, 1, 1), QDate(2026, 12, 31), company);
+        std::map<qint64, PrintedNote> months;
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(2026, month, 1);
+            for (const auto& [note, n] :
+                printedNotes(demo, first, first.addMonths(1).addDays(-1), company)) {
+                EXPECT_EQ(months.count(note), 0u) << "note " << note << " in two months";
+                months[note] = n;
+            }
+        }
+        ASSERT_EQ(months.size(), year.size());
+        qint64 monthsTotal = 0;
+        qint64 yearTotal = 0;
+        qint64 monthsBase = 0;
+        qint64 yearBase = 0;
+        for (const auto& [note, n] : year) {
+            ASSERT_EQ(months.count(note), 1u) << "note " << note;
+            const PrintedNote& m = months.at(note);
+            EXPECT_EQ(std::make_pair(m.total, m.base), std::make_pair(n.total, n.base))
+                << "note " << note;
+            yearTotal += n.total;
+            yearBase += n.base;
+            monthsTotal += m.total;
+            monthsBase += m.base;
+        }
+        // "Total:" and the base of the twelve months are the year's.
+        EXPECT_EQ(monthsTotal, yearTotal);
+        EXPECT_EQ(monthsBase, yearBase);
+        notes += int(year.size());
+    }
+    EXPECT_GT(notes, 1000);
 }
 
 TEST(QResumo, GroupsByFormAndIndicator)

@@ -220,8 +220,7 @@
     "       NVL(NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ",\n"                            \
     "               " KF_SHARE_OF(KF_BATCH_BASE) "), 0) BASEFUNRURAL,\n"                 \
     KF_NO_SEPARATE_TAXES                                                                 \
-    "       CASE WHEN " KF_SETTLEMENT_RETURNS " IS NULL THEN 0\n"                        \
-    "            ELSE " KF_SHARE_OF(KF_SETTLEMENT_RETURNS) " END +\n"                    \
+    "       NVL(" KF_SHARE_OF(KF_SETTLEMENT_RETURNS) ", 0) +\n"                         \
     "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
     "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
     "       PEC.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                        \

@@ -184,26 +184,26 @@
 // Level 1: one row per note and branch (per note and settlement in F).
 
 // A note's share of what belongs to its settlement as a whole (its amount,
-// batch base and returns): VALUE in proportion to the note's products among
-// all of the settlement's notes, whatever period each falls in (the notes of
-// a live link whose state keeps them in the reports), or in equal parts when
-// their products sum to 0 or null; rounded to the cent. Every report then
+// batch base and returns): the note's products among all of the settlement's
+// notes, whatever period each falls in (the notes of a live link whose state
+// keeps them in the reports), or equal parts when their products sum to 0 or
+// null. Read from the union's row U (branch F), whose ID_ACERTO and
+// TOTAL_PRODUTOS are the settlement's and the note's. Every report then
 // counts a settlement once, also when its notes fall in different months.
 #define KF_SETTLEMENT_SHARE                                                              \
     "(SELECT CASE WHEN NVL(SUM(SN.TOTAL_PRODUTOS), 0) = 0 THEN 1.0 / COUNT(*)\n"         \
-    "                     ELSE NVL(N.TOTAL_PRODUTOS, 0) / SUM(SN.TOTAL_PRODUTOS) END\n"  \
+    "                     ELSE NVL(U.TOTAL_PRODUTOS, 0) / SUM(SN.TOTAL_PRODUTOS) END\n"  \
     "                FROM KORVO_PEC.ACERTO_NOTA_FISCAL SANF\n"                           \
     "                JOIN KORVO_MAT.NOTA_ENTRADA SN\n"                                   \
     "                  ON SN.SEQUENCIAL_NOTA_ENTRADA = SANF.SEQUENCIAL_NOTA_ENTRADA\n"   \
-    "               WHERE SANF.ID_ACERTO = A.ID_ACERTO\n"                                \
+    "               WHERE SANF.ID_ACERTO = U.ID_ACERTO\n"                                \
     "                 AND SANF.TIPO_NOTA <> 'C'\n"                                       \
     "                 AND NVL(SN.SITUACAO, 'A') NOT IN ('C', 'R'))"
-#define KF_SHARE_OF(VALUE) "ROUND(" VALUE " *\n               " KF_SETTLEMENT_SHARE ", 2)"
 
 #define KF_SETTLEMENT_RETURNS                                                            \
     "(SELECT SUM(AD.VALOR_TOTAL)\n"                                                      \
-    "                 FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                              \
-    "                WHERE AD.ID_ACERTO = A.ID_ACERTO)"
+    "          FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                                     \
+    "         WHERE AD.ID_ACERTO = A.ID_ACERTO)"
 
 #define KF_BRANCH_F                                                                      \
     "SELECT 'F' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
@@ -213,16 +213,15 @@
     "                          WHERE IEN.SEQUENCIAL_NOTA_ENTRADA =\n"                    \
     "                                N.SEQUENCIAL_NOTA_ENTRADA)\n"                       \
     "            THEN 1 ELSE 0 END AUTOMATICA,\n"                                        \
-    "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", A.ALIQUOTA_FUNRURAL) ALIQUOTA_FUNRURAL,\n" \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ",\n"                           \
-    "           " KF_SHARE_OF("A.VALOR_FUNRURAL") ") FUNRURAL,\n"                        \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"   \
-    "       NVL(NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ",\n"                            \
-    "               " KF_SHARE_OF(KF_BATCH_BASE) "), 0) BASEFUNRURAL,\n"                 \
+    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
+    "       A.ALIQUOTA_FUNRURAL ALIQUOTA_ACERTO,\n"                                      \
+    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
+    "       A.VALOR_FUNRURAL FUNRURAL_ACERTO,\n"                                         \
+    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"                        \
+    "       " KF_BATCH_BASE " BASE_LOTES,\n"                                             \
     KF_NO_SEPARATE_TAXES                                                                 \
-    "       NVL(" KF_SHARE_OF(KF_SETTLEMENT_RETURNS) ", 0) +\n"                         \
-    "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
-    "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
+    "       " KF_SETTLEMENT_RETURNS " DEVOLUCAO_ACERTO,\n"                               \
+    "       " KF_NOTE_RETURNS " DEVOLUCAO_NOTA,\n"                                       \
     "       PEC.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                        \
     KF_PERSON_RATES                                                                      \
     "       A.ID_ACERTO,\n"                                                              \
@@ -243,13 +242,15 @@
     "SELECT 'A' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
     "       N.TOTAL_PRODUTOS,\n"                                                         \
     "       0 AUTOMATICA,\n"                                                             \
-    "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA_FUNRURAL,\n"              \
-    "       0 FUNRURAL,\n"                                                               \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"   \
-    "       NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ", 0) BASEFUNRURAL,\n"               \
+    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
+    "       0 ALIQUOTA_ACERTO,\n"                                                        \
+    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
+    "       NULL FUNRURAL_ACERTO,\n"                                                     \
+    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"                        \
+    "       NULL BASE_LOTES,\n"                                                          \
     KF_NO_SEPARATE_TAXES                                                                 \
-    "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
-    "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA,\n"                       \
+    "       NULL DEVOLUCAO_ACERTO,\n"                                                    \
+    "       " KF_NOTE_RETURNS " DEVOLUCAO_NOTA,\n"                                       \
     "       E.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                          \
     KF_PERSON_RATES                                                                      \
     "       NULL ID_ACERTO,\n"                                                           \
@@ -265,10 +266,12 @@
     "SELECT 'T' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
     "       N.TOTAL_PRODUTOS,\n"                                                         \
     "       0 AUTOMATICA,\n"                                                             \
-    "       NVL(" KF_FAMILY("SUM(TE.ALIQUOTA)") ", 0) ALIQUOTA_FUNRURAL,\n"              \
-    "       0 FUNRURAL,\n"                                                               \
-    "       NVL(" KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") ", 0) TRIBUTACAO_FUNRURAL,\n"   \
-    "       NVL(" KF_FAMILY("MAX(TE.BASE_CALCULO)") ", 0) BASEFUNRURAL,\n"               \
+    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
+    "       0 ALIQUOTA_ACERTO,\n"                                                        \
+    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
+    "       NULL FUNRURAL_ACERTO,\n"                                                     \
+    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"                        \
+    "       NULL BASE_LOTES,\n"                                                          \
     "       NVL(" KF_OF_TYPE("SUM(TE.IMPOSTO_CREDITADO)", "TIPO_IMPOSTO_SENAR")          \
     ", 0) TRIBUTACAO_SENAR,\n"                                                           \
     "       NVL(" KF_OF_TYPE("SUM(TE.IMPOSTO_CREDITADO)", "TIPO_IMPOSTO_GILRAT")         \
@@ -281,8 +284,8 @@
     ", 0) BASE_TRIBUTACAO_GILRAT,\n"                                                     \
     "       NVL(" KF_OF_TYPE("MAX(TE.BASE_CALCULO)", "TIPO_IMPOSTO_CONTRIBUICAO_PREV")   \
     ", 0) BASE_TRIBUTACAO_PREVIDENCIA,\n"                                                \
-    "       " KF_NOTE_RETURNS " VALOR_DEVOLUCAO_ACERTO,\n"                               \
-    "       0 ALIQUOTA,\n"                                                               \
+    "       NULL DEVOLUCAO_ACERTO,\n"                                                    \
+    "       " KF_NOTE_RETURNS " DEVOLUCAO_NOTA,\n"                                       \
     "       F.ID_ENTIDADE,\n" KF_FARMER_COLUMNS                                          \
     "       NVL(" KF_RATE_OF_TYPE("TIPO_IMPOSTO_GILRAT") ", 0) ALIQ_GILRAL,\n"           \
     "       NVL(" KF_RATE_OF_TYPE("TIPO_IMPOSTO_CONTRIBUICAO_PREV") ", 0) ALIQ_CONTPREV,\n" \
@@ -296,6 +299,46 @@
     "   AND NOT " KF_SETTLEMENT_LINK "\n"                                                \
     "   AND NOT " KF_HAS_FUNRURAL_LINE "\n"                                              \
     "   AND " KF_HAS_SEPARATE_LINE "\n"
+
+// The three branches, then each row's share of its settlement, worked out once
+// and only where a figure needs it: a note without family lines takes its
+// share of the settlement's amount and batch base, and every note of a
+// settlement with returns its share of the returns.
+//
+// The window column keeps this level whole: a select holding a window
+// function is neither merged into the selects above it nor given their
+// filters, in SQLite as in Oracle. Merged, the level-3 filter on
+// VALOR_FUNRURAL would be copied into every branch and each look-up it
+// reaches (family lines, batch base, returns, share) would run again there,
+// once for each time the filter names it.
+#define KF_SHARE_NEEDED                                                                  \
+    "U.TIPO = 'F'\n"                                                                    \
+    "              AND (U.FUNRURAL_LINHAS IS NULL OR U.BASE_LINHAS IS NULL\n"          \
+    "                   OR U.DEVOLUCAO_ACERTO IS NOT NULL)"
+
+#define KF_BRANCHES_WITH_SHARE                                                           \
+    "SELECT U.*,\n"                                                                      \
+    "       CASE WHEN " KF_SHARE_NEEDED "\n"                                             \
+    "            THEN " KF_SETTLEMENT_SHARE " END PARTE_ACERTO,\n"                       \
+    "       COUNT(*) OVER () LINHAS\n"                                                   \
+    "  FROM (" KF_BRANCH_F "UNION ALL\n" KF_BRANCH_A "UNION ALL\n" KF_BRANCH_T ") U\n"
+
+// Level 1: what the branches took from the settlement, each share rounded to
+// the cent note by note.
+#define KF_LEVEL1                                                                        \
+    "SELECT S.*,\n"                                                                      \
+    "       NVL(S.ALIQ_LINHAS, S.ALIQUOTA_ACERTO) ALIQUOTA_FUNRURAL,\n"                  \
+    "       CASE WHEN S.TIPO = 'T' THEN 0 ELSE NVL(S.ALIQ_LINHAS, 0) END ALIQUOTA,\n"    \
+    "       CASE WHEN S.TIPO = 'F'\n"                                                    \
+    "            THEN NVL(S.FUNRURAL_LINHAS,\n"                                          \
+    "                     ROUND(S.FUNRURAL_ACERTO * S.PARTE_ACERTO, 2))\n"               \
+    "            ELSE 0 END FUNRURAL,\n"                                                 \
+    "       NVL(S.FUNRURAL_LINHAS, 0) TRIBUTACAO_FUNRURAL,\n"                            \
+    "       NVL(NVL(S.BASE_LINHAS,\n"                                                    \
+    "               ROUND(S.BASE_LOTES * S.PARTE_ACERTO, 2)), 0) BASEFUNRURAL,\n"        \
+    "       NVL(ROUND(S.DEVOLUCAO_ACERTO * S.PARTE_ACERTO, 2), 0)\n"                     \
+    "       + S.DEVOLUCAO_NOTA VALOR_DEVOLUCAO_ACERTO\n"                                 \
+    "  FROM (" KF_BRANCHES_WITH_SHARE ") S\n"
 
 // ---------------------------------------------------------------------------
 // Level 2: the base worked back from the tax amount, the FUNRURAL amount
@@ -361,7 +404,7 @@
     "       NVL(L1.BASE_TRIBUTACAO_SENAR, 0) BASE_TRIBUTACAO_SENAR,\n"                   \
     "       NVL(L1.BASE_TRIBUTACAO_GILRAT, 0) BASE_TRIBUTACAO_GILRAT,\n"                 \
     "       NVL(L1.BASE_TRIBUTACAO_PREVIDENCIA, 0) BASE_TRIBUTACAO_PREVIDENCIA\n"        \
-    "  FROM (" KF_BRANCH_F "UNION ALL\n" KF_BRANCH_A "UNION ALL\n" KF_BRANCH_T ") L1\n"
+    "  FROM (" KF_LEVEL1 ") L1\n"
 
 // ---------------------------------------------------------------------------
 // Level 3: one group per note and classification (per supplier and

@@ -1141,3 +1141,43 @@ TEST(FunruralQueryPlans, ThePeriodAndCompanyReachAnIndexAndNoTableIsReadWhole)
         EXPECT_EQ(notes, 3) << "one look-up of the notes per branch of the union";
     }
 }
+
+// What the report reads per row is read once: no correlated subquery of the
+// report or its summary is coded twice (SQLite codes one again wherever an
+// expression holding it is copied, as when a filter of an upper level is
+// pushed into the branches), and a note's share of its settlement is one
+// look-up of the settlement's notes.
+TEST(FunruralQueryPlans, EachLookUpOfTheReportRunsOncePerRow)
+{
+    DemoFile demo(500);
+    sqlite3* db = demo.connection->sqliteHandle();
+
+    const std::pair<const char*, QStringList> statements[] = {
+        { "Q_Relatorio", FunruralSql::relatorio() },
+        { "Q_Resumo", FunruralSql::resumo() },
+    };
+    for (const auto& [name, sql] : statements) {
+        SCOPED_TRACE(name);
+        const auto adapted = platform::db::OracleAdapter::adapt(sql.join(QLatin1Char('\n')));
+        ASSERT_EQ(adapted.size(), 1);
+        const QByteArray text = "EXPLAIN QUERY PLAN " + adapted.at(0).sql.toUtf8();
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, text.constData(), -1, &plan, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::map<QString, int> coded;
+        int shareLookUps = 0;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const QString step
+                = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+            if (step.startsWith(QLatin1String("CORRELATED SCALAR SUBQUERY")))
+                ++coded[step];
+            if (step.startsWith(QLatin1String("SEARCH SANF ")))
+                ++shareLookUps;
+        }
+        sqlite3_finalize(plan);
+        ASSERT_FALSE(coded.empty());
+        for (const auto& [step, times] : coded)
+            EXPECT_EQ(times, 1) << step.toStdString();
+        EXPECT_EQ(shareLookUps, 1);
+    }
+}

@@ -728,6 +728,23 @@ const QStringList kSettledFixtures { "funrural_settlement_without_lines",
 const QStringList kSettledTotal { "2.200.000,00", "26.200,00", "2.200,00", "4.600,00",
     "33.000,00" };
 
+// Three rules of a settlement's shares (October to December 2025): a lined
+// note keeps its line, not its products' share (October); a returned note
+// takes no share (November); each share is rounded to the cent, note by note
+// (December: thirds of 1,000.00). The synthetic line rounds its rates once
+// over the supplier's notes, so where shares fall off the cent its INSS,
+// GILRAT and SENAR differ by cents from the sums of the analytic lines; its
+// base and total do not.
+const QStringList kSettlementRuleFixtures { "funrural_settlement_own_line",
+    "funrural_settlement_returned_note", "funrural_settlement_shares_off_the_cent" };
+const QStringList kSettlementRuleTotal { "856.666,66", "10.180,01", "856,66", "1.813,32",
+    "12.849,99" };
+const QStringList kSettlementRuleSynthetic { "856.666,66", "10.179,99", "856,67", "1.813,33",
+    "12.849,99" };
+const QStringList kThirdsLine { "22.222,22", "266,67", "22,22", "44,44", "333,33" };
+const QStringList kThirdsTotal { "66.666,66", "800,01", "66,66", "133,32", "999,99" };
+const QStringList kThirdsSynthetic { "66.666,66", "799,99", "66,67", "133,33", "999,99" };
+
 INSTANTIATE_TEST_SUITE_P(Reports, ChargedNotes,
     ::testing::Values(
         ChargedCase { "analytic", kChargedFixtures, QDate(2025, 3, 1), QDate(2025, 6, 30), 0,
@@ -767,7 +784,29 @@ INSTANTIATE_TEST_SUITE_P(Reports, ChargedNotes,
             kSettledTotal, { { "Receita", kSettledTotal } } },
         ChargedCase { "settlements_synthetic", kSettledFixtures, QDate(2025, 3, 1),
             QDate(2025, 9, 30), 1, { { "00000101", kSettledTotal } }, kSettledTotal,
-            { { "Receita", kSettledTotal } } }),
+            { { "Receita", kSettledTotal } } },
+        ChargedCase { "settlement_rules_analytic", kSettlementRuleFixtures, QDate(2025, 10, 1),
+            QDate(2025, 12, 31), 0,
+            {
+                { "7001", { "100.000,00", "1.200,00", "100,00", "200,00", "1.500,00" } },
+                { "7002", { "240.000,00", "2.880,00", "240,00", "480,00", "3.600,00" } },
+                { "7101", { "270.000,00", "3.180,00", "270,00", "600,00", "4.050,00" } },
+                { "7102", { "180.000,00", "2.120,00", "180,00", "400,00", "2.700,00" } },
+                { "7201", kThirdsLine },
+                { "7202", kThirdsLine },
+                { "7203", kThirdsLine },
+            },
+            kSettlementRuleTotal, { { "Receita", kSettlementRuleTotal } } },
+        ChargedCase { "settlement_rules_synthetic", kSettlementRuleFixtures, QDate(2025, 10, 1),
+            QDate(2025, 12, 31), 1, { { "00000101", kSettlementRuleSynthetic } },
+            kSettlementRuleSynthetic, { { "Receita", kSettlementRuleSynthetic } } },
+        ChargedCase { "shares_off_the_cent_analytic", kSettlementRuleFixtures, QDate(2025, 12, 1),
+            QDate(2025, 12, 31), 0,
+            { { "7201", kThirdsLine }, { "7202", kThirdsLine }, { "7203", kThirdsLine } },
+            kThirdsTotal, { { "Receita", kThirdsTotal } } },
+        ChargedCase { "shares_off_the_cent_synthetic", kSettlementRuleFixtures, QDate(2025, 12, 1),
+            QDate(2025, 12, 31), 1, { { "00000101", kThirdsSynthetic } }, kThirdsSynthetic,
+            { { "Receita", kThirdsSynthetic } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -301,6 +301,49 @@ std::vector<Scenario> scenarios()
             with(period("01/09/2025", "30/09/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
             { { 0, kJoao, "Receita", 1, 45000000, 1.2, 530000, 0.1, 45000, 0.2, 100000, 675000,
                 5000000 } } },
+        // A lined note keeps its line (1,500.00 on 100,000.00), not its
+        // products' 2/5 of the settlement; the note without lines takes 3/5.
+        { "settlement_own_line_not_its_share", { "funrural_settlement_own_line" },
+            period("01/10/2025", "31/10/2025"), {},
+            {
+                { 7001, kJoao, "Receita", 1, 10000000, 1.2, 120000, 0.1, 10000, 0.2, 20000, 150000,
+                    0 },
+                { 7002, kJoao, "Receita", 1, 24000000, 1.2, 288000, 0.1, 24000, 0.2, 48000, 360000,
+                    0 },
+            } },
+        { "settlement_own_line_not_its_share_synthetic", { "funrural_settlement_own_line" },
+            with(period("01/10/2025", "31/10/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 34000000, 1.2, 408000, 0.1, 34000, 0.2, 68000, 510000,
+                0 } } },
+        // A returned note of the settlement takes no share of its amount,
+        // base or returns: the two others print what 6901 and 6902 print.
+        { "settlement_returned_note_takes_no_share", { "funrural_settlement_returned_note" },
+            period("01/11/2025", "30/11/2025"), {},
+            {
+                { 7101, kJoao, "Receita", 1, 27000000, 1.2, 318000, 0.1, 27000, 0.2, 60000, 405000,
+                    3000000 },
+                { 7102, kJoao, "Receita", 1, 18000000, 1.2, 212000, 0.1, 18000, 0.2, 40000, 270000,
+                    2000000 },
+            } },
+        { "settlement_returned_note_takes_no_share_synthetic",
+            { "funrural_settlement_returned_note" },
+            with(period("01/11/2025", "30/11/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 45000000, 1.2, 530000, 0.1, 45000, 0.2, 100000, 675000,
+                5000000 } } },
+        // Thirds of 1,000.00 on 66,666.67, each rounded to the cent: 333.33 on
+        // 22,222.22 a note. The synthetic line adds the three (999.99 on
+        // 66,666.66) and rounds its rates once, INSS taking up the cents.
+        { "settlement_shares_rounded_note_by_note", { "funrural_settlement_shares_off_the_cent" },
+            period("01/12/2025", "31/12/2025"), {},
+            {
+                { 7201, kJoao, "Receita", 1, 2222222, 1.2, 26667, 0.1, 2222, 0.2, 4444, 33333, 0 },
+                { 7202, kJoao, "Receita", 1, 2222222, 1.2, 26667, 0.1, 2222, 0.2, 4444, 33333, 0 },
+                { 7203, kJoao, "Receita", 1, 2222222, 1.2, 26667, 0.1, 2222, 0.2, 4444, 33333, 0 },
+            } },
+        { "settlement_shares_rounded_note_by_note_synthetic",
+            { "funrural_settlement_shares_off_the_cent" },
+            with(period("01/12/2025", "31/12/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { { 0, kJoao, "Receita", 1, 6666666, 1.2, 79999, 0.1, 6667, 0.2, 13333, 99999, 0 } } },
     };
 }
 
@@ -397,35 +440,50 @@ const char* const kSummedAmounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
     { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
     { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
 
-// March to September 2025, one or two fixtures a month.
+// March to December 2025, one or two fixtures a month.
 const QStringList kChargedFixtures { "funrural_separate_lines", "funrural_split_lines",
     "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines",
     "funrural_settlement_two_months", "funrural_settlement_mixed", "funrural_settlement_returns",
-    "funrural_settlement_returns_without_lines" };
+    "funrural_settlement_returns_without_lines", "funrural_settlement_own_line",
+    "funrural_settlement_returned_note", "funrural_settlement_shares_off_the_cent" };
 
 // The base is worked back from what a note was charged, at the rate it was
 // charged at; a note of separate lines has none to work back.
 TEST(QRelatorioWorkedBackBase, AtTheRateCharged)
 {
     StandIn db(kChargedFixtures);
-    Query q(db.database());
-    q.setSql(FunruralSql::relatorio());
-    bindReportParams(q, period("01/03/2025", "30/09/2025"));
-    q.open();
-    std::map<int, qint64> got;
-    for (const Row& r : rows(q))
-        got[r.at("NOTA_ENTRADA").asInteger()] = cents(r.at("BASEFUNRURAL"));
+    auto bases = [&](const char* from, const char* to) {
+        Query q(db.database());
+        q.setSql(FunruralSql::relatorio());
+        bindReportParams(q, period(from, to));
+        q.open();
+        std::map<int, qint64> got;
+        for (const Row& r : rows(q))
+            got[r.at("NOTA_ENTRADA").asInteger()] = cents(r.at("BASEFUNRURAL"));
+        return got;
+    };
     const std::map<int, qint64> expected { { 6201, 0 }, { 6301, 68197073 }, { 6302, 10000067 },
         { 6401, 56204000 }, { 6402, 0 }, { 6501, 25000000 }, { 6502, 25000000 }, { 6601, 30000000 },
         { 6602, 20000000 }, { 6701, 10000000 }, { 6702, 30000000 }, { 6801, 10000000 },
         { 6802, 30000000 }, { 6901, 30000000 }, { 6902, 20000000 } };
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(bases("01/03/2025", "30/09/2025"), expected);
+    // The lined note 7001 at its line's 1,500.00, not at its share; the
+    // thirds of settlement 47 from their amount of 333.33 each.
+    const std::map<int, qint64> lastMonths { { 7001, 10000000 }, { 7002, 24000000 },
+        { 7101, 30000000 }, { 7102, 20000000 }, { 7201, 2222200 }, { 7202, 2222200 },
+        { 7203, 2222200 } };
+    EXPECT_EQ(bases("01/10/2025", "31/12/2025"), lastMonths);
 }
 
 // Over notes of every kind (separate lines, split lines, settlements without
-// lines, with returns, over two months, a payroll supplier with both), the
-// synthetic report and the summary add up to the analytic report, month by
-// month and over the seven months; and the months add up to the whole.
+// lines, with returns, over two months, a payroll supplier with both, a
+// lined note whose line is not its share, a returned note, shares that fall
+// off the cent), the synthetic report and the summary add up to the analytic
+// report, month by month and over the seven months from March to September;
+// and the months add up to the whole. Where shares fall off the cent
+// (December, and so March to December), the synthetic line rounds its rates
+// once per supplier: only its base and total equal the analytic report's, and
+// its summary is its own sum.
 TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
 {
     StandIn db(kChargedFixtures);
@@ -450,23 +508,36 @@ TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
         }
         return sums;
     };
-    auto check = [&](QDate from, QDate to) {
+    // everyColumn false: the synthetic report (and its summary) is held to
+    // the analytic base and total only, the first and last of kSummedAmounts.
+    auto check = [&](QDate from, QDate to, bool everyColumn) {
         SCOPED_TRACE(testing::Message() << from.toString(Qt::ISODate).toStdString() << " - "
                                         << to.toString(Qt::ISODate).toStdString());
         const auto analytic = totals(from, to, FunruralSql::relatorio(), 0, 0);
-        EXPECT_EQ(totals(from, to, FunruralSql::relatorio(), 1, 0), analytic);
+        const auto synthetic = totals(from, to, FunruralSql::relatorio(), 1, 0);
+        if (everyColumn) {
+            EXPECT_EQ(synthetic, analytic);
+        } else {
+            EXPECT_EQ(synthetic.front(), analytic.front());
+            EXPECT_EQ(synthetic.back(), analytic.back());
+        }
         EXPECT_EQ(totals(from, to, FunruralSql::resumo(), 0, 1), analytic);
-        EXPECT_EQ(totals(from, to, FunruralSql::resumo(), 1, 1), analytic);
+        EXPECT_EQ(totals(from, to, FunruralSql::resumo(), 1, 1), synthetic);
         return analytic;
     };
-    std::vector<qint64> months(std::size(kSummedAmounts), 0);
-    for (int month = 3; month <= 9; ++month) {
+    std::vector<qint64> toSeptember(std::size(kSummedAmounts), 0);
+    std::vector<qint64> toDecember(std::size(kSummedAmounts), 0);
+    for (int month = 3; month <= 12; ++month) {
         const QDate first(2025, month, 1);
-        const auto analytic = check(first, first.addMonths(1).addDays(-1));
-        for (size_t i = 0; i < months.size(); ++i)
-            months[i] += analytic[i];
+        const auto analytic = check(first, first.addMonths(1).addDays(-1), month < 12);
+        for (size_t i = 0; i < toDecember.size(); ++i) {
+            toDecember[i] += analytic[i];
+            if (month <= 9)
+                toSeptember[i] += analytic[i];
+        }
     }
-    EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 9, 30)), months);
+    EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 9, 30), true), toSeptember);
+    EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 12, 31), false), toDecember);
 }
 
 // Notes whose products sum to 0 or are null share their settlement equally:

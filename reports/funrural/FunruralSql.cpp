@@ -200,6 +200,20 @@
     "                 AND SANF.TIPO_NOTA <> 'C'\n"                                       \
     "                 AND NVL(SN.SITUACAO, 'A') NOT IN ('C', 'R'))"
 
+// What the note's family lines give, null where it has none: the rate they
+// were charged at, what they credited and their base. Every branch carries
+// them, and level 1 takes them over the settlement's figures below.
+#define KF_LINE_FIGURES                                                                  \
+    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
+    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
+    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"
+
+// Branches A and T: no settlement, so no rate, amount or batch base of one.
+#define KF_NO_SETTLEMENT                                                                 \
+    "       0 ALIQUOTA_ACERTO,\n"                                                        \
+    "       NULL FUNRURAL_ACERTO,\n"                                                     \
+    "       NULL BASE_LOTES,\n"
+
 #define KF_SETTLEMENT_RETURNS                                                            \
     "(SELECT SUM(AD.VALOR_TOTAL)\n"                                                      \
     "          FROM KORVO_PEC.ACERTO_DEVOLUCAO AD\n"                                     \
@@ -213,11 +227,9 @@
     "                          WHERE IEN.SEQUENCIAL_NOTA_ENTRADA =\n"                    \
     "                                N.SEQUENCIAL_NOTA_ENTRADA)\n"                       \
     "            THEN 1 ELSE 0 END AUTOMATICA,\n"                                        \
-    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
+    KF_LINE_FIGURES                                                                      \
     "       A.ALIQUOTA_FUNRURAL ALIQUOTA_ACERTO,\n"                                      \
-    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
     "       A.VALOR_FUNRURAL FUNRURAL_ACERTO,\n"                                         \
-    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"                        \
     "       " KF_BATCH_BASE " BASE_LOTES,\n"                                             \
     KF_NO_SEPARATE_TAXES                                                                 \
     "       " KF_SETTLEMENT_RETURNS " DEVOLUCAO_ACERTO,\n"                               \
@@ -242,12 +254,7 @@
     "SELECT 'A' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
     "       N.TOTAL_PRODUTOS,\n"                                                         \
     "       0 AUTOMATICA,\n"                                                             \
-    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
-    "       0 ALIQUOTA_ACERTO,\n"                                                        \
-    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
-    "       NULL FUNRURAL_ACERTO,\n"                                                     \
-    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"                        \
-    "       NULL BASE_LOTES,\n"                                                          \
+    KF_LINE_FIGURES KF_NO_SETTLEMENT                                                     \
     KF_NO_SEPARATE_TAXES                                                                 \
     "       NULL DEVOLUCAO_ACERTO,\n"                                                    \
     "       " KF_NOTE_RETURNS " DEVOLUCAO_NOTA,\n"                                       \
@@ -266,12 +273,7 @@
     "SELECT 'T' TIPO,\n" KF_NOTE_COLUMNS KF_SUPPLIER_COLUMNS                             \
     "       N.TOTAL_PRODUTOS,\n"                                                         \
     "       0 AUTOMATICA,\n"                                                             \
-    "       " KF_FAMILY("SUM(TE.ALIQUOTA)") " ALIQ_LINHAS,\n"                           \
-    "       0 ALIQUOTA_ACERTO,\n"                                                        \
-    "       " KF_FAMILY("SUM(TE.IMPOSTO_CREDITADO)") " FUNRURAL_LINHAS,\n"               \
-    "       NULL FUNRURAL_ACERTO,\n"                                                     \
-    "       " KF_FAMILY("MAX(TE.BASE_CALCULO)") " BASE_LINHAS,\n"                        \
-    "       NULL BASE_LOTES,\n"                                                          \
+    KF_LINE_FIGURES KF_NO_SETTLEMENT                                                     \
     "       NVL(" KF_OF_TYPE("SUM(TE.IMPOSTO_CREDITADO)", "TIPO_IMPOSTO_SENAR")          \
     ", 0) TRIBUTACAO_SENAR,\n"                                                           \
     "       NVL(" KF_OF_TYPE("SUM(TE.IMPOSTO_CREDITADO)", "TIPO_IMPOSTO_GILRAT")         \
@@ -305,9 +307,9 @@
 // share of the settlement's amount and batch base, and every note of a
 // settlement with returns its share of the returns.
 //
-// The window column keeps this level whole: a select holding a window
-// function is neither merged into the selects above it nor given their
-// filters, in SQLite as in Oracle. Merged, the level-3 filter on
+// The window column LINHAS (the number of rows, which nothing reads) keeps
+// this level whole: a select holding a window function is neither merged into
+// the selects above it nor given their filters, in SQLite as in Oracle. Merged, the level-3 filter on
 // VALOR_FUNRURAL would be copied into every branch and each look-up it
 // reaches (family lines, batch base, returns, share) would run again there,
 // once for each time the filter names it.

@@ -1151,6 +1151,34 @@ TEST(StatementText, KeepsTheOracleAuthoringRules)
 
 } // namespace
 
+namespace {
+
+// The steps of SQLite's plan for a statement as the adapter hands it over
+// (EXPLAIN QUERY PLAN, the detail column); empty, with a failure, when it
+// does not prepare.
+QStringList planSteps(sqlite3* db, const QStringList& sql)
+{
+    const auto adapted = platform::db::OracleAdapter::adapt(sql.join(QLatin1Char('\n')));
+    if (adapted.size() != 1) {
+        ADD_FAILURE() << "the adapter made " << adapted.size() << " statements";
+        return {};
+    }
+    const QByteArray text = "EXPLAIN QUERY PLAN " + adapted.at(0).sql.toUtf8();
+    sqlite3_stmt* plan = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &plan, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+        sqlite3_finalize(plan);
+        return {};
+    }
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    return steps;
+}
+
+} // namespace
+
 // How SQLite runs the three report statements: the month is found through the
 // index on company and entry date in every branch, and no table is read
 // whole (the cost must follow the period, not the table). Read from EXPLAIN
@@ -1168,16 +1196,7 @@ TEST(FunruralQueryPlans, ThePeriodAndCompanyReachAnIndexAndNoTableIsReadWhole)
     };
     for (const auto& [name, sql] : statements) {
         SCOPED_TRACE(name);
-        const auto adapted = platform::db::OracleAdapter::adapt(sql.join(QLatin1Char('\n')));
-        ASSERT_EQ(adapted.size(), 1);
-        const QByteArray text = "EXPLAIN QUERY PLAN " + adapted.at(0).sql.toUtf8();
-        sqlite3_stmt* plan = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, text.constData(), -1, &plan, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        QStringList steps;
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        sqlite3_finalize(plan);
+        const QStringList steps = planSteps(db, sql);
         ASSERT_FALSE(steps.isEmpty());
 
         // Subqueries run as co-routines or materialized: their names may be scanned.
@@ -1229,23 +1248,14 @@ TEST(FunruralQueryPlans, EachLookUpOfTheReportRunsOncePerRow)
     };
     for (const auto& [name, sql] : statements) {
         SCOPED_TRACE(name);
-        const auto adapted = platform::db::OracleAdapter::adapt(sql.join(QLatin1Char('\n')));
-        ASSERT_EQ(adapted.size(), 1);
-        const QByteArray text = "EXPLAIN QUERY PLAN " + adapted.at(0).sql.toUtf8();
-        sqlite3_stmt* plan = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, text.constData(), -1, &plan, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
         std::map<QString, int> coded;
         int shareLookUps = 0;
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            const QString step
-                = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        for (const QString& step : planSteps(db, sql)) {
             if (step.startsWith(QLatin1String("CORRELATED SCALAR SUBQUERY")))
                 ++coded[step];
             if (step.startsWith(QLatin1String("SEARCH SANF ")))
                 ++shareLookUps;
         }
-        sqlite3_finalize(plan);
         ASSERT_FALSE(coded.empty());
         for (const auto& [step, times] : coded)
             EXPECT_EQ(times, 1) << step.toStdString();

@@ -183,23 +183,6 @@
 // ---------------------------------------------------------------------------
 // Level 1: one row per note and branch (per note and settlement in F).
 
-// A note's share of what belongs to its settlement as a whole (its amount,
-// batch base and returns): the note's products among all of the settlement's
-// notes, whatever period each falls in (the notes of a live link whose state
-// keeps them in the reports), or equal parts when their products sum to 0 or
-// null. Read from the union's row U (branch F), whose ID_ACERTO and
-// TOTAL_PRODUTOS are the settlement's and the note's. Every report then
-// counts a settlement once, also when its notes fall in different months.
-#define KF_SETTLEMENT_SHARE                                                              \
-    "(SELECT CASE WHEN NVL(SUM(SN.TOTAL_PRODUTOS), 0) = 0 THEN 1.0 / COUNT(*)\n"         \
-    "                     ELSE NVL(U.TOTAL_PRODUTOS, 0) / SUM(SN.TOTAL_PRODUTOS) END\n"  \
-    "                FROM KORVO_PEC.ACERTO_NOTA_FISCAL SANF\n"                           \
-    "                JOIN KORVO_MAT.NOTA_ENTRADA SN\n"                                   \
-    "                  ON SN.SEQUENCIAL_NOTA_ENTRADA = SANF.SEQUENCIAL_NOTA_ENTRADA\n"   \
-    "               WHERE SANF.ID_ACERTO = U.ID_ACERTO\n"                                \
-    "                 AND SANF.TIPO_NOTA <> 'C'\n"                                       \
-    "                 AND NVL(SN.SITUACAO, 'A') NOT IN ('C', 'R'))"
-
 // What the note's family lines give, null where it has none: the rate they
 // were charged at, what they credited and their base. Every branch carries
 // them, and level 1 takes them over the settlement's figures below.
@@ -309,10 +292,28 @@
 //
 // The window column LINHAS (the number of rows, which nothing reads) keeps
 // this level whole: a select holding a window function is neither merged into
-// the selects above it nor given their filters, in SQLite as in Oracle. Merged, the level-3 filter on
-// VALOR_FUNRURAL would be copied into every branch and each look-up it
-// reaches (family lines, batch base, returns, share) would run again there,
-// once for each time the filter names it.
+// the selects above it nor given their filters, in SQLite as in Oracle.
+// Merged, the level-3 filter on VALOR_FUNRURAL would be copied into every
+// branch and each look-up it reaches (family lines, batch base, returns,
+// share) would run again there, once for each time the filter names it.
+
+// A note's share of what belongs to its settlement as a whole (its amount,
+// batch base and returns): the note's products among all of the settlement's
+// notes, whatever period each falls in (the notes of a live link whose state
+// keeps them in the reports), or equal parts when their products sum to 0 or
+// null. Read from the union's row U (branch F), whose ID_ACERTO and
+// TOTAL_PRODUTOS are the settlement's and the note's. Every report then
+// counts a settlement once, also when its notes fall in different months.
+#define KF_SETTLEMENT_SHARE                                                              \
+    "(SELECT CASE WHEN NVL(SUM(SN.TOTAL_PRODUTOS), 0) = 0 THEN 1.0 / COUNT(*)\n"         \
+    "                     ELSE NVL(U.TOTAL_PRODUTOS, 0) / SUM(SN.TOTAL_PRODUTOS) END\n"  \
+    "                FROM KORVO_PEC.ACERTO_NOTA_FISCAL SANF\n"                           \
+    "                JOIN KORVO_MAT.NOTA_ENTRADA SN\n"                                   \
+    "                  ON SN.SEQUENCIAL_NOTA_ENTRADA = SANF.SEQUENCIAL_NOTA_ENTRADA\n"   \
+    "               WHERE SANF.ID_ACERTO = U.ID_ACERTO\n"                                \
+    "                 AND SANF.TIPO_NOTA <> 'C'\n"                                       \
+    "                 AND NVL(SN.SITUACAO, 'A') NOT IN ('C', 'R'))"
+
 #define KF_SHARE_NEEDED                                                                  \
     "U.TIPO = 'F'\n"                                                                    \
     "              AND (U.FUNRURAL_LINHAS IS NULL OR U.BASE_LINHAS IS NULL\n"          \

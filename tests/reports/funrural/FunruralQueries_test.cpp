@@ -84,6 +84,13 @@ ReportParams with(ReportParams p, void (*change)(ReportParams&))
     return p;
 }
 
+// The synthetic report of a period.
+ReportParams synthetic(ReportParams p)
+{
+    p.reportKind = 1;
+    return p;
+}
+
 std::vector<Scenario> scenarios()
 {
     const auto jan = period("01/01/2024", "31/01/2024");
@@ -101,8 +108,7 @@ std::vector<Scenario> scenarios()
         // The contribution by rate on the whole 159,000.00 is 1,908.00 and
         // SENAR is taken on the worked-back 160,000.67; the INSS column
         // takes up the rest of the FUNRURAL amount.
-        { "W1_W2_synthetic", { "funrural_W1", "funrural_W2", "funrural_W7" },
-            with(jan, [](ReportParams& p) { p.reportKind = 1; }), {},
+        { "W1_W2_synthetic", { "funrural_W1", "funrural_W2", "funrural_W7" }, synthetic(jan), {},
             { { 0, kJoao, "Receita", 1, 15900000, 1.2, 190601, 0.1, 15900, 0.2, 32000, 238501,
                 100000 } } },
         { "W3_payroll_all_forms", { "funrural_W3" }, period("01/02/2024", "29/02/2024"), {},
@@ -199,7 +205,7 @@ std::vector<Scenario> scenarios()
             { { 6201, kBoaVista, "Receita", 1, 25325751, 1.7, 430538, 0.1, 25326, 0.25, 63314,
                 519178, 0 } } },
         { "separate_lines_count_once_synthetic", { "funrural_separate_lines" },
-            with(period("01/03/2025", "31/03/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/03/2025", "31/03/2025")), {},
             { { 0, kBoaVista, "Receita", 1, 25325751, 1.7, 430538, 0.1, 25326, 0.25, 63314, 519178,
                 0 } } },
         // FUNRURAL split into lines: the base is worked back at the sum of
@@ -227,7 +233,7 @@ std::vector<Scenario> scenarios()
         // One synthetic row holds both notes: its SENAR is the sum of theirs.
         { "payroll_settled_and_senar_line_synthetic",
             { "funrural_payroll_settlement", "funrural_payroll_mixed" },
-            with(period("01/05/2025", "31/05/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/05/2025", "31/05/2025")), {},
             { { 0, kMaria, "Folha Pgto", 2, 62451500, 0, 0, 0, 0, 0.2, 124903, 124903, 0 } } },
         // A settlement's amount, batch base and returns are shared among its
         // notes in proportion to their products, whatever period each falls
@@ -241,7 +247,7 @@ std::vector<Scenario> scenarios()
                     0 },
             } },
         { "settlement_without_lines_shared_synthetic", { "funrural_settlement_without_lines" },
-            with(period("01/06/2025", "30/06/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/06/2025", "30/06/2025")), {},
             { { 0, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
                 0 } } },
         { "settlement_over_two_months_march", { "funrural_settlement_two_months" },
@@ -261,7 +267,7 @@ std::vector<Scenario> scenarios()
                     0 },
             } },
         { "settlement_over_two_months_both_synthetic", { "funrural_settlement_two_months" },
-            with(period("01/03/2025", "30/04/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/03/2025", "30/04/2025")), {},
             { { 0, kJoao, "Receita", 1, 50000000, 1.2, 600000, 0.1, 50000, 0.2, 100000, 750000,
                 0 } } },
         { "settlement_mixed", { "funrural_settlement_mixed" }, period("01/07/2025", "31/07/2025"),
@@ -273,7 +279,7 @@ std::vector<Scenario> scenarios()
                     0 },
             } },
         { "settlement_mixed_synthetic", { "funrural_settlement_mixed" },
-            with(period("01/07/2025", "31/07/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/07/2025", "31/07/2025")), {},
             { { 0, kJoao, "Receita", 1, 40000000, 1.2, 480000, 0.1, 40000, 0.2, 80000, 600000,
                 0 } } },
         { "settlement_returns_shared", { "funrural_settlement_returns" },
@@ -285,7 +291,7 @@ std::vector<Scenario> scenarios()
                     4000000 },
             } },
         { "settlement_returns_shared_synthetic", { "funrural_settlement_returns" },
-            with(period("01/08/2025", "31/08/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/08/2025", "31/08/2025")), {},
             { { 0, kJoao, "Receita", 1, 35000000, 1.2, 410000, 0.1, 35000, 0.2, 80000, 525000,
                 5000000 } } },
         { "settlement_returns_over_notes_without_lines",
@@ -298,7 +304,7 @@ std::vector<Scenario> scenarios()
             } },
         { "settlement_returns_over_notes_without_lines_synthetic",
             { "funrural_settlement_returns_without_lines" },
-            with(period("01/09/2025", "30/09/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/09/2025", "30/09/2025")), {},
             { { 0, kJoao, "Receita", 1, 45000000, 1.2, 530000, 0.1, 45000, 0.2, 100000, 675000,
                 5000000 } } },
         // A lined note keeps its line (1,500.00 on 100,000.00), not its
@@ -312,7 +318,7 @@ std::vector<Scenario> scenarios()
                     0 },
             } },
         { "settlement_own_line_not_its_share_synthetic", { "funrural_settlement_own_line" },
-            with(period("01/10/2025", "31/10/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/10/2025", "31/10/2025")), {},
             { { 0, kJoao, "Receita", 1, 34000000, 1.2, 408000, 0.1, 34000, 0.2, 68000, 510000,
                 0 } } },
         // A returned note of the settlement takes no share of its amount,
@@ -326,8 +332,8 @@ std::vector<Scenario> scenarios()
                     2000000 },
             } },
         { "settlement_returned_note_takes_no_share_synthetic",
-            { "funrural_settlement_returned_note" },
-            with(period("01/11/2025", "30/11/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            { "funrural_settlement_returned_note" }, synthetic(period("01/11/2025", "30/11/2025")),
+            {},
             { { 0, kJoao, "Receita", 1, 45000000, 1.2, 530000, 0.1, 45000, 0.2, 100000, 675000,
                 5000000 } } },
         // Thirds of 1,000.00 on 66,666.67, each rounded to the cent: 333.33 on
@@ -342,7 +348,7 @@ std::vector<Scenario> scenarios()
             } },
         { "settlement_shares_rounded_note_by_note_synthetic",
             { "funrural_settlement_shares_off_the_cent" },
-            with(period("01/12/2025", "31/12/2025"), [](ReportParams& p) { p.reportKind = 1; }), {},
+            synthetic(period("01/12/2025", "31/12/2025")), {},
             { { 0, kJoao, "Receita", 1, 6666666, 1.2, 79999, 0.1, 6667, 0.2, 13333, 99999, 0 } } },
     };
 }

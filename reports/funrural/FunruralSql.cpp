@@ -293,9 +293,11 @@
 // The window column LINHAS (the number of rows, which nothing reads) keeps
 // this level whole: a select holding a window function is neither merged into
 // the selects above it nor given their filters, in SQLite as in Oracle.
-// Merged, the level-3 filter on VALOR_FUNRURAL would be copied into every
-// branch and each look-up it reaches (family lines, batch base, returns,
-// share) would run again there, once for each time the filter names it.
+// Merged, the share's subquery would be copied wherever the levels above name
+// PARTE_ACERTO or a figure made from it: SQLite's plan of Q_Relatorio then
+// codes it 20 times instead of once. The family-line, batch-base and returns
+// look-ups belong to the union's branches, which stay whole either way: they
+// are coded once with or without the column.
 
 // A note's share of what belongs to its settlement as a whole (its amount,
 // batch base and returns): the note's products among all of the settlement's

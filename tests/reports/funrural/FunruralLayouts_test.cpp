@@ -728,15 +728,17 @@ const QStringList kSettledFixtures { "funrural_settlement_without_lines",
 const QStringList kSettledTotal { "2.200.000,00", "26.200,00", "2.200,00", "4.600,00",
     "33.000,00" };
 
-// Three rules of a settlement's shares (October to December 2025): a lined
+// Four rules of a settlement's shares (October 2025 to January 2026): a lined
 // note keeps its line, not its products' share (October); a returned note
 // takes no share (November); each share is rounded to the cent, note by note
-// (December: thirds of 1,000.00). The synthetic line rounds its rates once
-// over the supplier's notes, so where shares fall off the cent its INSS,
-// GILRAT and SENAR differ by cents from the sums of the analytic lines; its
-// base and total do not.
+// (December: thirds of 1,000.00), and so is each share of the returns
+// (January: thirds of 100.00). The synthetic line rounds its rates once over
+// the supplier's notes, so where shares fall off the cent its INSS, GILRAT and
+// SENAR differ by cents from the sums of the analytic lines; its base and
+// total do not.
 const QStringList kSettlementRuleFixtures { "funrural_settlement_own_line",
-    "funrural_settlement_returned_note", "funrural_settlement_shares_off_the_cent" };
+    "funrural_settlement_returned_note", "funrural_settlement_shares_off_the_cent",
+    "funrural_settlement_returns_off_the_cent" };
 const QStringList kSettlementRuleTotal { "856.666,66", "10.180,01", "856,66", "1.813,32",
     "12.849,99" };
 const QStringList kSettlementRuleSynthetic { "856.666,66", "10.179,99", "856,67", "1.813,33",
@@ -744,6 +746,11 @@ const QStringList kSettlementRuleSynthetic { "856.666,66", "10.179,99", "856,67"
 const QStringList kThirdsLine { "22.222,22", "266,67", "22,22", "44,44", "333,33" };
 const QStringList kThirdsTotal { "66.666,66", "800,01", "66,66", "133,32", "999,99" };
 const QStringList kThirdsSynthetic { "66.666,66", "799,99", "66,67", "133,33", "999,99" };
+// Each third deducts 33,33 of the returns: 33.333,33 - 33,33 = 33.300,00.
+const QStringList kReturnsThirdsLine { "33.300,00", "399,53", "33,30", "66,67", "499,50" };
+const QStringList kReturnsThirdsTotal { "99.900,00", "1.198,59", "99,90", "200,01", "1.498,50" };
+const QStringList kReturnsThirdsSynthetic { "99.900,00", "1.198,60", "99,90", "200,00",
+    "1.498,50" };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ChargedNotes,
     ::testing::Values(
@@ -806,7 +813,15 @@ INSTANTIATE_TEST_SUITE_P(Reports, ChargedNotes,
             kThirdsTotal, { { "Receita", kThirdsTotal } } },
         ChargedCase { "shares_off_the_cent_synthetic", kSettlementRuleFixtures, QDate(2025, 12, 1),
             QDate(2025, 12, 31), 1, { { "00000101", kThirdsSynthetic } }, kThirdsSynthetic,
-            { { "Receita", kThirdsSynthetic } } }),
+            { { "Receita", kThirdsSynthetic } } },
+        ChargedCase { "returns_share_off_the_cent_analytic", kSettlementRuleFixtures,
+            QDate(2026, 1, 1), QDate(2026, 1, 31), 0,
+            { { "7301", kReturnsThirdsLine }, { "7302", kReturnsThirdsLine },
+                { "7303", kReturnsThirdsLine } },
+            kReturnsThirdsTotal, { { "Receita", kReturnsThirdsTotal } } },
+        ChargedCase { "returns_share_off_the_cent_synthetic", kSettlementRuleFixtures,
+            QDate(2026, 1, 1), QDate(2026, 1, 31), 1, { { "00000101", kReturnsThirdsSynthetic } },
+            kReturnsThirdsSynthetic, { { "Receita", kReturnsThirdsSynthetic } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

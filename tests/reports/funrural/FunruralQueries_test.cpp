@@ -350,6 +350,24 @@ std::vector<Scenario> scenarios()
             { "funrural_settlement_shares_off_the_cent" },
             synthetic(period("01/12/2025", "31/12/2025")), {},
             { { 0, kJoao, "Receita", 1, 6666666, 1.2, 79999, 0.1, 6667, 0.2, 13333, 99999, 0 } } },
+        // Thirds of 1,500.00 on 100,000.00 with returns of 100.00: each note
+        // deducts 33.33 of them, so its net base is 33,300.00 and the three
+        // add up to 99,900.00 (99,899.99 were the returns share not rounded).
+        { "settlement_returns_share_rounded_note_by_note",
+            { "funrural_settlement_returns_off_the_cent" }, period("01/01/2026", "31/01/2026"), {},
+            {
+                { 7301, kJoao, "Receita", 1, 3330000, 1.2, 39953, 0.1, 3330, 0.2, 6667, 49950,
+                    3333 },
+                { 7302, kJoao, "Receita", 1, 3330000, 1.2, 39953, 0.1, 3330, 0.2, 6667, 49950,
+                    3333 },
+                { 7303, kJoao, "Receita", 1, 3330000, 1.2, 39953, 0.1, 3330, 0.2, 6667, 49950,
+                    3333 },
+            } },
+        { "settlement_returns_share_rounded_note_by_note_synthetic",
+            { "funrural_settlement_returns_off_the_cent" },
+            synthetic(period("01/01/2026", "31/01/2026")), {},
+            { { 0, kJoao, "Receita", 1, 9990000, 1.2, 119860, 0.1, 9990, 0.2, 20000, 149850,
+                9999 } } },
     };
 }
 
@@ -446,12 +464,13 @@ const char* const kSummedAmounts[][2] = { { "BASEFUNRURAL2", "BASEFUNRURAL2" },
     { "VALOR_CONTPREV", "VALOR_CONTPREV" }, { "VALOR_GILRAL", "VALOR_GILRAL" },
     { "VALOR_SENAR", "VALOR_SENAR" }, { "VALOR_TOTAL_IMPOSTO", "FUNRURAL" } };
 
-// March to December 2025, one or two fixtures a month.
+// March 2025 to January 2026, one or two fixtures a month.
 const QStringList kChargedFixtures { "funrural_separate_lines", "funrural_split_lines",
     "funrural_payroll_settlement", "funrural_payroll_mixed", "funrural_settlement_without_lines",
     "funrural_settlement_two_months", "funrural_settlement_mixed", "funrural_settlement_returns",
     "funrural_settlement_returns_without_lines", "funrural_settlement_own_line",
-    "funrural_settlement_returned_note", "funrural_settlement_shares_off_the_cent" };
+    "funrural_settlement_returned_note", "funrural_settlement_shares_off_the_cent",
+    "funrural_settlement_returns_off_the_cent" };
 
 // The base is worked back from what a note was charged, at the rate it was
 // charged at; a note of separate lines has none to work back.
@@ -479,17 +498,21 @@ TEST(QRelatorioWorkedBackBase, AtTheRateCharged)
         { 7101, 30000000 }, { 7102, 20000000 }, { 7201, 2222200 }, { 7202, 2222200 },
         { 7203, 2222200 } };
     EXPECT_EQ(bases("01/10/2025", "31/12/2025"), lastMonths);
+    // The thirds of settlement 48 from their amount of 500.00 each, before
+    // their returns.
+    const std::map<int, qint64> january { { 7301, 3333333 }, { 7302, 3333333 }, { 7303, 3333333 } };
+    EXPECT_EQ(bases("01/01/2026", "31/01/2026"), january);
 }
 
 // Over notes of every kind (separate lines, split lines, settlements without
 // lines, with returns, over two months, a payroll supplier with both, a
-// lined note whose line is not its share, a returned note, shares that fall
-// off the cent), the synthetic report and the summary add up to the analytic
-// report, month by month and over the seven months from March to September;
-// and the months add up to the whole. Where shares fall off the cent
-// (December, and so March to December), the synthetic line rounds its rates
-// once per supplier: only its base and total equal the analytic report's, and
-// its summary is its own sum.
+// lined note whose line is not its share, a returned note, shares and a
+// returns share that fall off the cent), the synthetic report and the summary
+// add up to the analytic report, month by month and over the seven months
+// from March to September; and the months add up to the whole. Where shares
+// fall off the cent (December and January, and so any run holding them), the
+// synthetic line rounds its rates once per supplier: only its base and total
+// equal the analytic report's, and its summary is its own sum.
 TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
 {
     StandIn db(kChargedFixtures);
@@ -544,6 +567,31 @@ TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
     }
     EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 9, 30), true), toSeptember);
     EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 12, 31), false), toDecember);
+    std::vector<qint64> toJanuary = toDecember;
+    const auto january = check(QDate(2026, 1, 1), QDate(2026, 1, 31), false);
+    for (size_t i = 0; i < toJanuary.size(); ++i)
+        toJanuary[i] += january[i];
+    EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2026, 1, 31), false), toJanuary);
+}
+
+// A note's share of its settlement's returns is a whole number of cents, as
+// its share of the amount and of the batch base are: the three thirds of
+// settlement 48's returns of 100.00 deduct 33.33 each, and their net bases
+// are 33,300.00 each, not 33,299.99667.
+TEST(QRelatorioSettlementShare, ReturnsShareRoundedToTheCent)
+{
+    StandIn db({ "funrural_settlement_returns_off_the_cent" });
+    Query q(db.database());
+    q.setSql(FunruralSql::relatorio());
+    bindReportParams(q, period("01/01/2026", "31/01/2026"));
+    q.open();
+    const auto got = rows(q);
+    ASSERT_EQ(got.size(), 3u);
+    for (const Row& r : got) {
+        SCOPED_TRACE(r.at("NOTA_ENTRADA").asString().toStdString());
+        EXPECT_NEAR(r.at("VALOR_DEVOLUCAO").asFloat(), 33.33, 1e-9);
+        EXPECT_NEAR(r.at("BASEFUNRURAL2").asFloat(), 33300.00, 1e-9);
+    }
 }
 
 // Notes whose products sum to 0 or are null share their settlement equally:

@@ -91,6 +91,18 @@ ReportParams synthetic(ReportParams p)
     return p;
 }
 
+// The rows `statement` (the report's, unless a test names another) gives over
+// `database` for `p`, bound by the form's own binder.
+std::vector<Row> reportRows(platform::db::Database& database, const ReportParams& p,
+    const QStringList& statement = FunruralSql::relatorio())
+{
+    Query q(database);
+    q.setSql(statement);
+    bindReportParams(q, p);
+    q.open();
+    return rows(q);
+}
+
 std::vector<Scenario> scenarios()
 {
     const auto jan = period("01/01/2024", "31/01/2024");
@@ -391,11 +403,7 @@ TEST_P(QRelatorio, PrintsTheWorkedFigures)
     StandIn db(s.fixtures);
     fillIndicators(db, s.indicadores);
 
-    Query q(db.database());
-    q.setSql(FunruralSql::relatorio());
-    bindReportParams(q, s.params);
-    q.open();
-    const auto got = rows(q);
+    const auto got = reportRows(db.database(), s.params);
 
     ASSERT_EQ(got.size(), s.lines.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -436,11 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, QRelatorio, ::testing::ValuesIn(scenarios())
 TEST(QRelatorioW1, WorkedExampleColumns)
 {
     StandIn db({ "funrural_W1" });
-    Query q(db.database());
-    q.setSql(FunruralSql::relatorio());
-    bindReportParams(q, period("01/01/2024", "31/01/2024"));
-    q.open();
-    const auto got = rows(q);
+    const auto got = reportRows(db.database(), period("01/01/2024", "31/01/2024"));
     ASSERT_EQ(got.size(), 1u);
     const Row& r = got[0];
     EXPECT_EQ(cents(r.at("BASEFUNRURAL")), 10000067);
@@ -478,12 +482,8 @@ TEST(QRelatorioWorkedBackBase, AtTheRateCharged)
 {
     StandIn db(kChargedFixtures);
     auto bases = [&](const char* from, const char* to) {
-        Query q(db.database());
-        q.setSql(FunruralSql::relatorio());
-        bindReportParams(q, period(from, to));
-        q.open();
         std::map<int, qint64> got;
-        for (const Row& r : rows(q))
+        for (const Row& r : reportRows(db.database(), period(from, to)))
             got[r.at("NOTA_ENTRADA").asInteger()] = cents(r.at("BASEFUNRURAL"));
         return got;
     };
@@ -522,12 +522,8 @@ TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
         p.firstDay = from;
         p.lastDay = to;
         p.reportKind = kind;
-        Query q(db.database());
-        q.setSql(statement);
-        bindReportParams(q, p);
-        q.open();
         std::vector<qint64> sums;
-        const auto got = rows(q);
+        const auto got = reportRows(db.database(), p, statement);
         EXPECT_FALSE(got.empty());
         for (const auto& a : kSummedAmounts) {
             qint64 sum = 0;
@@ -554,23 +550,23 @@ TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
         EXPECT_EQ(totals(from, to, FunruralSql::resumo(), 1, 1), synthetic);
         return analytic;
     };
+    // From December on, shares fall off the cent.
+    const QDate offTheCent(2025, 12, 1);
     std::vector<qint64> toSeptember(std::size(kSummedAmounts), 0);
     std::vector<qint64> toDecember(std::size(kSummedAmounts), 0);
-    for (int month = 3; month <= 12; ++month) {
-        const QDate first(2025, month, 1);
-        const auto analytic = check(first, first.addMonths(1).addDays(-1), month < 12);
-        for (size_t i = 0; i < toDecember.size(); ++i) {
-            toDecember[i] += analytic[i];
-            if (month <= 9)
+    std::vector<qint64> toJanuary(std::size(kSummedAmounts), 0);
+    for (QDate first(2025, 3, 1); first <= QDate(2026, 1, 1); first = first.addMonths(1)) {
+        const auto analytic = check(first, first.addMonths(1).addDays(-1), first < offTheCent);
+        for (size_t i = 0; i < toJanuary.size(); ++i) {
+            toJanuary[i] += analytic[i];
+            if (first.year() == 2025)
+                toDecember[i] += analytic[i];
+            if (first < QDate(2025, 10, 1))
                 toSeptember[i] += analytic[i];
         }
     }
     EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 9, 30), true), toSeptember);
     EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2025, 12, 31), false), toDecember);
-    std::vector<qint64> toJanuary = toDecember;
-    const auto january = check(QDate(2026, 1, 1), QDate(2026, 1, 31), false);
-    for (size_t i = 0; i < toJanuary.size(); ++i)
-        toJanuary[i] += january[i];
     EXPECT_EQ(check(QDate(2025, 3, 1), QDate(2026, 1, 31), false), toJanuary);
 }
 
@@ -581,11 +577,7 @@ TEST(QRelatorioSynthetic, AddsUpToTheAnalyticReport)
 TEST(QRelatorioSettlementShare, ReturnsShareRoundedToTheCent)
 {
     StandIn db({ "funrural_settlement_returns_off_the_cent" });
-    Query q(db.database());
-    q.setSql(FunruralSql::relatorio());
-    bindReportParams(q, period("01/01/2026", "31/01/2026"));
-    q.open();
-    const auto got = rows(q);
+    const auto got = reportRows(db.database(), period("01/01/2026", "31/01/2026"));
     ASSERT_EQ(got.size(), 3u);
     for (const Row& r : got) {
         SCOPED_TRACE(r.at("NOTA_ENTRADA").asString().toStdString());
@@ -606,11 +598,7 @@ TEST(QRelatorioSettlementShare, EqualWhenTheProductsSumToNothing)
                     .arg(QLatin1String(products)));
         for (const auto& [from, to, note] : { std::tuple { "01/03/2025", "31/03/2025", 6601 },
                  std::tuple { "01/04/2025", "30/04/2025", 6602 } }) {
-            Query q(db.database());
-            q.setSql(FunruralSql::relatorio());
-            bindReportParams(q, period(from, to));
-            q.open();
-            const auto got = rows(q);
+            const auto got = reportRows(db.database(), period(from, to));
             ASSERT_EQ(got.size(), 1u);
             EXPECT_EQ(got[0].at("NOTA_ENTRADA").asInteger(), note);
             EXPECT_EQ(cents(got[0].at("BASEFUNRURAL2")), 25000000);
@@ -627,14 +615,10 @@ TEST(QRelatorioOrder, NameOrCpf)
     db.exec(QStringLiteral("UPDATE KORVO_MAT.NOTA_ENTRADA SET DATA_ENTRADA = DATA_ENTRADA - 30 "
                            "WHERE SEQUENCIAL_NOTA_ENTRADA = 5091"));
     auto order = [&](double ordenacao) {
-        Query q(db.database());
-        q.setSql(FunruralSql::relatorio());
         ReportParams p = period("01/06/2024", "30/06/2024");
         p.ordering = ordenacao;
-        bindReportParams(q, p);
-        q.open();
         QStringList notes;
-        for (const Row& r : rows(q))
+        for (const Row& r : reportRows(db.database(), p))
             notes << r.at("NOTA_ENTRADA").asString();
         return notes;
     };
@@ -672,16 +656,8 @@ TEST(QResumo, TotalsEqualTheReport)
                         SCOPED_TRACE(testing::Message()
                             << "month " << month << " company " << empresa << " kind " << tipo
                             << " form " << forma);
-                        Query report(db.database());
-                        report.setSql(FunruralSql::relatorio());
-                        bindReportParams(report, p);
-                        report.open();
-                        Query resumo(db.database());
-                        resumo.setSql(FunruralSql::resumo());
-                        bindReportParams(resumo, p);
-                        resumo.open();
-                        const auto lines = rows(report);
-                        const auto summary = rows(resumo);
+                        const auto lines = reportRows(db.database(), p);
+                        const auto summary = reportRows(db.database(), p, FunruralSql::resumo());
                         nonEmpty += lines.empty() ? 0 : 1;
                         std::set<std::pair<QString, QString>> classes;
                         for (const Row& r : lines)
@@ -764,19 +740,11 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
                     p.reportKind = tipo;
                     SCOPED_TRACE(testing::Message() << "month " << month << " company " << empresa
                                                     << " form " << forma << " kind " << tipo);
-                    Query report(database);
-                    report.setSql(FunruralSql::relatorio());
-                    bindReportParams(report, p);
-                    report.open();
-                    Query resumo(database);
-                    resumo.setSql(FunruralSql::resumo());
-                    bindReportParams(resumo, p);
-                    resumo.open();
                     qint64 reportTotal = 0;
                     qint64 summaryTotal = 0;
                     qint64 reportBase = 0;
                     qint64 summaryBase = 0;
-                    for (const Row& r : rows(report)) {
+                    for (const Row& r : reportRows(database, p)) {
                         // Contribution, GILRAT and SENAR add up to the line's total.
                         EXPECT_EQ(cents(r.at("VALOR_CONTPREV")) + cents(r.at("VALOR_GILRAL"))
                                 + cents(r.at("VALOR_SENAR")),
@@ -785,7 +753,7 @@ TEST(QResumo, TotalsEqualTheReportOnDemoData)
                         reportBase += cents(r.at("BASEFUNRURAL2"));
                         ++lines;
                     }
-                    for (const Row& r : rows(resumo)) {
+                    for (const Row& r : reportRows(database, p, FunruralSql::resumo())) {
                         summaryTotal += cents(r.at("FUNRURAL"));
                         summaryBase += cents(r.at("BASEFUNRURAL2"));
                     }
@@ -843,11 +811,7 @@ TEST(QRelatorio, OnDemoDataEachNoteShowsWhatItWithheld)
     for (double company : companies) {
         ReportParams p = period("01/01/2026", "31/12/2026");
         p.company = company;
-        Query q(demo.database);
-        q.setSql(FunruralSql::relatorio());
-        bindReportParams(q, p);
-        q.open();
-        for (const Row& r : rows(q)) {
+        for (const Row& r : reportRows(demo.database, p)) {
             const qint64 note = r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger();
             SCOPED_TRACE(testing::Message() << "note " << r.at("NOTA_ENTRADA").asInteger());
             const auto found = lines.find(note);
@@ -899,12 +863,8 @@ std::map<qint64, PrintedNote> printedNotes(DemoFile& demo, QDate from, QDate to,
     p.firstDay = from;
     p.lastDay = to;
     p.company = company;
-    Query q(demo.database);
-    q.setSql(FunruralSql::relatorio());
-    bindReportParams(q, p);
-    q.open();
     std::map<qint64, PrintedNote> notes;
-    for (const Row& r : rows(q)) {
+    for (const Row& r : reportRows(demo.database, p)) {
         PrintedNote& n = notes[r.at("SEQUENCIAL_NOTA_ENTRADA").asInteger()];
         n.funrural += cents(r.at("VALOR_FUNRURAL"));
         n.total += cents(r.at("VALOR_TOTAL_IMPOSTO"));
@@ -1037,11 +997,8 @@ TEST(QRelatorio, OnDemoDataTheMonthsAddUpToTheYear)
 TEST(QResumo, GroupsByFormAndIndicator)
 {
     StandIn db({ "funrural_W1", "funrural_W2", "funrural_W3", "funrural_W6" });
-    Query q(db.database());
-    q.setSql(FunruralSql::resumo());
-    bindReportParams(q, period("01/01/2024", "31/05/2024"));
-    q.open();
-    const auto got = rows(q);
+    const auto got
+        = reportRows(db.database(), period("01/01/2024", "31/05/2024"), FunruralSql::resumo());
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].at("FORMA_CONTRIBUICAO").asString(), QStringLiteral("Folha Pgto"));
     EXPECT_EQ(got[0].at("PREVIDENCIA_CONTRIBUICAO").asInteger(), 2);
